@@ -1,0 +1,20 @@
+#include "app/Paths.h"
+
+#include <cstdlib>
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "frostfire";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "frostfire";
+  return std::filesystem::current_path() / "frostfire-data";
+}
+
+std::filesystem::path DefaultContentDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto installed = exe.parent_path().parent_path() / "share" / "frostfire" / "content";
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return FROSTFIRE_SOURCE_CONTENT_DIR;
+}

@@ -1,0 +1,515 @@
+#include "engine/Engine.h"
+
+#include <cassert>
+#include <limits>
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/TypeRegistry.h"
+
+namespace {
+Engine* currentEngine = nullptr;
+}  // namespace
+
+Engine& Engine::Current() {
+  assert(currentEngine && "no engine is running: construct an Engine first");
+  return *currentEngine;
+}
+
+bool Engine::HasCurrent() { return currentEngine != nullptr; }
+
+Object* CurrentCallbackOwner() { return currentEngine ? currentEngine->currentComponent() : nullptr; }
+SignalBus& CurrentSignalBus() { return Engine::Current().signals(); }
+
+Engine::Engine(EngineSettings settings)
+    : settings_(std::move(settings)), random_(settings_.seed), scene_(*this, false) {
+  assert(!currentEngine && "only one engine may run at a time");
+  currentEngine = this;
+  time_.SetFixedDeltaTime(settings_.fixedDeltaTime);
+  RegisterEngineTypes();
+}
+
+Engine::~Engine() {
+  // Objects go first, with their callbacks, while the engine systems they use still exist.
+  std::vector<GameObject*> roots = scene_.roots();
+  for (GameObject* root : roots) DestroyObjectTree(*root);
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  posted_.clear();
+  for (auto& g : scene_.objects_) {
+    for (auto& c : g->components_) c->destroyed_ = true;
+  }
+  scene_.Sweep();
+  systemOrder_.clear();
+  systems_.clear();
+  currentEngine = nullptr;
+}
+
+bool Engine::Sorted(const Component* a, const Component* b) {
+  if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+  return a->sequence_ < b->sequence_;
+}
+
+// ---- the frame ------------------------------------------------------------------------------
+
+void Engine::Tick(float dt) {
+  assert(dt >= 0.0f && "a frame cannot go back in time");
+  assert(!ticking_ && "Tick is not re-entrant");
+  ticking_ = true;
+
+  time_.BeginFrame(dt);
+  ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
+
+  RunStarts();
+
+  float fixedDt = time_.fixedDeltaTime();
+  int steps = 0;
+  if (settings_.oneFixedStepPerFrame) {
+    steps = time_.timeScale() > 0.0f ? 1 : 0;
+  } else {
+    fixedAccumulator_ += time_.deltaTime_;
+    while (fixedAccumulator_ >= fixedDt && steps < 50) {
+      fixedAccumulator_ -= fixedDt;
+      ++steps;
+    }
+  }
+  for (int i = 0; i < steps; ++i) {
+    time_.inFixedStep_ = true;
+    RunPhase(fixedUpdate_, &Component::FixedUpdate);
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(fixedDt); });
+    time_.inFixedStep_ = false;
+  }
+
+  RunPhase(update_, &Component::Update);
+  RunPosted();
+  RunRoutines();
+  ForEachSystem([](EngineSystem& s) { s.Animate(); });
+  RunPhase(lateUpdate_, &Component::LateUpdate);
+  EndOfFrame();
+  ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
+
+  ticking_ = false;
+}
+
+void Engine::PhaseList::Prepare() {
+  if (pending.empty()) return;
+  std::stable_sort(pending.begin(), pending.end(), &Engine::Sorted);
+  size_t middle = items.size();
+  items.insert(items.end(), pending.begin(), pending.end());
+  pending.clear();
+  std::inplace_merge(items.begin(), items.begin() + static_cast<long>(middle), items.end(), &Engine::Sorted);
+}
+
+void Engine::PhaseList::Compact() {
+  std::erase_if(items, [](Component* c) { return c->destroyed_; });
+  std::erase_if(pending, [](Component* c) { return c->destroyed_; });
+}
+
+void Engine::RunPhase(PhaseList& list, void (Component::*callback)()) {
+  list.Prepare();
+  // Components added during the loop wait in `pending` for the next frame.
+  const size_t count = list.items.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list.items[i];
+    if (!c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+    current_ = c;
+    (c->*callback)();
+  }
+  current_ = nullptr;
+}
+
+void Engine::RunStarts() {
+  if (toStart_.empty()) return;
+  std::vector<Component*> starting = std::move(toStart_);
+  toStart_.clear();
+  std::stable_sort(starting.begin(), starting.end(), &Engine::Sorted);
+  for (Component* c : starting) {
+    // A component disabled before its Start is queued again by its next OnEnable.
+    if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    RunAs(c, [c] { c->Start(); });
+  }
+}
+
+void Engine::Post(std::function<void()> work) {
+  posted_.push_back({std::move(work), current_, current_ ? current_->life() : nullptr});
+}
+
+void Engine::RunPosted() {
+  std::vector<Posted> work = std::move(posted_);
+  posted_.clear();
+  for (Posted& p : work) {
+    if (p.owner && !p.ownerLife->object) continue;  // its component is gone
+    RunAs(p.owner, p.work);
+  }
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------
+
+void Engine::ComponentAttached(Component& c) {
+  c.sequence_ = nextSequence_++;
+  if (c.callbacks_ & Component::kUpdate) update_.pending.push_back(&c);
+  if (c.callbacks_ & Component::kLateUpdate) lateUpdate_.pending.push_back(&c);
+  if (c.callbacks_ & Component::kFixedUpdate) fixedUpdate_.pending.push_back(&c);
+  if (batchDepth_ > 0) {
+    batchComponents_.push_back(&c);
+  } else if (c.gameObject_->activeInHierarchy_) {
+    Wake(c);
+  }
+}
+
+void Engine::Wake(Component& c) {
+  if (c.destroyed_ || !c.gameObject_->activeInHierarchy_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    RunAs(&c, [&c] { c.Awake(); });
+  }
+  if (c.destroyed_ || !c.enabled_ || c.enabledCalled_ || !c.gameObject_->activeInHierarchy_) return;
+  c.enabledCalled_ = true;
+  RunAs(&c, [&c] { c.OnEnable(); });
+  if (!c.started_) toStart_.push_back(&c);
+}
+
+void Engine::Activate(std::vector<Component*>& components) {
+  std::stable_sort(components.begin(), components.end(), &Engine::Sorted);
+  for (Component* c : components) Wake(*c);
+}
+
+void Engine::BeginBatch() { ++batchDepth_; }
+
+void Engine::EndBatch() {
+  assert(batchDepth_ > 0 && "EndBatch without BeginBatch");
+  if (--batchDepth_ > 0) return;
+  std::vector<Component*> waking = std::move(batchComponents_);
+  batchComponents_.clear();
+  std::erase_if(waking, [](Component* c) { return c->destroyed_; });
+  Activate(waking);
+}
+
+void Engine::CallDisable(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  RunAs(&c, [&c] { c.OnDisable(); });
+}
+
+void Engine::RefreshActivation(GameObject& root, bool parentActive) {
+  std::vector<GameObject*> deactivated;
+  std::vector<Component*> waking;
+  auto walk = [&](auto& self, GameObject& g, bool parentOn) -> void {
+    bool now = parentOn && g.activeSelf_ && !g.destroyed_;
+    bool was = g.activeInHierarchy_;
+    g.activeInHierarchy_ = now;
+    if (was && !now) deactivated.push_back(&g);
+    if (!was && now)
+      for (auto& c : g.components_) waking.push_back(c.get());
+    for (Transform* child : g.transform_->children()) self(self, child->gameObject(), now);
+  };
+  walk(walk, root, parentActive);
+
+  for (GameObject* g : deactivated)
+    for (auto& c : g->components_) {
+      CallDisable(*c);
+      StopRoutines(*c);  // routines end with their object's activity, as they would be destroyed
+    }
+  if (batchDepth_ > 0) {
+    batchComponents_.insert(batchComponents_.end(), waking.begin(), waking.end());
+  } else {
+    Activate(waking);
+  }
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (destroyed_ || gameObject_->isTemplate() || !gameObject_->activeInHierarchy()) return;
+  if (enabled) engine().Wake(*this);
+  else engine().CallDisable(*this);
+}
+
+// ---- destruction ----------------------------------------------------------------------------
+
+void Engine::Destroy(Object& object, float delay) {
+  double due = delay > 0.0f ? time_.time() + delay : -std::numeric_limits<double>::infinity();
+  pendingDestroys_.push_back({object.life(), due});
+}
+
+void Engine::DestroyImmediate(Object& object) { DestroyNow(object); }
+
+void Engine::DestroyNow(Object& object) {
+  if (auto* g = dynamic_cast<GameObject*>(&object)) {
+    DestroyObjectTree(*g);
+  } else if (auto* c = dynamic_cast<Component*>(&object)) {
+    assert(!dynamic_cast<Transform*>(c) && "destroy the GameObject, not its Transform");
+    DestroyComponent(*c);
+  } else {
+    assert(false && "only game objects and components are destroyed through the engine");
+  }
+}
+
+void Engine::DestroyObjectTree(GameObject& root) {
+  if (root.destroyed_) return;
+  std::vector<GameObject*> tree;
+  auto collect = [&](auto& self, GameObject& g) -> void {
+    tree.push_back(&g);
+    for (Transform* child : g.transform_->children()) self(self, child->gameObject());
+  };
+  collect(collect, root);
+
+  for (GameObject* g : tree) g->destroyed_ = true;  // queries stop finding the tree at once
+  for (GameObject* g : tree)
+    for (auto& c : g->components_) {
+      CallDisable(*c);
+      StopRoutines(*c);
+    }
+  for (GameObject* g : tree) {
+    for (auto& c : g->components_) {
+      if (c->destroyed_) continue;
+      if (c->awoken_) RunAs(c.get(), [&c] { c->OnDestroy(); });
+      c->destroyed_ = true;
+      c->MarkDestroyed();
+    }
+    g->activeInHierarchy_ = false;
+    g->MarkDestroyed();
+  }
+  root.transform_->DetachFromParent();
+  std::erase(scene_.roots_, &root);
+}
+
+void Engine::DestroyComponent(Component& c) {
+  if (c.destroyed_) return;
+  CallDisable(c);
+  StopRoutines(c);
+  if (c.awoken_) RunAs(&c, [&c] { c.OnDestroy(); });
+  c.destroyed_ = true;
+  c.MarkDestroyed();
+  objectsWithDeadComponents_.push_back(c.gameObject_->life());
+}
+
+void Engine::EndOfFrame() {
+  // Destroys that are due; OnDestroy may ask for more, which are due as well.
+  for (bool again = true; again;) {
+    again = false;
+    double now = time_.time();
+    std::vector<PendingDestroy> due;
+    std::erase_if(pendingDestroys_, [&](PendingDestroy& p) {
+      if (p.time > now) return false;
+      due.push_back(std::move(p));
+      return true;
+    });
+    for (PendingDestroy& p : due)
+      if (p.life->object) {
+        DestroyNow(*p.life->object);
+        again = true;
+      }
+  }
+
+  if (pendingScene_ >= 0) DoLoadScene(std::exchange(pendingScene_, -1));
+
+  // Deferred removal: nothing walks these lists now, so the dead entries can go.
+  update_.Compact();
+  lateUpdate_.Compact();
+  fixedUpdate_.Compact();
+  std::erase_if(toStart_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(batchComponents_, [](Component* c) { return c->destroyed_; });
+  for (auto& life : objectsWithDeadComponents_) {
+    if (!life->object) continue;  // the whole object goes below
+    auto& list = static_cast<GameObject*>(life->object)->components_;
+    std::erase_if(list, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  }
+  objectsWithDeadComponents_.clear();
+  scene_.Sweep();  // frees the destroyed objects with their components
+}
+
+// ---- routines -------------------------------------------------------------------------------
+
+void Engine::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return;
+  if (owner.destroyed_ || !owner.gameObject_->activeInHierarchy_) {
+    // Like the engines it imitates: a routine cannot start on an inactive object.
+    Log::Error("Routine not started: '{}' is inactive", owner.gameObject_->name);
+    h.destroy();
+    return;
+  }
+  RoutineEntry entry{h, &owner, owner.life(), time_.frameCount(), 0.0};
+  Routine::Handle previous = std::exchange(runningRoutine_, h);
+  RunAs(&owner, [&] { h.resume(); });
+  runningRoutine_ = previous;
+  if (stopRunning_ == h) stopRunning_ = {};
+  if (h.done() || owner.destroyed_ || !owner.gameObject_->activeInHierarchy_) {
+    h.destroy();  // finished, or its owner went away during the first run
+    return;
+  }
+  ScheduleWait(entry);
+  routines_.push_back(std::move(entry));
+}
+
+void Engine::ScheduleWait(RoutineEntry& entry) {
+  const RoutineWait& wait = entry.handle.promise().wait;
+  entry.suspendedFrame = time_.frameCount();
+  switch (wait.kind) {
+    case RoutineWait::Kind::Seconds: entry.wakeTime = time_.time() + wait.seconds; break;
+    case RoutineWait::Kind::SecondsRealtime: entry.wakeTime = time_.unscaledTime() + wait.seconds; break;
+    default: entry.wakeTime = 0.0; break;
+  }
+}
+
+void Engine::StopRoutines(const Component& owner) {
+  for (RoutineEntry& r : routines_) {
+    if (!r.handle || r.owner != &owner) continue;
+    if (r.handle == runningRoutine_) {
+      stopRunning_ = r.handle;  // it cannot be destroyed while it runs; RunRoutines does it
+    } else {
+      r.handle.destroy();
+    }
+    r.handle = {};
+  }
+}
+
+void Engine::RunRoutines() {
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Routine::Handle h = routines_[i].handle;
+    if (!h) continue;
+    if (!routines_[i].ownerLife->object) {
+      h.destroy();
+      routines_[i].handle = {};
+      continue;
+    }
+    if (time_.frameCount() <= routines_[i].suspendedFrame) continue;
+    const RoutineWait& wait = h.promise().wait;
+    bool ready = true;
+    switch (wait.kind) {
+      case RoutineWait::Kind::Seconds: ready = time_.time() >= routines_[i].wakeTime; break;
+      case RoutineWait::Kind::SecondsRealtime: ready = time_.unscaledTime() >= routines_[i].wakeTime; break;
+      case RoutineWait::Kind::Until: ready = wait.until && wait.until(); break;
+      case RoutineWait::Kind::NextFrame: break;
+    }
+    if (!ready) continue;
+    Component* owner = routines_[i].owner;
+    Routine::Handle previous = std::exchange(runningRoutine_, h);
+    RunAs(owner, [&] { h.resume(); });
+    runningRoutine_ = previous;
+    // routines_ may have grown during the resume; index again.
+    if (stopRunning_ == h) {
+      stopRunning_ = {};
+      h.destroy();
+      continue;  // StopRoutines already cleared the entry
+    }
+    if (h.done()) {
+      h.destroy();
+      routines_[i].handle = {};
+      continue;
+    }
+    ScheduleWait(routines_[i]);
+  }
+  std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+void Component::StartCoroutine(Routine routine) { engine().StartRoutine(*this, std::move(routine)); }
+void Component::StopAllCoroutines() { engine().StopRoutines(*this); }
+
+// ---- copies and scenes ----------------------------------------------------------------------
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
+  assert(!original.destroyed_ && "cannot copy a destroyed object");
+  BeginBatch();
+  std::unordered_map<Object*, Object*> copies;
+  std::vector<std::pair<Component*, Component*>> pairs;  // (source, copy)
+
+  auto copyTree = [&](auto& self, const GameObject& src, Transform* under) -> GameObject& {
+    GameObject& g = scene_.CreateObject(src.name, under);
+    g.tag = src.tag;
+    g.SetActive(src.activeSelf_);
+    Transform& t = g.transform();
+    t.SetLocalPosition(src.transform().localPosition());
+    t.SetLocalRotation(src.transform().localRotation());
+    t.SetLocalScale(src.transform().localScale());
+    copies[const_cast<GameObject*>(&src)] = &g;
+    copies[&src.transform()] = &t;
+    for (const auto& c : src.components_) {
+      if (c->destroyed_ || c.get() == src.transform_) continue;
+      const RegisteredType* type = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
+      assert(type && type->isComponent && "Instantiate copies registered component classes only");
+      Component& copy = type->addTo(g);
+      copy.enabled_ = c->enabled_;
+      copies[c.get()] = &copy;
+      pairs.emplace_back(c.get(), &copy);
+    }
+    for (Transform* child : src.transform().children())
+      if (!child->gameObject().destroyed_) self(self, child->gameObject(), &t);
+    return g;
+  };
+  GameObject& root = copyTree(copyTree, original, parent);
+
+  auto remap = [&](Object* o) -> Object* {
+    auto it = copies.find(o);
+    return it == copies.end() ? o : it->second;
+  };
+  for (auto& [src, copy] : pairs) CopyFields(*copy, *src, remap);
+  EndBatch();
+  return root;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  if (object.transform().parent()) {
+    Log::Warning("DontDestroyOnLoad keeps root objects only; '{}' was detached from its parent", object.name);
+    object.transform().SetParent(nullptr);
+  }
+  object.dontDestroyOnLoad_ = true;
+}
+
+void Engine::LoadScene(int index) { pendingScene_ = index; }
+
+void Engine::DoLoadScene(int index) {
+  assert(settings_.sceneLoader && "LoadScene needs EngineSettings::sceneLoader");
+  std::vector<GameObject*> roots = scene_.roots();
+  for (GameObject* root : roots)
+    if (!root->dontDestroyOnLoad_) DestroyObjectTree(*root);
+  sceneIndex_ = index;
+  time_.levelLoadTime_ = time_.time_;
+  struct BatchGuard {
+    Engine& e;
+    ~BatchGuard() { e.EndBatch(); }
+  };
+  BeginBatch();
+  BatchGuard guard{*this};
+  settings_.sceneLoader(*this, index);
+}
+
+void Engine::LoadSceneNow(int index) {
+  assert(!ticking_ && "inside a frame, use LoadScene");
+  DoLoadScene(index);
+}
+
+// ---- application events ---------------------------------------------------------------------
+
+namespace {
+std::vector<Component*> ActiveComponents(Scene& scene) {
+  std::vector<Component*> out;
+  for (const auto& g : scene.objects())
+    if (g->activeInHierarchy())
+      for (const auto& c : g->components())
+        if (c->isActiveAndEnabled()) out.push_back(c.get());
+  return out;
+}
+}  // namespace
+
+void Engine::SetApplicationFocus(bool focused) {
+  focused_ = focused;
+  for (Component* c : ActiveComponents(scene_)) {
+    if (!c->alive()) continue;
+    RunAs(c, [&] { c->OnApplicationFocus(focused); });
+  }
+}
+
+void Engine::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  for (Component* c : ActiveComponents(scene_)) {
+    if (!c->alive()) continue;
+    RunAs(c, [&] { c->OnApplicationQuit(); });
+  }
+}

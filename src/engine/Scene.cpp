@@ -1,0 +1,56 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/Engine.h"
+
+Scene::Scene(Engine& engine, bool isTemplateStore) : engine_(&engine), isTemplateStore_(isTemplateStore) {}
+
+Scene::~Scene() {
+  // Children first is not needed: nothing runs callbacks here, the objects just go.
+  roots_.clear();
+  objects_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), isTemplateStore_)));
+  GameObject& g = *objects_.back();
+  roots_.push_back(&g);
+  g.activeInHierarchy_ = true;
+  if (parent) g.transform().SetParent(parent, false);
+  return g;
+}
+
+GameObject* Scene::FindImpl(std::string_view path, bool includeInactive) const {
+  auto usable = [&](const GameObject& g) {
+    return !g.destroyed_ && (includeInactive || g.activeInHierarchy());
+  };
+  size_t slash = path.find('/');
+  if (slash == std::string_view::npos) {
+    for (const auto& g : objects_)
+      if (usable(*g) && g->name == path) return g.get();
+    return nullptr;
+  }
+  std::string_view first = path.substr(0, slash);
+  for (GameObject* root : roots_) {
+    if (!usable(*root) || root->name != first) continue;
+    Transform* t = root->transform().Find(path.substr(slash + 1));
+    if (t && usable(t->gameObject())) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const { return FindImpl(nameOrPath, false); }
+GameObject* Scene::FindIncludingInactive(std::string_view nameOrPath) const {
+  return FindImpl(nameOrPath, true);
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::Sweep() {
+  std::vector<std::unique_ptr<GameObject>> swept;
+  std::erase_if(roots_, [](GameObject* g) { return g->destroyed_; });
+  auto keep = std::stable_partition(objects_.begin(), objects_.end(), [](const auto& g) { return !g->destroyed_; });
+  std::move(keep, objects_.end(), std::back_inserter(swept));
+  objects_.erase(keep, objects_.end());
+  return swept;
+}
