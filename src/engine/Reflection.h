@@ -127,6 +127,14 @@ struct IsRef<Ref<T>> : std::true_type {
   using Target = T;
 };
 template <class T>
+struct Pointee {
+  using Type = typename IsRef<T>::Target;
+};
+template <class T>
+struct Pointee<T*> {
+  using Type = T;
+};
+template <class T>
 struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {
@@ -201,8 +209,7 @@ TypeInfo MakeTypeInfo() {
     t.name = "array of 3 Euler angles in degrees";
     t.assign = assign;
   } else if constexpr (std::is_pointer_v<T> || IsRef<T>::value) {
-    using Target = std::conditional_t<std::is_pointer_v<T>, std::remove_pointer_t<T>,
-                                      typename IsRef<T>::Target>;
+    using Target = typename Pointee<T>::Type;
     t.kind = FieldKind::Object;
     t.isRef = IsRef<T>::value;
     t.objectType = &typeid(Target);

@@ -1,0 +1,86 @@
+// Transforms: local and world placement, hierarchy and sibling order.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/Engine.h"
+
+namespace {
+
+bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+TEST(Transform, WorldPlacementComposesParents) {
+  Engine engine;
+  Transform& parent = engine.scene().CreateObject("P").transform();
+  Transform& child = engine.scene().CreateObject("C", &parent).transform();
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalRotation(EulerDegrees(0, 90, 0));  // +Z turns to +X
+  parent.SetLocalScale(glm::vec3(2));
+  child.SetLocalPosition({0, 0, 1});
+  EXPECT_TRUE(Near(child.position(), {12, 0, 0}));
+  EXPECT_TRUE(Near(parent.forward(), {1, 0, 0}));
+  EXPECT_TRUE(Near(child.lossyScale(), glm::vec3(2)));
+  EXPECT_TRUE(Near(parent.InverseTransformPoint(child.position()), {0, 0, 1}));
+
+  child.SetPosition({10, 4, 0});
+  EXPECT_TRUE(Near(child.localPosition(), {0, 2, 0}));
+  parent.SetLocalPosition({0, 0, 0});
+  EXPECT_TRUE(Near(child.position(), {0, 4, 0})) << "a parent's move reaches the cached child";
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPlacementUnlessAskedNotTo) {
+  Engine engine;
+  Transform& a = engine.scene().CreateObject("A").transform();
+  Transform& b = engine.scene().CreateObject("B").transform();
+  Transform& c = engine.scene().CreateObject("C").transform();
+  a.SetLocalPosition({5, 0, 0});
+  c.SetLocalPosition({1, 1, 1});
+  uint64_t before = c.worldVersion();
+  c.SetParent(&a);
+  EXPECT_TRUE(Near(c.position(), {1, 1, 1}));
+  EXPECT_TRUE(Near(c.localPosition(), {-4, 1, 1}));
+  c.SetParent(&b, false);
+  EXPECT_TRUE(Near(c.position(), {-4, 1, 1}));
+  EXPECT_NE(c.worldVersion(), before);
+  uint64_t mid = c.worldVersion();
+  b.SetLocalPosition({1, 0, 0});
+  EXPECT_GT(c.worldVersion(), mid) << "a parent's change is a change of the child";
+}
+
+TEST(Transform, SiblingOrderAndPaths) {
+  Engine engine;
+  Transform& root = engine.scene().CreateObject("Root").transform();
+  Transform& x = engine.scene().CreateObject("X", &root).transform();
+  Transform& y = engine.scene().CreateObject("Y", &root).transform();
+  Transform& z = engine.scene().CreateObject("Z", &y).transform();
+  EXPECT_EQ(y.GetSiblingIndex(), 1);
+  y.SetAsFirstSibling();
+  EXPECT_EQ(root.GetChild(0), &y);
+  EXPECT_EQ(x.GetSiblingIndex(), 1);
+  x.SetSiblingIndex(0);
+  EXPECT_EQ(root.GetChild(0), &x);
+  EXPECT_EQ(root.Find("Y/Z"), &z);
+  EXPECT_EQ(root.Find("Y/Q"), nullptr);
+  EXPECT_TRUE(z.IsChildOf(root));
+  EXPECT_EQ(z.root(), &root);
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+  for (glm::vec3 e : {glm::vec3(30, 45, 10), glm::vec3(0, 270, 0), glm::vec3(80, 10, 350)}) {
+    glm::vec3 back = ToEulerDegrees(EulerDegrees(e));
+    glm::quat q1 = EulerDegrees(e), q2 = EulerDegrees(back);
+    EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-4f) << e.x << " " << e.y << " " << e.z;
+  }
+}
+
+TEST(Transform, LookAtPointsForwardAtTheTarget) {
+  Engine engine;
+  Transform& t = engine.scene().CreateObject("T").transform();
+  t.SetPosition({0, 0, 0});
+  t.LookAt({0, 0, -5});
+  EXPECT_TRUE(Near(t.forward(), {0, 0, -1}));
+  t.LookAt({3, 0, 0});
+  EXPECT_TRUE(Near(t.forward(), {1, 0, 0}));
+}
+
+}  // namespace
