@@ -1,0 +1,24 @@
+// The command line of the frostfire program.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  bool headless = false;
+  int64_t frames = -1;      // stop after this many frames; -1 runs until quit
+  double dt = 1.0 / 60.0;   // fixed frame time of headless runs
+  uint32_t seed = 0;
+  std::filesystem::path dataDir;
+  std::filesystem::path contentDir;
+};
+
+struct ParsedOptions {
+  std::optional<AppOptions> options;  // empty: exit with `exitCode` (help printed, or an error)
+  int exitCode = 0;
+};
+
+// Parses argv; prints --help text or one error line itself.
+ParsedOptions ParseOptions(int argc, char** argv);
