@@ -10,7 +10,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   AppOptions o;
   CLI::App app{"Frostfire: survive the winter, keep the fires burning."};
   app.add_flag("--headless", o.headless, "Run without a window, as fast as possible, on a fixed frame time");
-  app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  auto* frames = app.add_option("--frames", o.frames, "Stop after this many frames");
   app.add_option("--dt", o.dt, "Fixed frame time of a headless run, in seconds")
       ->check(CLI::Range(1e-4, 1.0));
   app.add_option("--seed", o.seed, "Seed of the game's random source");
@@ -24,6 +24,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
     std::cerr << "frostfire: " << e.what() << " (see --help)\n";
+    return {std::nullopt, 2};
+  }
+  if (frames->count() > 0 && o.frames < 0) {
+    std::cerr << "frostfire: --frames: expected a number of frames, 0 or more (see --help)\n";
     return {std::nullopt, 2};
   }
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

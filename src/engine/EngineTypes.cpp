@@ -1,7 +1,9 @@
 // The engine's own component and asset classes, by the names content files use.
 #include "engine/TypeRegistry.h"
 #include "engine/graphics/GraphicsTypes.h"
+#include "engine/ui/UiTypes.h"
 
 void RegisterEngineTypes() {
   RegisterGraphicsTypes();
+  RegisterUiTypes();
 }

@@ -1,8 +1,11 @@
 #include "framework/GameTypes.h"
 
+#include "data/DataTypes.h"
 #include "engine/TypeRegistry.h"
+#include "framework/FrameworkTypes.h"
 
 void RegisterGameTypes() {
   RegisterEngineTypes();
-  [[maybe_unused]] TypeRegistry& r = TypeRegistry::Instance();
+  RegisterFrameworkTypes();
+  RegisterDataTypes();
 }

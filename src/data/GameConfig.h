@@ -1,0 +1,28 @@
+// GameConfig: the game-wide definitions injected into every system: the achievements, the
+// daily quests and the dropped-resource template of each resource type.
+#pragma once
+
+#include <vector>
+
+#include "data/AchievementConfig.h"
+#include "engine/Object.h"
+#include "engine/Reflection.h"
+
+class DroppedResourceComponent;
+
+class GameConfig : public Object {
+ public:
+  std::vector<AchievementConfig> achievements;
+  std::vector<AchievementConfig> dailyQuests;
+  // One template per resource type; its type keys GameData.dictTypeDropped and the first-launch
+  // entries of PlayerData.reses. Templates outlive the scene's use of them, so plain pointers.
+  std::vector<DroppedResourceComponent*> droppedResources;
+
+  // NOTE: droppedResources is not reflected yet: its element type is only declared here, and
+  // the reflection of a reference needs the complete class.
+  void Fields(FieldVisitor& f) override {
+    Object::Fields(f);
+    f("achievements", achievements);
+    f("dailyQuests", dailyQuests);
+  }
+};

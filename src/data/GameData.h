@@ -1,0 +1,89 @@
+// GameData: the run-time world shared by every system: references to the scene's key
+// components and the lookup maps from a contacted node's transform to the component that owns
+// it. Filled while the level finishes loading; never saved.
+//
+// The components it names live exactly as long as the scene that owns this record, so lists
+// and maps hold plain pointers; the one map whose entries come and go during play
+// (dictTransDropped) is kept current by the dropped items themselves. Single references are
+// Ref<T> so a check like "is there a house" stays safe during a scene change.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "data/Enums.h"
+#include "data/OrderedMap.h"
+#include "engine/Object.h"
+#include "engine/Reflection.h"
+
+class Transform;
+class PlayerComponent;
+class LevelComponent;
+class UpgradesComponent;
+class TraderComponent;
+class CampfireComponent;
+class HouseComponent;
+class WorkerComponent;
+class StorageComponent;
+class ResourceComponent;
+class DroppedResourceComponent;
+class BedComponent;
+class TrashComponent;
+class HouseEnviromentComponent;
+class OutsideEnviromentComponent;
+class CameraPointComponent;
+class TutorialArrowComponent;
+class TutorialArrow2DComponent;
+
+// Maps keyed by transform enumerate in insertion order (see OrderedMap).
+template <class T>
+using TransformMap = OrderedMap<Transform*, T*>;
+
+class GameData : public Object {
+ public:
+  Ref<PlayerComponent> Player;
+  glm::vec3 Joystick{0.0f};  // the steering direction in world space; zero when not steering
+  bool ControlBlock = false;  // when true the joystick ignores touches
+  Ref<LevelComponent> level;
+  std::vector<UpgradesComponent*> upgradeHouses;
+  std::vector<TraderComponent*> traderHouse;
+  std::chrono::system_clock::time_point LevelTime{};  // kept for the record's shape; unused
+  bool IsVictory = false;
+  bool GameOver = false;
+  std::vector<CampfireComponent*> campFires;  // ascending by configured number
+  Ref<HouseComponent> house;
+  std::vector<WorkerComponent*> workers;
+  Ref<StorageComponent> storage;
+  TransformMap<CampfireComponent> dictTransCampfire;     // the campfire's own node
+  TransformMap<CampfireComponent> dictColliderCampfire;  // its warm-area collider node
+  TransformMap<ResourceComponent> dictTransRes;
+  TransformMap<DroppedResourceComponent> dictTransDropped;  // items lying or flying in the world
+  std::map<ResourceType, DroppedResourceComponent*> dictTypeDropped;  // template per type
+  TransformMap<BedComponent> dictTransBed;
+  TransformMap<TrashComponent> dictTransTrash;
+  TransformMap<HouseEnviromentComponent> dictTransEnviroment;
+  TransformMap<WorkerComponent> dictTransWorker;
+  TransformMap<OutsideEnviromentComponent> dictTransOutsideEnv;
+  TransformMap<TraderComponent> dictTransTrader;
+  TransformMap<UpgradesComponent> dictTransUpgrader;
+  Ref<CameraPointComponent> cam;
+  bool traderOpened = false;
+  bool upgradesOpened = false;
+  Ref<TutorialArrowComponent> TutorialArrow;
+  Ref<TutorialArrow2DComponent> TutorialArrow2D;
+
+  // Only the plain values are reflected (for the debug dump): the references and maps are
+  // rebuilt at every scene load and name classes this header only declares.
+  void Fields(FieldVisitor& f) override {
+    Object::Fields(f);
+    f("Joystick", Joystick);
+    f("ControlBlock", ControlBlock);
+    f("IsVictory", IsVictory);
+    f("GameOver", GameOver);
+    f("traderOpened", traderOpened);
+    f("upgradesOpened", upgradesOpened);
+  }
+};

@@ -1,0 +1,45 @@
+// PlayerData: the player's whole progress, saved and loaded as one record (the save is the JSON
+// of these fields, by name). The constructor leaves everything empty or zero; the level's
+// finalize step fills in a first launch.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "data/CampFire.h"
+#include "data/Enums.h"
+#include "data/HouseData.h"
+#include "data/WorkerData.h"
+#include "engine/Object.h"
+#include "engine/Reflection.h"
+
+class PlayerData : public Object {
+ public:
+  int32_t SessionCounter = 0;  // kept for the save's shape; nothing reads it
+  bool Ads = false;
+  int32_t Level = 0;  // selects the level template
+  std::shared_ptr<HouseData> house;
+  std::map<ResourceType, float> reses;  // amounts held, money included
+  TutorStep tutorialStep = TutorStep::upgradeFirstCampfire;
+  // Personal upgrade levels, each a row index into its PlayerConfig table.
+  int32_t harvestLevel = 0;
+  int32_t speedLevel = 0;
+  int32_t hotLevel = 0;
+  int32_t capacityLevel = 0;
+  std::vector<std::shared_ptr<CampFire>> campFires;  // one per campfire ever matched, by number
+  std::vector<std::shared_ptr<WorkerData>> workers;
+  std::vector<ResourceType> storage;  // the storage pile, one entry per unit, oldest first
+  int32_t ovenBread = 0;
+  bool FirstLaunch = false;  // true once the first-launch setup has run
+  bool VibroOn = false;
+  bool SoundOn = false;
+  bool MusicOn = false;
+  float runDist = 0;  // distance the character has run
+
+  // What the bag holds: every amount except money.
+  float ResesCount() const;
+
+  void Fields(FieldVisitor& f) override;
+};

@@ -1,0 +1,75 @@
+// UISystem: canvas bookkeeping, layout, drawing order and the UI hit test.
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+void UISystem::Add(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UISystem::Remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : canvases_)
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return roots;
+}
+
+void UISystem::Layout() {
+  for (Canvas* c : RootCanvases()) c->Layout();
+}
+
+namespace {
+// Walks a canvas in drawing order. `blocks`: no canvas group above lets the pointer through.
+template <class Fn>
+void Walk(GameObject& node, bool blocks, Fn&& visit) {
+  if (!node.activeInHierarchy()) return;
+  if (auto* group = node.GetComponent<CanvasGroup>(); group && group->enabled())
+    blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+  if (!visit(node, blocks)) return;
+  for (Transform* child : node.transform().children()) Walk(child->gameObject(), blocks, visit);
+}
+}  // namespace
+
+std::vector<Graphic*> UISystem::DrawOrder() const {
+  std::vector<Graphic*> out;
+  for (Canvas* c : RootCanvases()) {
+    Walk(c->gameObject(), true, [&](GameObject& node, bool) {
+      for (Graphic* g : node.GetComponents<Graphic>())
+        if (g->enabled()) out.push_back(g);
+      return true;
+    });
+  }
+  return out;
+}
+
+std::vector<Graphic*> UISystem::Raycast(glm::vec2 point) const {
+  std::vector<Graphic*> hits;
+  std::vector<Canvas*> canvases = RootCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    std::vector<Graphic*> inCanvas;  // back to front
+    Walk((*it)->gameObject(), true, [&](GameObject& node, bool blocks) {
+      if (auto* mask = node.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        auto* rt = node.GetComponent<RectTransform>();
+        if (rt && !rt->ContainsScreenPoint(point)) return false;  // nothing below shows here
+      }
+      if (!blocks) return true;
+      for (Graphic* g : node.GetComponents<Graphic>())
+        if (g->enabled() && g->raycastTarget && g->rectTransform().ContainsScreenPoint(point))
+          inCanvas.push_back(g);
+      return true;
+    });
+    hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
+  }
+  return hits;
+}

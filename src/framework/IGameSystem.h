@@ -1,0 +1,20 @@
+// IGameSystem: the nine callbacks a game state drives on its systems.
+#pragma once
+
+namespace Tarvel {
+
+class IGameSystem {
+ public:
+  virtual ~IGameSystem() = default;
+  virtual void OnGameStart() = 0;
+  virtual void OnStateEnter() = 0;
+  virtual void OnInit() = 0;
+  virtual void OnUpdate() = 0;
+  virtual void OnLateUpdate() = 0;
+  virtual void OnFixedUpdate() = 0;
+  virtual void OnCustomTick() = 0;
+  virtual void OnStateExit() = 0;
+  virtual void OnGameEnd() = 0;
+};
+
+}  // namespace Tarvel

@@ -1,0 +1,158 @@
+// The shipped configuration files: every file of content/config loads through the content
+// loader, and the tables keep the shapes the systems index without bound checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/CampFireConfig.h"
+#include "data/DataTypes.h"
+#include "data/GameConfig.h"
+#include "data/HouseConfig.h"
+#include "data/PlayerConfig.h"
+#include "data/RoomConfig.h"
+#include "data/TraderConfig.h"
+#include "data/WorkersConfig.h"
+#include "engine/Engine.h"
+#include "engine/content/Content.h"
+
+namespace {
+
+class ConfigContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterDataTypes();
+    content.SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+  }
+
+  // The relative paths of the files of content/config matching a prefix, sorted.
+  static std::vector<std::string> ConfigFiles(const std::string& prefix = "") {
+    std::vector<std::string> files;
+    const auto dir = std::filesystem::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "config";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() == ".json" && name.starts_with(prefix))
+        files.push_back("config/" + name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  Engine engine;
+  Content& content = engine.System<Content>();
+};
+
+TEST_F(ConfigContentTest, EveryConfigFileLoads) {
+  const std::vector<std::string> files = ConfigFiles();
+  ASSERT_FALSE(files.empty());
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    try {
+      content.Asset(file);
+    } catch (const ContentError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+TEST_F(ConfigContentTest, UpgradeTablesHaveFourRowsWithTheFirstFree) {
+  auto& player = content.Asset<PlayerConfig>("config/PlayerConfig.json");
+  EXPECT_FLOAT_EQ(player.freezeReduceSpeed, 0.5f);
+  struct Table {
+    const char* name;
+    const std::vector<CostEffect>& rows;
+    bool rising;  // whether a higher level has a larger effect (the strike interval shrinks)
+  };
+  for (const Table& t : {Table{"harvestRate", player.harvestRate, false},
+                         Table{"moveSpeed", player.moveSpeed, true},
+                         Table{"freezeTime", player.freezeTime, true},
+                         Table{"capacity", player.capacity, true}}) {
+    SCOPED_TRACE(t.name);
+    ASSERT_EQ(t.rows.size(), 4u) << "levels 0 to 3 are indexed without a bound check";
+    EXPECT_EQ(t.rows[0].cost, 0) << "level 0 is what the player starts with";
+    for (size_t i = 1; i < t.rows.size(); ++i) {
+      EXPECT_GT(t.rows[i].cost, t.rows[i - 1].cost);
+      if (t.rising) {
+        EXPECT_GT(t.rows[i].effect, t.rows[i - 1].effect);
+      } else {
+        EXPECT_LT(t.rows[i].effect, t.rows[i - 1].effect);
+      }
+    }
+  }
+}
+
+TEST_F(ConfigContentTest, CampfiresFormAChainFromTheFirstFire) {
+  const std::vector<std::string> files = ConfigFiles("CampFire_");
+  ASSERT_EQ(files.size(), 4u);
+  std::set<int> numbers;
+  for (const std::string& file : files) numbers.insert(content.Asset<CampFireConfig>(file).number);
+  ASSERT_EQ(numbers.size(), files.size()) << "campfire numbers are identities";
+
+  int availableAtStart = 0;
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    auto& fire = content.Asset<CampFireConfig>(file);
+    availableAtStart += fire.availableAtStart;
+    if (fire.campfireReq != -1) {
+      EXPECT_TRUE(numbers.contains(fire.campfireReq)) << "requires a campfire that does not exist";
+      EXPECT_NE(fire.campfireReq, fire.number);
+    }
+    ASSERT_GE(fire.levels.size(), 1u);
+    ASSERT_LE(fire.levels.size(), 4u) << "campfires have up to four levels";
+    for (size_t i = 0; i < fire.levels.size(); ++i) {
+      EXPECT_GE(fire.levels[i].radius, 4);
+      EXPECT_LE(fire.levels[i].radius, 14);
+      if (i > 0) {
+        EXPECT_GT(fire.levels[i].radius, fire.levels[i - 1].radius) << "row " << i;
+      }
+    }
+  }
+  EXPECT_EQ(availableAtStart, 1) << "the game starts beside exactly one lit fire";
+}
+
+TEST_F(ConfigContentTest, HouseAndRoomsMatchTheHouseLevels) {
+  auto& house = content.Asset<HouseConfig>("config/HouseConfig.json");
+  ASSERT_EQ(house.levels.size(), 3u) << "one row per rise from level 1, 2 and 3";
+  EXPECT_LT(house.cheapPriceCoeff, house.middlePriceCoeff);
+  EXPECT_LT(house.middlePriceCoeff, house.priceyPriceCoeff);
+
+  const std::vector<std::string> rooms = ConfigFiles("Room_");
+  ASSERT_FALSE(rooms.empty());
+  for (const std::string& file : rooms) {
+    SCOPED_TRACE(file);
+    auto& room = content.Asset<RoomConfig>(file);
+    EXPECT_GE(room.houseLevelNeed, 1);
+    EXPECT_LE(room.houseLevelNeed, 4);
+    EXPECT_FALSE(room.bedsCosts.empty()) << "a room without beds brings no workers";
+  }
+  EXPECT_EQ(content.Asset<RoomConfig>("config/Room_1.json").houseLevelNeed, 1)
+      << "the first room opens with the house";
+}
+
+TEST_F(ConfigContentTest, AchievementsAndQuestsHaveARewardPerTarget) {
+  auto& game = content.Asset<GameConfig>("config/GameConfig.json");
+  ASSERT_FALSE(game.achievements.empty());
+  ASSERT_FALSE(game.dailyQuests.empty());
+  for (const auto* list : {&game.achievements, &game.dailyQuests}) {
+    std::set<AchievementType> types;
+    for (const AchievementConfig& a : *list) {
+      SCOPED_TRACE(a.Name);
+      EXPECT_TRUE(types.insert(a.type).second) << "one configuration per type";
+      EXPECT_GE(a.reward.size(), a.value.size());
+      EXPECT_FALSE(a.value.empty() && !a.endless) << "a level to reach";
+    }
+  }
+  EXPECT_EQ(game.dailyQuests[1].type, AchievementType::RunDistance);
+}
+
+TEST_F(ConfigContentTest, InjectedAssetsCarryTheirShippedValues) {
+  EXPECT_FLOAT_EQ(content.Asset<TraderConfig>("config/TraderConfig.json").stoneCost, 1.5f);
+  auto& workers = content.Asset<WorkersConfig>("config/WorkersConfig.json");
+  EXPECT_EQ(workers.inventoryCount, 2);
+  EXPECT_FLOAT_EQ(workers.feedTime, 90);
+}
+
+}  // namespace
