@@ -1,0 +1,60 @@
+// Tween shortcuts for transforms and for any object's values, on the running engine's tweens.
+// A transform shortcut has the transform as its kill target (DOKill(transform) stops it); a
+// generic one (DOValue, DOColor, DOFloat) has the given owner object, so UI code can add its
+// own shortcuts on top: DOFillAmount(image, ...) = DOFloat(image, get, set, end, duration).
+// Every shortcut starts from the value at the tween's start (after its delay).
+#pragma once
+
+#include <functional>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/Transform.h"
+#include "engine/tween/TweenManager.h"
+
+// Local scale.
+Tweener<glm::vec3>& DOScale(Transform& transform, glm::vec3 end, float duration);
+Tweener<glm::vec3>& DOScale(Transform& transform, float end, float duration);
+Tweener<float>& DOScaleX(Transform& transform, float end, float duration);
+Tweener<float>& DOScaleY(Transform& transform, float end, float duration);
+Tweener<float>& DOScaleZ(Transform& transform, float end, float duration);
+// A springy shake of the local scale by `punch` that settles back where it started. vibrato:
+// how many times it swings; elasticity (0..1): how far it swings back past the start.
+Tween& DOPunchScale(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+
+// World position / local position.
+Tweener<glm::vec3>& DOMove(Transform& transform, glm::vec3 end, float duration);
+Tweener<glm::vec3>& DOLocalMove(Transform& transform, glm::vec3 end, float duration);
+
+// Rotation to Euler angles in degrees (world / local), along the shortest arc.
+Tweener<glm::quat>& DORotate(Transform& transform, glm::vec3 eulerDegrees, float duration);
+Tweener<glm::quat>& DOLocalRotate(Transform& transform, glm::vec3 eulerDegrees, float duration);
+Tweener<glm::quat>& DORotateQuaternion(Transform& transform, glm::quat end, float duration);
+Tweener<glm::quat>& DOLocalRotateQuaternion(Transform& transform, glm::quat end, float duration);
+
+// A value of `target` through a getter and a setter; target is the kill target.
+template <class T>
+Tweener<T>& DOValue(Object& target, typename Tweener<T>::Getter get, typename Tweener<T>::Setter set, T end,
+                    float duration) {
+  return Tweens().To<T>(std::move(get), std::move(set), end, duration).SetTarget(&target);
+}
+Tweener<glm::vec4>& DOColor(Object& target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
+                            glm::vec4 end, float duration);
+Tweener<float>& DOFloat(Object& target, std::function<float()> get, std::function<void(float)> set, float end,
+                        float duration);
+
+// A value with no target: guard whatever the setter touches with SetLink or SetTarget.
+template <class T>
+Tweener<T>& DOTo(typename Tweener<T>::Getter get, typename Tweener<T>::Setter set, T end, float duration) {
+  return Tweens().To<T>(std::move(get), std::move(set), end, duration);
+}
+// A float from `from` to `to`, handed to onUpdate at every step. No target.
+Tweener<float>& DOVirtualFloat(float from, float to, float duration, std::function<void(float)> onUpdate);
+// Calls fn after `delay` seconds of game time (SetUpdate(true) for unscaled time). No target.
+Tween& DOVirtualDelayedCall(float delay, std::function<void()> fn);
+Sequence& DOSequence();
+
+// Kills the tweens whose target is `target`; returns how many.
+int DOKill(Object& target, bool complete = false);
