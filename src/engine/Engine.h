@@ -183,9 +183,12 @@ class Engine {
   void DoLoadScene(int index);
   static bool Sorted(const Component* a, const Component* b);
 
+  // Over a copy: a system may be created by the work of another (physics by a collider
+  // enabled in a tween callback); it joins in the next phase.
   template <class Fn>
   void ForEachSystem(Fn&& fn) {
-    for (size_t i = 0; i < systemOrder_.size(); ++i) fn(*systemOrder_[i]);
+    std::vector<EngineSystem*> systems = systemOrder_;
+    for (EngineSystem* s : systems) fn(*s);
   }
 
   EngineSettings settings_;

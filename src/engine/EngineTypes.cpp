@@ -1,9 +1,11 @@
 // The engine's own component and asset classes, by the names content files use.
 #include "engine/TypeRegistry.h"
 #include "engine/graphics/GraphicsTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UiTypes.h"
 
 void RegisterEngineTypes() {
   RegisterGraphicsTypes();
+  RegisterPhysicsTypes();
   RegisterUiTypes();
 }
