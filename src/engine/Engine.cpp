@@ -224,8 +224,10 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (destroyed_ || gameObject_->isTemplate() || !gameObject_->activeInHierarchy()) return;
-  if (enabled) engine().Wake(*this);
-  else engine().CallDisable(*this);
+  Engine& e = engine();
+  if (!enabled) e.CallDisable(*this);
+  else if (e.batchDepth_ > 0) e.batchComponents_.push_back(this);  // wakes with its batch, after loading
+  else e.Wake(*this);
 }
 
 // ---- destruction ----------------------------------------------------------------------------
