@@ -17,6 +17,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   std::string dataDir, contentDir;
   app.add_option("--data-dir", dataDir, "Folder of the save store and logs (default: the user's data folder)");
   app.add_option("--content", contentDir, "Folder of the game's content (default: the installed content)");
+  app.add_flag("--dump-save", o.dumpSave, "Print the stored player record and every other stored key, then exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

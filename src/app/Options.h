@@ -13,6 +13,7 @@ struct AppOptions {
   uint32_t seed = 0;
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
+  bool dumpSave = false;    // print the stored progress of the data folder and exit
 };
 
 struct ParsedOptions {

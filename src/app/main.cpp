@@ -1,9 +1,13 @@
 // frostfire: the game's entry point. See README.md for the options.
+#include <iostream>
+
+#include "app/DumpSave.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
   ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
+  if (parsed.options->dumpSave) return DumpSave(parsed.options->dataDir, std::cout, std::cerr);
   return RunGame(*parsed.options);
 }

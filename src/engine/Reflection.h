@@ -161,7 +161,9 @@ namespace reflection_detail {
 template <class T>
 TypeInfo MakeTypeInfo() {
   TypeInfo t{};
-  auto assign = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
+  void (*assign)(void*, const void*) = nullptr;
+  if constexpr (std::is_copy_assignable_v<T>)
+    assign = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
   if constexpr (std::is_same_v<T, bool>) {
     t.kind = FieldKind::Bool;
     t.name = "boolean";

@@ -8,7 +8,10 @@
 #include "framework/GameStateComponent.h"
 #include "framework/GameStateInstaller.h"
 #include "framework/GameUIScreen.h"
+#include "framework/GameSystemRegistration.h"
 #include "framework/InjectionsInstaller.h"
+#include "framework/PlayerDataInstaller.h"
+#include "framework/PlayerGameData.h"
 #include "framework/UIManager.h"
 #include "framework/UIScreen.h"
 
@@ -17,10 +20,12 @@ void RegisterFrameworkTypes() {
   r.AddComponentType<Tarvel::Bootstrap>("Bootstrap");
   r.AddComponentType<Tarvel::GameStateComponent>("GameStateComponent");
   r.AddComponentType<Tarvel::GameStateInstaller>("GameStateInstaller");
+  r.AddComponentType<Tarvel::PlayerDataInstaller>("PlayerDataInstaller");
   r.AddComponentType<Tarvel::InjectionsInstaller>("InjectionsInstaller");
   r.AddComponentType<Tarvel::CameraInstaller>("CameraInstaller");
   r.AddComponentType<Tarvel::UIScreen>("UIScreen");
   r.AddComponentType<Tarvel::GameUIScreen>("GameUIScreen");
   r.AddComponentType<Tarvel::UIManager>("UIManager");
   r.AddComponentType<Tarvel::CollisionListener>("CollisionListener");
+  Tarvel::RegisterGameSystem<Tarvel::PlayerGameData>(r, "PlayerGameData");
 }

@@ -187,3 +187,16 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
   auto* s = v ? std::get_if<std::string>(&*v) : nullptr;
   return s ? *s : defaultValue;
 }
+
+void PlayerPrefs::WipeForReset() {
+  store_->DeleteAll();
+  wiped_ = true;
+}
+
+void PlayerPrefs::Set(const std::string& key, const PreferenceValue& value) {
+  if (wiped_) {
+    Log::Info("Not storing '{}': the preference store was wiped for a reset", key);
+    return;
+  }
+  store_->Set(key, value);
+}

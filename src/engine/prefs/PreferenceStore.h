@@ -73,12 +73,20 @@ class PlayerPrefs : public EngineSystem {
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-  void SetInt(const std::string& key, int32_t value) { store_->Set(key, value); }
-  void SetFloat(const std::string& key, float value) { store_->Set(key, value); }
-  void SetString(const std::string& key, const std::string& value) { store_->Set(key, value); }
+  void SetInt(const std::string& key, int32_t value) { Set(key, value); }
+  void SetFloat(const std::string& key, float value) { Set(key, value); }
+  void SetString(const std::string& key, const std::string& value) { Set(key, value); }
   void DeleteKey(const std::string& key) { store_->Delete(key); }
   void DeleteAll() { store_->DeleteAll(); }
 
+  // A reset of all progress: deletes everything and refuses later writes for the rest of the
+  // run, so that the saves of the shutdown that follows cannot bring the old progress back.
+  void WipeForReset();
+  bool wiped() const { return wiped_; }
+
  private:
+  void Set(const std::string& key, const PreferenceValue& value);
+
   std::unique_ptr<PreferenceStore> store_;
+  bool wiped_ = false;
 };

@@ -1,0 +1,13 @@
+// PlayerGameData: a system whose Save() asks the Bootstrap for a save (for a UI control).
+#pragma once
+
+#include "framework/GameSystem.h"
+
+namespace Tarvel {
+
+class PlayerGameData : public GameSystem {
+ public:
+  void Save();
+};
+
+}  // namespace Tarvel
