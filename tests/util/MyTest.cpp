@@ -4,7 +4,9 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/Engine.h"
+#include "engine/graphics/Material.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Image.h"
 #include "util/My.h"
 
 namespace {
@@ -123,6 +125,31 @@ TEST(My, WaitCallsBackAfterItsTimeAndNotForADestroyedOwner) {
   engine.Tick(0.25f);
   EXPECT_EQ(kept, 1);
   EXPECT_EQ(dropped, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(My, GrayUIGreysTheActiveImagesBelowTheTarget) {
+  Engine engine;
+  Material own, shared, hidden;
+  GameObject& button = engine.scene().CreateObject("Button");
+  auto& face = button.AddComponent<Image>();
+  face.material = &own;
+  GameObject& icon = engine.scene().CreateObject("Icon", &button.transform());
+  icon.AddComponent<Image>().material = &shared;
+  GameObject& off = engine.scene().CreateObject("Off", &button.transform());
+  off.AddComponent<Image>().material = &hidden;
+  off.SetActive(false);
+  engine.scene().CreateObject("NoMaterial", &button.transform()).AddComponent<Image>();
+
+  My::GrayUI(button.transform(), true);
+  EXPECT_EQ(own.GetFloat("_EffectAmount"), 1.0f);
+  EXPECT_EQ(shared.GetFloat("_EffectAmount"), 1.0f);
+  EXPECT_FALSE(hidden.HasFloat("_EffectAmount")) << "inactive images are left alone";
+  My::GrayUI(button.transform(), false);
+  EXPECT_EQ(own.GetFloat("_EffectAmount"), 0.0f);
 }
 
 }  // namespace
