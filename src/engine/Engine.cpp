@@ -416,43 +416,10 @@ void Component::StopAllCoroutines() { engine().StopRoutines(*this); }
 // ---- copies and scenes ----------------------------------------------------------------------
 
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
-  assert(!original.destroyed_ && "cannot copy a destroyed object");
   BeginBatch();
-  std::unordered_map<Object*, Object*> copies;
-  std::vector<std::pair<Component*, Component*>> pairs;  // (source, copy)
-
-  auto copyTree = [&](auto& self, const GameObject& src, Transform* under) -> GameObject& {
-    GameObject& g = scene_.CreateObject(src.name, under);
-    g.tag = src.tag;
-    g.SetActive(src.activeSelf_);
-    Transform& t = g.transform();
-    t.SetLocalPosition(src.transform().localPosition());
-    t.SetLocalRotation(src.transform().localRotation());
-    t.SetLocalScale(src.transform().localScale());
-    copies[const_cast<GameObject*>(&src)] = &g;
-    copies[&src.transform()] = &t;
-    for (const auto& c : src.components_) {
-      if (c->destroyed_ || c.get() == src.transform_) continue;
-      const RegisteredType* type = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
-      assert(type && type->isComponent && "Instantiate copies registered component classes only");
-      Component& copy = type->addTo(g);
-      copy.enabled_ = c->enabled_;
-      copies[c.get()] = &copy;
-      pairs.emplace_back(c.get(), &copy);
-    }
-    for (Transform* child : src.transform().children())
-      if (!child->gameObject().destroyed_) self(self, child->gameObject(), &t);
-    return g;
-  };
-  GameObject& root = copyTree(copyTree, original, parent);
-
-  auto remap = [&](Object* o) -> Object* {
-    auto it = copies.find(o);
-    return it == copies.end() ? o : it->second;
-  };
-  for (auto& [src, copy] : pairs) CopyFields(*copy, *src, remap);
-  EndBatch();
-  return root;
+  GameObject& copy = scene_.CopyHierarchy(original, parent);
+  EndBatch();  // the copy wakes once its fields are set
+  return copy;
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

@@ -1,9 +1,13 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
+#include <unordered_map>
 
 #include "engine/Engine.h"
+#include "engine/Reflection.h"
+#include "engine/TypeRegistry.h"
 
 Scene::Scene(Engine& engine, bool isTemplateStore) : engine_(&engine), isTemplateStore_(isTemplateStore) {}
 
@@ -20,6 +24,44 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   g.activeInHierarchy_ = true;
   if (parent) g.transform().SetParent(parent, false);
   return g;
+}
+
+GameObject& Scene::CopyHierarchy(const GameObject& original, Transform* parent) {
+  assert(!original.destroyed_ && "cannot copy a destroyed object");
+  std::unordered_map<Object*, Object*> copies;
+  std::vector<std::pair<Component*, Component*>> pairs;  // (source, copy)
+
+  auto copyTree = [&](auto& self, const GameObject& src, Transform* under) -> GameObject& {
+    GameObject& g = CreateObject(src.name, under);
+    g.tag = src.tag;
+    g.SetActive(src.activeSelf_);
+    Transform& t = g.transform();
+    t.SetLocalPosition(src.transform().localPosition());
+    t.SetLocalRotation(src.transform().localRotation());
+    t.SetLocalScale(src.transform().localScale());
+    copies[const_cast<GameObject*>(&src)] = &g;
+    copies[&src.transform()] = &t;
+    for (const auto& c : src.components_) {
+      if (c->destroyed_ || c.get() == src.transform_) continue;
+      const RegisteredType* type = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
+      assert(type && type->isComponent && "copies are made of registered component classes only");
+      Component& copy = type->addTo(g);
+      if (!c->enabled()) copy.SetEnabled(false);
+      copies[c.get()] = &copy;
+      pairs.emplace_back(c.get(), &copy);
+    }
+    for (Transform* child : src.transform().children())
+      if (!child->gameObject().destroyed_) self(self, child->gameObject(), &t);
+    return g;
+  };
+  GameObject& root = copyTree(copyTree, original, parent);
+
+  auto remap = [&](Object* o) -> Object* {
+    auto it = copies.find(o);
+    return it == copies.end() ? o : it->second;
+  };
+  for (auto& [src, copy] : pairs) CopyFields(*copy, *src, remap);
+  return root;
 }
 
 GameObject* Scene::FindImpl(std::string_view path, bool includeInactive) const {

@@ -25,6 +25,12 @@ class Scene {
   // A new active object (below parent, as its last child, if given).
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
 
+  // A deep copy of `original` (from this or another scene) made in this scene, below parent:
+  // names, tags, active flags, placements and every registered component with its reflected
+  // fields; references into the copied hierarchy point at the copies. Callbacks are the
+  // caller's business (Engine::Instantiate wakes the copy).
+  GameObject& CopyHierarchy(const GameObject& original, Transform* parent);
+
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;

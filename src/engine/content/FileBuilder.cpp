@@ -75,41 +75,6 @@ GameObject* WalkNames(const std::vector<GameObject*>& candidates, const std::str
   }
 }
 
-GameObject& CopyTree(const GameObject& original, Scene& scene, Transform* parent) {
-  std::unordered_map<Object*, Object*> copies;
-  std::vector<std::pair<Component*, Component*>> pairs;  // (source, copy)
-  auto copyTree = [&](auto& self, const GameObject& src, Transform* under) -> GameObject& {
-    GameObject& g = scene.CreateObject(src.name, under);
-    g.tag = src.tag;
-    g.SetActive(src.activeSelf());
-    Transform& t = g.transform();
-    t.SetLocalPosition(src.transform().localPosition());
-    t.SetLocalRotation(src.transform().localRotation());
-    t.SetLocalScale(src.transform().localScale());
-    copies[const_cast<GameObject*>(&src)] = &g;
-    copies[&src.transform()] = &t;
-    for (const auto& c : src.components()) {
-      if (!c->alive() || c.get() == &src.transform()) continue;
-      const RegisteredType* type = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
-      assert(type && type->isComponent && "templates hold registered component classes only");
-      Component& copy = type->addTo(g);
-      if (!c->enabled()) copy.SetEnabled(false);
-      copies[c.get()] = &copy;
-      pairs.emplace_back(c.get(), &copy);
-    }
-    for (Transform* child : src.transform().children())
-      if (child->gameObject().alive()) self(self, child->gameObject(), &t);
-    return g;
-  };
-  GameObject& root = copyTree(copyTree, original, parent);
-  auto remap = [&](Object* o) -> Object* {
-    auto it = copies.find(o);
-    return it == copies.end() ? o : it->second;
-  };
-  for (auto& [src, copy] : pairs) CopyFields(*copy, *src, remap);
-  return root;
-}
-
 // ---- FileBuilder ----------------------------------------------------------------------------
 
 FileBuilder::FileBuilder(Content& content, ContentState& state, std::string file, Scene* target)
@@ -255,7 +220,7 @@ GameObject& FileBuilder::BuildInstance(const json& j, const std::string& path, T
   includes_.insert(templatePath);
   GameObject* copy = nullptr;
   if (target_->isTemplateStore()) {
-    copy = &CopyTree(source, *target_, parent);
+    copy = &target_->CopyHierarchy(source, parent);
   } else {
     assert(target_ == &target_->engine().scene() && "a live scene is the engine's scene");
     copy = &target_->engine().Instantiate(source, parent);

@@ -85,10 +85,6 @@ class FileBuilder final : public JsonReferences {
 GameObject* WalkNames(const std::vector<GameObject*>& candidates, const std::string& namePath,
                       const std::function<void(const std::string& message)>& ambiguous);
 
-// Copies a template's tree into another scene the way Engine::Instantiate copies into the engine's
-// scene: the same objects, components and fields, references inside the tree pointing at the copy.
-GameObject& CopyTree(const GameObject& original, Scene& scene, Transform* parent);
-
 // A component class by the name content files use ("Transform" included), and back.
 std::optional<std::type_index> ComponentTypeByName(const std::string& name);
 std::string ComponentTypeName(const Component& component);  // empty if the class is not registered
