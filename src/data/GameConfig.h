@@ -18,11 +18,7 @@ class GameConfig : public Object {
   // entries of PlayerData.reses. Templates outlive the scene's use of them, so plain pointers.
   std::vector<DroppedResourceComponent*> droppedResources;
 
-  // NOTE: droppedResources is not reflected yet: its element type is only declared here, and
-  // the reflection of a reference needs the complete class.
-  void Fields(FieldVisitor& f) override {
-    Object::Fields(f);
-    f("achievements", achievements);
-    f("dailyQuests", dailyQuests);
-  }
+  // In GameConfig.cpp: the reflection of a reference needs the complete class, which this
+  // header only declares.
+  void Fields(FieldVisitor& f) override;
 };

@@ -3,9 +3,15 @@
 #include "data/DataTypes.h"
 #include "engine/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
+#include "player/GatheringTypes.h"
+#include "player/PlayerTypes.h"
+#include "world/WorldTypes.h"
 
 void RegisterGameTypes() {
   RegisterEngineTypes();
   RegisterFrameworkTypes();
   RegisterDataTypes();
+  RegisterWorldTypes();
+  RegisterPlayerTypes();
+  RegisterGatheringTypes();
 }

@@ -18,13 +18,14 @@
 #include "data/WorkersConfig.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
+#include "framework/GameTypes.h"
 
 namespace {
 
 class ConfigContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterDataTypes();
+    RegisterGameTypes();  // the configuration refers to game templates (dropped resources)
     content.SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
   }
 

@@ -1,0 +1,81 @@
+// Picking items up into the bag, one per contact; the full-bag cue; the counters.
+#include "player/InventorySystem.h"
+
+#include <string>
+
+#include "data/GameData.h"
+#include "data/PlayerConfig.h"
+#include "data/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/tween/Shortcuts.h"
+#include "framework/Bootstrap.h"
+#include "player/BagCapacity.h"
+#include "player/DroppedResourceComponent.h"
+#include "player/FloatingTextComponent.h"
+#include "player/InventoryScreen.h"
+#include "player/PlayerComponent.h"
+#include "player/TriggerListenerComponent.h"
+
+void InventorySystem::OnInit() {
+  screen = engine().scene().FindObjectOfType<InventoryScreen>(true);
+  if (!screen) Log::Error("InventorySystem on '{}': the scene has no InventoryScreen; the bag has no counters", gameObject().name);
+  if (!game->Player || !game->Player->toucher) {
+    Log::Error("InventorySystem on '{}': the player or its reach relay (toucher) is missing; "
+               "nothing can be picked up",
+               gameObject().name);
+  } else {
+    engine().RunAs(this, [this] {
+      game->Player->toucher->TriggerEnterEvent += [this](Transform& target) { Touched(target); };
+    });
+  }
+  if (!floatinTextPrefab || !parent)
+    Log::Error("InventorySystem on '{}': {} is not set; pick-ups show no \"+1\" text", gameObject().name,
+               !floatinTextPrefab ? "floatinTextPrefab" : "parent");
+  if (screen && screen->frameText) screen->frameText->SetLocalScale(glm::vec3(0.0f));
+}
+
+void InventorySystem::Touched(Transform& target) {
+  auto it = game->dictTransDropped.find(&target);
+  if (it == game->dictTransDropped.end() || !game->Player) return;
+  DroppedResourceComponent& item = *it->second;
+  if (!BagHasRoom(*playerConfig, *player)) {
+    bagFullTimer = 2.0f;
+    return;
+  }
+  // Counted from the moment the flight starts, so a second item touched in the same step
+  // already sees the fuller bag.
+  item.FlyToPlayer(game->Player->transform(), *game, true);
+  player->reses[item.type] += 1;
+  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  if (!floatinTextPrefab || !parent) return;
+  FloatingTextComponent& text = engine().Instantiate(*floatinTextPrefab, parent.get());
+  text.PreStart("+1 <sprite=" + std::to_string(item.resTextIndex) + ">");
+}
+
+void InventorySystem::OnUpdate() {
+  if (screen) screen->Upd(config, *player, *playerConfig);
+  bagFullTimer -= engine().time().deltaTime();
+  if (bagFullTimer > 0 && !bagFullShow) ShowBagFull(true);
+  else if (bagFullTimer <= 0 && bagFullShow) ShowBagFull(false);
+}
+
+void InventorySystem::ShowBagFull(bool show) {
+  bagFullShow = show;
+  if (!screen || !screen->frameText) return;
+  Transform& cue = *screen->frameText;
+  engine().RunAs(this, [&] {
+    DOKill(cue);
+    DOScale(cue, show ? 1.0f : 0.0f, 0.5f);
+  });
+}
+
+void InventorySystem::Fields(FieldVisitor& f) {
+  GameSystem::Fields(f);
+  f("floatinTextPrefab", floatinTextPrefab);
+  f("parent", parent);
+  f("screen", screen);
+  f("bagFullTimer", bagFullTimer);
+  f("bagFullShow", bagFullShow);
+}

@@ -1,0 +1,51 @@
+// PlayerComponent: wiring the character's parts and forwarding the frame to them.
+#include "player/PlayerComponent.h"
+
+#include <cassert>
+
+#include "data/GameData.h"
+#include "data/PlayerData.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/graphics/Animator.h"
+#include "engine/physics/CharacterController.h"
+#include "player/FootStepsComponent.h"
+#include "player/HarvesterComponent.h"
+#include "player/PlayerClothComponent.h"
+#include "player/TriggerListenerComponent.h"
+
+void PlayerComponent::PreStart(GameData* game, PlayerData* player) {
+  assert(game && player && "level finalisation passes the world and the player record");
+  (void)player;  // the cleaner's, once it exists
+  if (!Char) Log::Error("PlayerComponent on '{}': 'Char' is not set; the character cannot move", gameObject().name);
+  if (!harvester)
+    Log::Error("PlayerComponent on '{}': 'harvester' is not set; the player cannot harvest", gameObject().name);
+  else
+    harvester->PreStart(toucher, *game, Anim, true);  // it reports a missing reach relay itself
+  // Freezing slot: freezing->PreStart(trigger, game, Anim) once CharFreezingComponent exists.
+  // Cleaning slot: cleaner->PreStart(toucher, game, player, Anim) once CleanerComponent exists.
+}
+
+void PlayerComponent::Upd(bool move) {
+  if (footSteps) footSteps->Upd();
+  // Freezing slot: freezing->Upd() once CharFreezingComponent exists.
+  if (harvester) harvester->Upd(move);
+  // Cleaning slot: cleaner->Upd(move) once CleanerComponent exists.
+}
+
+bool PlayerComponent::Freezed() const {
+  // Freezing slot: return freezing && freezing->freezed once CharFreezingComponent exists.
+  return false;
+}
+
+void PlayerComponent::Fields(FieldVisitor& f) {
+  Component::Fields(f);
+  f("Char", Char);
+  f("Anim", Anim);
+  f("toucher", toucher);
+  f("harvester", harvester);
+  f("trigger", trigger);
+  f("cloth", cloth);
+  f("footSteps", footSteps);
+}

@@ -1,0 +1,43 @@
+// PlayerComponent: the character's own parts wired together. Level finalisation hands it the
+// world and the player record once (PreStart); PlayerControl forwards the frame to it (Upd),
+// and it passes that on to footsteps, freezing, harvesting and cleaning.
+#pragma once
+
+#include "engine/Component.h"
+
+class Animator;
+class CharacterController;
+class GameData;
+class PlayerData;
+class TriggerListenerComponent;
+class HarvesterComponent;
+class PlayerClothComponent;
+class FootStepsComponent;
+class CharFreezingComponent;
+class CleanerComponent;
+
+class PlayerComponent : public Component {
+ public:
+  Ref<CharacterController> Char;              // moves the character and reports grounding
+  Ref<Animator> Anim;
+  Ref<TriggerListenerComponent> toucher;      // the reach relay (harvesting, cleaning, paying)
+  // NOTE: the freezing state; CharFreezingComponent is not written yet, so this slot is not
+  // reflected, wired or updated, and the character counts as never frozen (see Freezed()).
+  Ref<CharFreezingComponent> freezing;
+  Ref<HarvesterComponent> harvester;
+  Ref<TriggerListenerComponent> trigger;      // the body relay (warm zones, beds, furnishings)
+  // NOTE: trash cleaning; CleanerComponent is not written yet, so this slot is not reflected,
+  // wired or updated.
+  Ref<CleanerComponent> cleaner;
+  Ref<PlayerClothComponent> cloth;
+  Ref<FootStepsComponent> footSteps;
+
+  // Once, from level finalisation, right after it stored this component in GameData.Player.
+  void PreStart(GameData* game, PlayerData* player);
+  // Each frame, from PlayerControl; `move` is true while the stick gives a direction.
+  void Upd(bool move);
+  // Whether the character is frozen now (it walks slower).
+  bool Freezed() const;
+
+  void Fields(FieldVisitor& f) override;
+};

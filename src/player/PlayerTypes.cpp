@@ -1,0 +1,19 @@
+// The player folder's joystick, movement and character classes, by their content names.
+#include "player/PlayerTypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "framework/GameSystemRegistration.h"
+#include "player/FootStepsComponent.h"
+#include "player/JoystickSystem.h"
+#include "player/PlayerClothComponent.h"
+#include "player/PlayerComponent.h"
+#include "player/PlayerControl.h"
+
+void RegisterPlayerTypes() {
+  TypeRegistry& r = TypeRegistry::Instance();
+  Tarvel::RegisterGameSystem<JoystickSystem>(r, "JoystickSystem");
+  Tarvel::RegisterGameSystem<PlayerControl>(r, "PlayerControl");
+  r.AddComponentType<PlayerComponent>("PlayerComponent");
+  r.AddComponentType<FootStepsComponent>("FootStepsComponent");
+  r.AddComponentType<PlayerClothComponent>("PlayerClothComponent");
+}

@@ -1,0 +1,90 @@
+// The storage pile's start-up rebuild from the save and its emptying into the bag.
+#include "player/StorageSystem.h"
+
+#include <algorithm>
+
+#include "data/GameData.h"
+#include "data/PlayerConfig.h"
+#include "data/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "player/BagCapacity.h"
+#include "player/DroppedResourceComponent.h"
+#include "player/PlayerComponent.h"
+#include "player/StorageComponent.h"
+#include "player/TriggerListenerComponent.h"
+
+void StorageSystem::OnInit() {
+  if (!game->storage) {
+    Log::Error("StorageSystem on '{}': the level has no StorageComponent; the storage pile is not "
+               "rebuilt and cannot be emptied",
+               gameObject().name);
+    return;
+  }
+  game->storage->PreStart(*game, *player);
+  if (!game->Player || !game->Player->toucher) {
+    Log::Error("StorageSystem on '{}': the player or its reach relay (toucher) is missing; the "
+               "storage cannot be emptied",
+               gameObject().name);
+  } else {
+    engine().RunAs(this, [this] {
+      TriggerListenerComponent& toucher = *game->Player->toucher;
+      toucher.TriggerEnterEvent += [this](Transform& target) { Touched(target); };
+      toucher.TriggerExitEvent += [this](Transform& target) { DeTouched(target); };
+    });
+  }
+  Rebuild();
+}
+
+void StorageSystem::Rebuild() {
+  StorageComponent& storage = *game->storage;
+  Transform& origin = storage.Origin();
+  for (size_t i = 0; i < player->storage.size(); ++i) {
+    const ResourceType type = player->storage[i];
+    auto found = game->dictTypeDropped.find(type);
+    if (found == game->dictTypeDropped.end() || !found->second) {
+      // The entry stays in the save: a template added later brings the item back.
+      Log::Error("StorageSystem: the saved storage holds {} but GameConfig.droppedResources has no "
+                 "template of that type; the item is not shown",
+                 EnumName(type));
+      continue;
+    }
+    DroppedResourceComponent& copy = engine().Instantiate(*found->second, &origin);
+    copy.transform().SetPosition(storage.SlotPosition(static_cast<int32_t>(i)));
+    copy.transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    storage.reses.emplace_back(copy);
+  }
+}
+
+void StorageSystem::Touched(Transform& target) {
+  if (game->storage && &target == &game->storage->transform()) touched = true;
+}
+
+void StorageSystem::DeTouched(Transform& target) {
+  if (game->storage && &target == &game->storage->transform()) touched = false;
+}
+
+void StorageSystem::OnUpdate() {
+  flyResTimer -= engine().time().deltaTime();
+  if (flyResTimer > 0 || !touched || !game->storage || !game->Player) return;
+  StorageComponent& storage = *game->storage;
+  // A saved entry without a template has no item, so the pile can run empty before the list does.
+  std::erase_if(storage.reses, [](const Ref<DroppedResourceComponent>& r) { return !r; });
+  if (player->storage.empty() || storage.reses.empty()) return;
+  if (!BagHasRoom(*playerConfig, *player)) return;
+  flyResTimer = flyResTime;
+  DroppedResourceComponent& item = *storage.reses.back();
+  auto entry = std::find(player->storage.begin(), player->storage.end(), item.type);
+  if (entry != player->storage.end()) player->storage.erase(entry);
+  storage.reses.pop_back();
+  item.FlyToPlayer(game->Player->transform(), *game, true);
+  player->reses[item.type] += 1;
+}
+
+void StorageSystem::Fields(FieldVisitor& f) {
+  GameSystem::Fields(f);
+  f("flyResTime", flyResTime);
+  f("flyResTimer", flyResTimer);
+  f("touched", touched);
+}

@@ -1,0 +1,25 @@
+// StorageSystem: rebuilds the saved storage pile at start-up and, while the player stands at
+// the pile, moves one item every flyResTime seconds into the bag, newest first, until the pile
+// is empty or the bag is full.
+#pragma once
+
+#include "engine/Transform.h"
+#include "framework/GameSystem.h"
+
+class StorageSystem : public Tarvel::GameSystem {
+ public:
+  float flyResTime = 0.1f;  // seconds between two items taken
+  float flyResTimer = 0;
+  bool touched = false;     // the player touches the storage
+
+  void OnInit() override;
+  void OnUpdate() override;
+  // Contact handlers of the player's reach relay.
+  void Touched(Transform& target);
+  void DeTouched(Transform& target);
+
+  void Fields(FieldVisitor& f) override;
+
+ private:
+  void Rebuild();
+};

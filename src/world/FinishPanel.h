@@ -1,0 +1,15 @@
+// FinishPanel: the end-of-level panel. Shows the win or the fail panel and restarts the game
+// from either button. Scene objects it uses, by name: "RatryButton", "NextButton", "WinPanel",
+// "FailPanel"; a panel's animation is its Animator's state "Show".
+#pragma once
+
+#include "framework/GameSystem.h"
+
+class FinishPanel : public Tarvel::GameSystem {
+ public:
+  static constexpr const char* kShowState = "Show";
+
+  void OnInit() override;
+  // Ends the game, saves and reloads the first scene.
+  void Restart();
+};

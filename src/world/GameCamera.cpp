@@ -1,0 +1,99 @@
+// The camera's follow, showing and shake.
+#include "world/GameCamera.h"
+
+#include <algorithm>
+
+#include "data/GameData.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/graphics/Camera.h"
+#include "engine/tween/Shortcuts.h"
+#include "player/PlayerComponent.h"
+#include "util/My.h"
+#include "world/CameraPointComponent.h"
+#include "world/SignalCameraShake.h"
+#include "world/SignalShowObject.h"
+
+namespace {
+glm::vec3 Toward(glm::vec3 from, glm::vec3 to, float fraction) {
+  return from + (to - from) * std::clamp(fraction, 0.0f, 1.0f);
+}
+}  // namespace
+
+void GameCamera::OnInit() {
+  game->cam = engine().scene().FindObjectOfType<CameraPointComponent>();
+  if (!game->cam) {
+    Log::Error("GameCamera on '{}': the scene has no active CameraPointComponent; the camera will not follow",
+               gameObject().name);
+  } else if (!game->cam->camera) {
+    Log::Error("GameCamera: the CameraPointComponent on '{}' has no 'camera'; the camera will not follow",
+               game->cam->gameObject().name);
+  } else {
+    pos = game->cam->camera->transform().localPosition();
+  }
+  Signals::Get<SignalShowObject>().AddListener([this](Transform* obj, float h) { ShowObject(obj, h); });
+  Signals::Get<SignalCameraShake>().AddListener([this](float time, float magnitude) { Shake(time, magnitude); });
+}
+
+void GameCamera::OnLateUpdate() {
+  if (!game->cam || !game->cam->camera) return;
+  const float dt = engine().time().deltaTime();
+  Transform& view = game->cam->camera->transform();
+  view.SetLocalPosition(Toward(view.localPosition(), pos * showCameraHeigth, dt * 5.0f));
+
+  Transform& rig = game->cam->transform();
+  if (ShowObj) {
+    if (showTimer > 0.0f) {
+      showTimer -= dt;
+      rig.SetPosition(Toward(rig.position(), ShowObj->position(), Smooth * dt / 5.0f));
+      return;
+    }
+    EndShowing();
+  } else if (showTimer > 0.0f) {
+    // NOTE: the shown object was destroyed: the showing ends at once, height factor included,
+    // or the camera would keep the raised offset until the next showing.
+    EndShowing();
+  }
+  if (PlayerComponent* player = game->Player.get())
+    rig.SetPosition(Toward(rig.position(), player->transform().position(), Smooth * dt));
+}
+
+void GameCamera::ShowObject(Transform* obj, float cameraHeigth) {
+  ShowObj = obj;
+  showCameraHeigth = cameraHeigth;
+  showTimer = kShowTime;
+}
+
+void GameCamera::EndShowing() {
+  ShowObj.reset();
+  showCameraHeigth = 1.0f;
+  showTimer = 0.0f;
+}
+
+void GameCamera::Shake(float time, float magnitude) {
+  if (!game->cam || !game->cam->shaker) {
+    Log::Error("GameCamera: no shake node to shake (the CameraPointComponent's 'shaker' is not set)");
+    return;
+  }
+  StartCoroutine(ShakeRoutine(game->cam->shaker, time, magnitude));
+}
+
+Routine GameCamera::ShakeRoutine(Ref<Transform> shaker, float time, float magnitude) {
+  // NOTE: a time of 0 or less gives one step; a negative time would otherwise grow forever.
+  const float fall = time > 0.0f ? 0.1f / time : 2.0f;
+  for (float i = 1.0f; i >= 0.0f; i -= fall) {
+    if (!shaker) co_return;
+    DOLocalMove(*shaker, My::RandomVector3() * magnitude * i, 0.1f);
+    co_await WaitSeconds(0.1);
+  }
+}
+
+void GameCamera::Fields(FieldVisitor& f) {
+  GameSystem::Fields(f);
+  f("Smooth", Smooth);
+  f("ShowObj", ShowObj);
+  f("showTimer", showTimer);
+  f("pos", pos);
+  f("showCameraHeigth", showCameraHeigth);
+}

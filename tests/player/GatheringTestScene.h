@@ -1,0 +1,189 @@
+// Shared by the gathering tests: a world record, a player record and configuration, an engine
+// with one physics step per frame, and builders for a player with its reach relay, resource
+// nodes, dropped items and the storage pile.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/GameConfig.h"
+#include "data/GameData.h"
+#include "data/PlayerConfig.h"
+#include "data/PlayerData.h"
+#include "data/ResourcesConfig.h"
+#include "engine/Engine.h"
+#include "engine/graphics/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "framework/GameSystem.h"
+#include "framework/InjectionsInstaller.h"
+#include "player/DroppedResourceComponent.h"
+#include "player/GatheringTypes.h"
+#include "player/HarvesterComponent.h"
+#include "player/PlayerComponent.h"
+#include "player/ResourceComponent.h"
+#include "player/SignalHarvest.h"
+#include "player/StorageComponent.h"
+#include "player/TriggerListenerComponent.h"
+
+namespace gathering_test {
+
+inline EngineSettings OneStepPerFrame() {
+  EngineSettings s;
+  s.oneFixedStepPerFrame = true;
+  return s;
+}
+
+class GatheringScene : public ::testing::Test {
+ protected:
+  // Declared before the engine, so they outlive every object that points at them.
+  GameData game;
+  PlayerData player;
+  PlayerConfig playerConfig;
+  GameConfig config;
+  ResourcesConfig resources;
+  Engine engine{OneStepPerFrame()};
+  Scene templates{engine, /*isTemplateStore=*/true};  // where item templates live, as loaded ones do
+
+  struct Strike {
+    ResourceComponent* node;
+    int count;
+    double time;
+  };
+  std::vector<Strike> strikes;
+
+  void SetUp() override {
+    RegisterGatheringTypes();
+    playerConfig.capacity = {{10, 0}, {15, 15}, {25, 45}, {40, 100}};
+    for (ResourceType t : {ResourceType::money, ResourceType::wood, ResourceType::stone, ResourceType::wheat,
+                           ResourceType::bread})
+      player.reses[t] = 0;
+    Signals::Get<SignalHarvest>().AddListener(
+        [this](ResourceComponent* node, int count) { strikes.push_back({node, count, engine.time().time()}); });
+  }
+
+  // The player: a reach trigger with its relay, an animator, a harvester with a tool.
+  PlayerComponent& MakePlayer(glm::vec3 position = glm::vec3(0.0f), float reach = 1.0f) {
+    GameObject& g = engine.scene().CreateObject("Player");
+    g.transform().SetPosition(position);
+    auto& reachZone = g.AddComponent<SphereCollider>();
+    reachZone.radius = reach;
+    reachZone.isTrigger = true;
+    auto& pc = g.AddComponent<PlayerComponent>();
+    pc.toucher = &g.AddComponent<TriggerListenerComponent>();
+    pc.Anim = &g.AddComponent<Animator>();
+    pc.harvester = &g.AddComponent<HarvesterComponent>();
+    GameObject& tool = engine.scene().CreateObject("Axe", &g.transform());
+    tool.SetActive(false);
+    pc.harvester->tool = &tool;
+    game.Player = &pc;
+    return pc;
+  }
+  HarvesterComponent& Harvester() { return *game.Player->harvester; }
+
+  // A node with two cold and one warm model piece, set up as the resources system does.
+  ResourceComponent& MakeNode(ResourceType type, glm::vec3 position, const std::string& name = "Node") {
+    GameObject& g = engine.scene().CreateObject(name);
+    g.transform().SetPosition(position);
+    auto& collider = g.AddComponent<CapsuleCollider>();
+    auto& node = g.AddComponent<ResourceComponent>();
+    node.type = type;
+    node.collider = &collider;
+    for (const char* piece : {"Lower", "Upper"}) node.parts.emplace_back(&engine.scene().CreateObject(piece, &g.transform()));
+    GameObject& warm = engine.scene().CreateObject("Warm", &g.transform());
+    warm.SetActive(false);
+    node.partsHot.emplace_back(&warm);
+    game.dictTransRes.emplace(&g.transform(), &node);
+    switch (type) {
+      case ResourceType::wood:
+        node.PreStart(resources.woodHealth, resources.woodResesCount, resources.woodRespawnTime,
+                      resources.woodRespawnTimeInHot);
+        break;
+      case ResourceType::stone:
+        node.PreStart(resources.stoneHealth, resources.stoneResesCount, resources.stoneRespawnTime,
+                      resources.stoneRespawnTimeInHot);
+        break;
+      default:
+        node.PreStart(resources.cornHealth, resources.cornResesCount, resources.cornRespawnTime,
+                      resources.cornRespawnTimeInHot);
+        break;
+    }
+    return node;
+  }
+
+  // An item template, the type's entry of GameData.dictTypeDropped.
+  DroppedResourceComponent& MakeItemTemplate(ResourceType type, int resTextIndex) {
+    GameObject& g = templates.CreateObject("Dropped_" + EnumName(type));
+    auto& collider = g.AddComponent<SphereCollider>();
+    collider.radius = 0.3f;
+    collider.isTrigger = true;
+    auto& item = g.AddComponent<DroppedResourceComponent>();
+    item.type = type;
+    item.resTextIndex = resTextIndex;
+    item.collider = &collider;
+    game.dictTypeDropped[type] = &item;
+    return item;
+  }
+  // A copy of the type's template lying at `position`, registered as lying items are.
+  DroppedResourceComponent& LyingItem(ResourceType type, glm::vec3 position) {
+    DroppedResourceComponent& copy = engine.Instantiate(*game.dictTypeDropped.at(type));
+    copy.transform().SetPosition(position);
+    game.dictTransDropped.emplace(&copy.transform(), &copy);
+    return copy;
+  }
+
+  // The storage pile: a trigger the player touches and a grid origin.
+  StorageComponent& MakeStorage(glm::vec3 position) {
+    GameObject& g = engine.scene().CreateObject("Storage");
+    g.transform().SetPosition(position);
+    auto& zone = g.AddComponent<BoxCollider>();
+    zone.isTrigger = true;
+    auto& storage = g.AddComponent<StorageComponent>();
+    GameObject& point = engine.scene().CreateObject("Point", &g.transform());
+    point.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+    storage.point = &point.transform();
+    game.storage = &storage;
+    return storage;
+  }
+
+  // Hands the shared records to a system, as start-up injection does, and runs its OnInit.
+  void Init(Tarvel::GameSystem& system) {
+    Tarvel::InjectionsInstaller::Inject({&system}, {&player, &game, &playerConfig, &config, &resources});
+    engine.RunAs(&system, [&] { system.OnInit(); });
+  }
+
+  void Frames(int n, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < n; ++i) engine.Tick(dt);
+  }
+  // Frames in which the player stands still (move false) or walks (true), driving the
+  // harvester after each frame as the movement system does.
+  void Run(float seconds, bool move = false, float dt = 1.0f / 60.0f) {
+    const double end = engine.time().time() + seconds - 1e-6;
+    while (engine.time().time() < end) {
+      engine.Tick(dt);
+      Harvester().Upd(move);
+    }
+  }
+  // Standing still until game time `time`, in steps of 0.1 s.
+  void RunUntil(double time) {
+    while (engine.time().time() < time) {
+      engine.Tick(0.1f);
+      Harvester().Upd(false);
+    }
+  }
+  static void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+  }
+  std::vector<int> Counts() const {
+    std::vector<int> out;
+    for (const Strike& s : strikes) out.push_back(s.count);
+    return out;
+  }
+};
+
+}  // namespace gathering_test

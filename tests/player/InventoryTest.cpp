@@ -1,0 +1,245 @@
+// The bag: picking up touched items while the load is below the capacity (money aside), the
+// full-bag cue, the "+1" floating text, the save on each pick-up and the HUD counters.
+#include <gtest/gtest.h>
+
+#include "GatheringTestScene.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
+#include "framework/Bootstrap.h"
+#include "player/FloatingTextComponent.h"
+#include "player/InventoryScreen.h"
+#include "player/InventorySystem.h"
+#include "player/ResourcesSystem.h"
+#include "world/LevelComponent.h"
+
+namespace gathering_test {
+namespace {
+
+class InventoryTest : public GatheringScene {
+ protected:
+  void SetUp() override {
+    GatheringScene::SetUp();
+    MakePlayer();
+    MakeItemTemplate(ResourceType::wood, 1);
+    MakeItemTemplate(ResourceType::wheat, 3);
+    MakeItemTemplate(ResourceType::money, 0);
+
+    GameObject& hud = engine.scene().CreateObject("Inventory");
+    screen = &hud.AddComponent<InventoryScreen>();
+    screen->inventoryCounter = &engine.scene().CreateObject("Counter", &hud.transform()).AddComponent<RichTextLabel>();
+    for (ResourceType t : {ResourceType::money, ResourceType::wood, ResourceType::stone, ResourceType::wheat,
+                           ResourceType::bread}) {
+      GameObject& frame = engine.scene().CreateObject("Frame_" + EnumName(t), &hud.transform());
+      screen->resesFrames.emplace_back(&frame);
+      screen->resesTexts.emplace_back(&engine.scene().CreateObject("Text", &frame.transform()).AddComponent<RichTextLabel>());
+    }
+    screen->frameText = &engine.scene().CreateObject("BagFull", &hud.transform()).transform();
+    texts = &engine.scene().CreateObject("FloatingTexts");
+
+    GameObject& floating = templates.CreateObject("FloatingText");
+    auto& text = floating.AddComponent<FloatingTextComponent>();
+    text.rect = &floating.AddComponent<RectTransform>();
+    text.txt = &floating.AddComponent<RichTextLabel>();
+
+    // A save request reaches the Bootstrap; a disabled one never runs its start sequence.
+    auto& bootstrap = engine.scene().CreateObject("Bootstrap").AddComponent<Tarvel::Bootstrap>();
+    bootstrap.SetEnabled(false);
+    bootstrap.EventSave += [this] { ++saves; };
+
+    system = &engine.scene().CreateObject("InventorySystem").AddComponent<InventorySystem>();
+    system->floatinTextPrefab = &text;
+    system->parent = &texts->transform();
+    Init(*system);
+  }
+  // Frames of the running game: the engine's and the system's per-frame update.
+  void Play(int frames, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < frames; ++i) {
+      engine.Tick(dt);
+      system->OnUpdate();
+    }
+  }
+  std::vector<FloatingTextComponent*> FloatingTexts() const {
+    return texts->GetComponentsInChildren<FloatingTextComponent>();
+  }
+
+  InventoryScreen* screen = nullptr;
+  InventorySystem* system = nullptr;
+  GameObject* texts = nullptr;
+  int saves = 0;
+};
+
+TEST_F(InventoryTest, WithOneUnitOfRoomTwoItemsTouchedTogetherGiveOneTakenAndOneRefused) {
+  player.reses[ResourceType::wood] = 5;
+  player.reses[ResourceType::stone] = 4;
+  player.reses[ResourceType::money] = 100;
+  DroppedResourceComponent& first = LyingItem(ResourceType::wood, {0.5f, 0.0f, 0.0f});
+  DroppedResourceComponent& second = LyingItem(ResourceType::wheat, {-0.5f, 0.0f, 0.0f});
+  Play(1);
+  EXPECT_TRUE(first.catched);
+  EXPECT_FLOAT_EQ(player.reses[ResourceType::wood], 6.0f);
+  EXPECT_FALSE(second.catched);
+  EXPECT_TRUE(second.collider->enabled()) << "the refused item stays lying";
+  EXPECT_TRUE(game.dictTransDropped.contains(&second.transform()));
+  EXPECT_FLOAT_EQ(player.reses[ResourceType::wheat], 0.0f);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(FloatingTexts().size(), 1u);
+  EXPECT_GT(system->bagFullTimer, 1.9f);
+
+  // The cue grows in over 0.5 s, stays while the timer runs and shrinks away after it.
+  EXPECT_TRUE(system->bagFullShow);
+  Play(31);
+  EXPECT_EQ(screen->frameText->localScale(), glm::vec3(1.0f));
+  Play(90);
+  EXPECT_FALSE(system->bagFullShow);
+  Play(31);
+  EXPECT_EQ(screen->frameText->localScale(), glm::vec3(0.0f));
+}
+
+struct LoadCase {
+  const char* name;
+  std::map<ResourceType, float> held;
+  ResourceType touched;
+  bool taken;
+};
+
+class BagLoad : public InventoryTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(BagLoad, MoneyDoesNotCountAgainstTheCapacityButBreadDoes) {
+  const LoadCase& c = GetParam();
+  for (auto& [type, amount] : c.held) player.reses[type] = amount;
+  DroppedResourceComponent& item = LyingItem(c.touched, {0.5f, 0.0f, 0.0f});
+  Play(1);
+  EXPECT_EQ(item.catched, c.taken);
+  EXPECT_EQ(system->bagFullTimer > 0, !c.taken) << "a refusal shows the cue";
+  EXPECT_EQ(saves, c.taken ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inventory, BagLoad,
+    ::testing::Values(LoadCase{"RichButEmpty", {{ResourceType::money, 5000}}, ResourceType::wood, true},
+                      LoadCase{"MoneyItemIntoAFullBag", {{ResourceType::wood, 10}}, ResourceType::money, false},
+                      LoadCase{"NineWoodAndMoney", {{ResourceType::wood, 9}, {ResourceType::money, 50}},
+                               ResourceType::wheat, true},
+                      LoadCase{"FullOfBread", {{ResourceType::bread, 10}}, ResourceType::wood, false},
+                      LoadCase{"BreadAndWheatFillIt", {{ResourceType::bread, 6}, {ResourceType::wheat, 4}},
+                               ResourceType::wood, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InventoryTest, AHigherCapacityLevelTakesMore) {
+  player.reses[ResourceType::wood] = 12;
+  player.capacityLevel = 1;  // 15
+  DroppedResourceComponent& item = LyingItem(ResourceType::wood, {0.5f, 0.0f, 0.0f});
+  Play(1);
+  EXPECT_TRUE(item.catched);
+}
+
+TEST_F(InventoryTest, ACapacityLevelWithoutATableRowTakesNothingAndSaysWhy) {
+  player.capacityLevel = 4;
+  LogCapture log;
+  DroppedResourceComponent& item = LyingItem(ResourceType::wood, {0.5f, 0.0f, 0.0f});
+  Play(1);
+  EXPECT_FALSE(item.catched);
+  EXPECT_TRUE(log.Contains("capacity table has 4 rows but the bag is at level 4", LogLevel::Error));
+}
+
+TEST_F(InventoryTest, TouchingAFullBagAgainRestartsTheCue) {
+  player.reses[ResourceType::wood] = 10;
+  LyingItem(ResourceType::wood, {0.5f, 0.0f, 0.0f});
+  Play(1);
+  Play(90);  // 1.5 s of the 2 s
+  game.Player->transform().SetPosition({5.0f, 0.0f, 0.0f});
+  Play(1);
+  game.Player->transform().SetPosition({0.0f, 0.0f, 0.0f});
+  Play(1);
+  Play(90);
+  EXPECT_TRUE(system->bagFullShow) << "2 s from the second touch";
+  Play(40);
+  EXPECT_FALSE(system->bagFullShow);
+}
+
+TEST_F(InventoryTest, OnlyListedItemsArePickedUp) {
+  MakeNode(ResourceType::wood, {0.5f, 0.0f, 0.0f});
+  DroppedResourceComponent& unlisted = engine.Instantiate(*game.dictTypeDropped.at(ResourceType::wood));
+  unlisted.transform().SetPosition({-0.5f, 0.0f, 0.0f});
+  Play(1);
+  EXPECT_FALSE(unlisted.catched);
+  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(system->bagFullTimer <= 0, true);
+}
+
+TEST_F(InventoryTest, ThePickUpTextShowsTheItemsIconThenDriftsUpFadesAndGoes) {
+  LyingItem(ResourceType::wheat, {0.5f, 0.0f, 0.0f});
+  Play(1);
+  ASSERT_EQ(FloatingTexts().size(), 1u);
+  FloatingTextComponent& text = *FloatingTexts()[0];
+  EXPECT_EQ(text.txt->text, "+1 <sprite=3>");
+  const glm::vec2 start = text.rect->anchoredPosition();
+  EXPECT_GE(start.x, -100.0f);
+  EXPECT_LE(start.x, 99.0f);
+  EXPECT_GE(start.y, 0.0f);
+  EXPECT_LE(start.y, 199.0f);
+  EXPECT_EQ(start, glm::round(start)) << "whole numbers";
+  Ref<FloatingTextComponent> alive(text);
+  Play(120);  // 2 s: not faded yet
+  EXPECT_FLOAT_EQ(text.txt->color.w, 1.0f);
+  Play(61);  // 3 s: faded and at the top
+  EXPECT_FLOAT_EQ(text.txt->color.w, 0.0f);
+  EXPECT_NEAR(text.rect->anchoredPosition().y, start.y + 200.0f, 1e-3f);
+  EXPECT_NEAR(text.rect->anchoredPosition().x, start.x, 1e-3f);
+  Play(31);
+  EXPECT_FALSE(alive) << "gone after 3.5 s";
+}
+
+TEST_F(InventoryTest, TheCountersShowWholeAmountsAndTheLoadAgainstTheCapacity) {
+  playerConfig.capacity[1].effect = 12.5f;
+  player.capacityLevel = 1;
+  player.reses[ResourceType::money] = 1234.6f;
+  player.reses[ResourceType::stone] = 3;
+  player.reses[ResourceType::bread] = 9;
+  Play(1);
+  EXPECT_EQ(screen->resesTexts[0]->text, "1235");
+  EXPECT_EQ(screen->resesTexts[2]->text, "3");
+  EXPECT_EQ(screen->inventoryCounter->text, "12/12.5");
+  EXPECT_FALSE(screen->resesFrames[1]->activeSelf()) << "no wood held";
+  EXPECT_TRUE(screen->resesFrames[2]->activeSelf());
+  EXPECT_FALSE(screen->resesFrames[3]->activeSelf());
+  EXPECT_TRUE(screen->resesFrames[4]->activeSelf());
+
+  player.reses[ResourceType::money] = 0;
+  player.capacityLevel = 2;
+  player.reses[ResourceType::stone] = 0;
+  Play(1);
+  EXPECT_TRUE(screen->resesFrames[0]->activeSelf()) << "the money counter always shows";
+  EXPECT_FALSE(screen->resesFrames[2]->activeSelf());
+  EXPECT_EQ(screen->inventoryCounter->text, "9/25");
+}
+
+TEST_F(InventoryTest, LogsOfAStruckTreeFallBesideItAndAreTakenOnlyOnceTheyLie) {
+  game.Player->GetComponent<SphereCollider>()->radius = 3.0f;  // every landing spot is in reach
+  game.level = &engine.scene().CreateObject("Level").AddComponent<LevelComponent>();
+  Init(engine.scene().CreateObject("Resources").AddComponent<ResourcesSystem>());
+  MakeNode(ResourceType::wood, {1.0f, 0.0f, 0.0f}, "Tree");
+  Harvester().cd = 0.5f;
+  Harvester().PreStart(game.Player->toucher, game, game.Player->Anim, true);
+  auto play = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      engine.Tick(1.0f / 60.0f);
+      Harvester().Upd(false);
+      system->OnUpdate();
+    }
+  };
+  play(1.2f);  // the second strike dropped three logs; they are still falling
+  EXPECT_EQ(game.dictTransDropped.size(), 3u);
+  EXPECT_FLOAT_EQ(player.reses[ResourceType::wood], 0.0f);
+  play(0.4f);  // those three are in the bag; the fourth strike felled the tree and drops the rest
+  EXPECT_FLOAT_EQ(player.reses[ResourceType::wood], 3.0f);
+  EXPECT_EQ(saves, 3);
+  EXPECT_EQ(game.dictTransDropped.size(), 3u);
+  play(1.0f);
+  EXPECT_TRUE(game.dictTransDropped.empty());
+  EXPECT_FLOAT_EQ(player.reses[ResourceType::wood], 6.0f);
+}
+
+}  // namespace
+}  // namespace gathering_test
