@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Writes the level templates content/levels/Level_1.json and Level_2.json.
+
+The settlement's layout (buildings, campfires, the character's start) is written down here by
+hand; the forest, the quarry, the wheat field and the scenery are scattered from a fixed seed, so
+rerunning this script gives the same files. The game reads only the JSON.
+
+After writing, each level still needs its LevelComponent lists, which the game's level tool
+fills (and it rewrites the file in the content loader's own form):
+
+    scripts/make_levels.py --frostfire build/frostfire     # writes and prepares both levels
+    scripts/make_levels.py                                 # writes only; then run, per level:
+    build/frostfire --content content --seed 1 --prepare-level Level_1
+"""
+
+import argparse
+import json
+import math
+import random
+import subprocess
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+CONTENT = ROOT / "content"
+PREPARE_SEED = 1  # the level tool's scatter of scenery scale and heading
+
+
+# ---- output ------------------------------------------------------------------------------------
+
+def dumps(value, indent=0, width=120, lead=0):
+    """JSON with small arrays and objects kept on one line, like the hand-written content files."""
+    flat = json.dumps(value)
+    if indent + lead + len(flat) <= width or not isinstance(value, (list, dict)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + dumps(v, indent + 2, width) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + dumps(v, indent + 2, width, len(json.dumps(k)) + 2) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def instance(template, name, x, z, yaw=0.0, scale=None, overrides=None, y=0.0):
+    obj = {"template": f"templates/{template}.json", "name": name, "position": [r2(x), r2(y), r2(z)]}
+    if yaw:
+        obj["rotation"] = [0, r2(yaw % 360.0), 0]
+    if scale is not None and abs(scale - 1.0) > 1e-6:
+        obj["scale"] = [r2(scale)] * 3
+    if overrides:
+        obj["override"] = overrides
+    return obj
+
+
+# ---- scattering --------------------------------------------------------------------------------
+
+class Layout:
+    """What is already placed, as circles and rectangles on the ground, so nothing lands on anything else."""
+
+    def __init__(self, half_size):
+        self.half = half_size
+        self.circles = []  # (x, z, radius)
+        self.rects = []    # (x0, z0, x1, z1)
+
+    def block(self, x, z, radius):
+        self.circles.append((x, z, radius))
+
+    def block_rect(self, x0, z0, x1, z1):
+        self.rects.append((x0, z0, x1, z1))
+
+    def free(self, x, z, radius):
+        margin = self.half - 1.5  # keep clear of the boundary walls
+        if abs(x) > margin - radius or abs(z) > margin - radius:
+            return False
+        for x0, z0, x1, z1 in self.rects:
+            nearest = (min(max(x, x0), x1), min(max(z, z0), z1))
+            if distance((x, z), nearest) < radius:
+                return False
+        return all((x - cx) ** 2 + (z - cz) ** 2 >= (radius + cr) ** 2 for cx, cz, cr in self.circles)
+
+    def scatter(self, rng, region, count, radius, attempts=60):
+        """Up to `count` points in region (x0, z0, x1, z1), each `radius` clear of the rest."""
+        x0, z0, x1, z1 = region
+        points = []
+        for _ in range(count * attempts):
+            if len(points) == count:
+                break
+            x, z = rng.uniform(x0, x1), rng.uniform(z0, z1)
+            if self.free(x, z, radius):
+                self.block(x, z, radius)
+                points.append((x, z))
+        return points
+
+
+# ---- the pieces of a level ---------------------------------------------------------------------
+
+def ground(half):
+    size = 2 * half
+    return {
+        "name": "Ground",
+        "components": [
+            {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [size, 1, size]},
+            {"type": "Model", "castShadow": False, "parts": [
+                {"shape": "Plane", "name": "Snow", "scale": [size, 1, size], "color": "#EEF3F8", "surface": "Snow"}]},
+        ],
+    }
+
+
+def bounds(half):
+    """Invisible walls just inside the ground's edge: the character never walks off the world."""
+    size = 2 * half + 2
+    walls = []
+    for name, x, z, sx, sz in (("North", 0, half + 0.5, size, 1), ("South", 0, -half - 0.5, size, 1),
+                               ("East", half + 0.5, 0, 1, size), ("West", -half - 0.5, 0, 1, size)):
+        walls.append({"name": name, "position": [x, 0, z],
+                      "components": [{"type": "BoxCollider", "center": [0, 2, 0], "size": [sx, 4, sz]}]})
+    return {"name": "Bounds", "children": walls}
+
+
+def distance(a, b):
+    return math.hypot(a[0] - b[0], a[1] - b[1])
+
+
+def node(template, name, x, z, house_door, rng, scale_range):
+    """A resource node; its dist (to the house's door) orders the workers' choice of nodes."""
+    d = distance((x, z), house_door)
+    return instance(template, name, x, z, yaw=rng.uniform(0, 360), scale=rng.uniform(*scale_range),
+                    overrides=[{"type": "ResourceComponent", "dist": r2(d)}])
+
+
+def fence_line(name, start, end, parts):
+    """Fence segments (2 units each) from start to end; fences keep their heading (fix)."""
+    (x0, z0), (x1, z1) = start, end
+    length = distance(start, end)
+    count = max(1, int(round(length / 2.0)))
+    yaw = math.degrees(math.atan2(x1 - x0, z1 - z0)) - 90.0
+    for i in range(count):
+        t = (i + 0.5) / count
+        parts.append(instance("Fence", f"{name}_{i + 1}", x0 + (x1 - x0) * t, z0 + (z1 - z0) * t, yaw=yaw))
+
+
+def level(spec):
+    rng = random.Random(spec["seed"])
+    half = spec["half"]
+    layout = Layout(half)
+    door = spec["house_door"]
+
+    # The settlement first: everything else keeps clear of it.
+    buildings = []
+    for name, template, (x, z), yaw, clear in spec["buildings"]:
+        buildings.append(instance(template, name, x, z, yaw=yaw))
+        layout.block(x, z, clear)
+    for rect in spec.get("clear_rects", []):
+        layout.block_rect(*rect)
+    sx, sz = spec["start"]
+    layout.block(sx, sz, 2.5)
+
+    forest = []
+    for x, z in spec["start_trees"]:
+        layout.block(x, z, 1.4)
+        forest.append(node("Tree", f"Tree_{len(forest) + 1}", x, z, door, rng, (0.95, 1.1)))
+    for region, count in spec["forests"]:
+        for x, z in layout.scatter(rng, region, count, 1.45):
+            forest.append(node("Tree", f"Tree_{len(forest) + 1}", x, z, door, rng, (0.85, 1.15)))
+
+    rocks = []
+    for x, z in spec.get("start_rocks", []):
+        layout.block(x, z, 1.6)
+        rocks.append(node("Rock", f"Rock_{len(rocks) + 1}", x, z, door, rng, (0.9, 1.1)))
+    for region, count in spec["quarries"]:
+        for x, z in layout.scatter(rng, region, count, 1.7):
+            rocks.append(node("Rock", f"Rock_{len(rocks) + 1}", x, z, door, rng, (0.85, 1.2)))
+
+    # The wheat field: rows in a fenced plot with its gate toward the settlement.
+    field = []
+    fences = []
+    fx0, fz0, cols, rows, step = spec["field"]
+    for r in range(rows):
+        for c in range(cols):
+            x = fx0 + c * step + rng.uniform(-0.15, 0.15)
+            z = fz0 + r * step + rng.uniform(-0.15, 0.15)
+            field.append(node("Wheat", f"Wheat_{len(field) + 1}", x, z, door, rng, (0.9, 1.1)))
+    fx1 = fx0 + (cols - 1) * step
+    fz1 = fz0 + (rows - 1) * step
+    m = 1.6  # the fence runs this far outside the outer plants
+    gate = spec["field_gate"]  # the side left open: "north" or "west"
+    corners = {"sw": (fx0 - m, fz0 - m), "se": (fx1 + m, fz0 - m), "ne": (fx1 + m, fz1 + m), "nw": (fx0 - m, fz1 + m)}
+    fence_line("FenceSouth", corners["sw"], corners["se"], fences)
+    fence_line("FenceEast", corners["se"], corners["ne"], fences)
+    if gate == "north":
+        mid = (fx0 + fx1) / 2
+        fence_line("FenceNorthA", corners["ne"], (mid + 1.6, fz1 + m), fences)
+        fence_line("FenceNorthB", (mid - 1.6, fz1 + m), corners["nw"], fences)
+        fence_line("FenceWest", corners["nw"], corners["sw"], fences)
+    else:
+        mid = (fz0 + fz1) / 2
+        fence_line("FenceNorth", corners["ne"], corners["nw"], fences)
+        fence_line("FenceWestA", corners["nw"], (fx0 - m, mid + 1.6), fences)
+        fence_line("FenceWestB", (fx0 - m, mid - 1.6), corners["sw"], fences)
+    layout.block_rect(fx0 - m - 0.5, fz0 - m - 0.5, fx1 + m + 0.5, fz1 + m + 0.5)
+
+    scenery = list(fences)
+    whole = (-half, -half, half, half)
+    for x, z in layout.scatter(rng, whole, spec["bushes"], 0.9):
+        scenery.append(instance("Bush", f"Bush_{sum(1 for s in scenery if s['name'].startswith('Bush')) + 1}", x, z))
+    for x, z in layout.scatter(rng, whole, spec["stumps"], 0.8):
+        scenery.append(instance("Stump", f"Stump_{sum(1 for s in scenery if s['name'].startswith('Stump')) + 1}", x, z))
+
+    player = instance("Player", "Player", sx, sz, yaw=spec.get("start_yaw", 0.0), y=0.05)
+
+    return {
+        "name": spec["name"],
+        "components": [{"type": "LevelComponent"}],
+        "children": [
+            ground(half),
+            bounds(half),
+            {"name": "Buildings", "children": buildings},
+            {"name": "Forest", "children": forest},
+            {"name": "Quarry", "children": rocks},
+            {"name": "Field", "children": field},
+            {"name": "Scenery", "children": scenery},
+            player,
+        ],
+    }
+
+
+# ---- the two settlements -----------------------------------------------------------------------
+
+# The first settlement, 80 x 80: the first campfire in the middle with the character just south
+# of it and six trees a few steps away (the fire's next level costs 10 wood, a tree gives 5); the
+# house north of the fire, forest to the west and north, a quarry to the east, the wheat field in
+# the south, and room around each of the four campfires for their warm circles.
+LEVEL_1 = {
+    "name": "Level_1",
+    "seed": 1001,
+    "half": 40,
+    "start": (0.0, -5.0),
+    "house_door": (0.0, 10.2),
+    "buildings": [
+        # name, template, (x, z), heading, clear radius
+        ("CampFire_1", "CampFire", (0.0, 0.0), 0, 3.0),
+        ("CampFire_2", "CampFire", (-20.0, 10.0), 0, 3.0),
+        ("CampFire_3", "CampFire", (20.0, 12.0), 0, 3.0),
+        ("CampFire_4", "CampFire", (0.0, -22.0), 0, 3.0),
+        ("House", "House", (0.0, 14.0), 0, 2.0),
+        ("Storage", "Storage", (7.5, 11.0), 0, 2.5),
+        ("Oven", "Oven", (-8.0, 11.0), 0, 2.5),
+        ("Trader", "Trader", (10.0, -2.0), 270, 3.0),
+        ("Upgrades", "Upgrades", (-10.0, 0.0), 90, 3.0),
+    ],
+    "clear_rects": [(-6.5, 9.0, 6.5, 19.5)],  # the house and the yard in front of its door
+    "start_trees": [(-3.8, -7.4), (-6.4, -4.6), (-5.6, -10.2), (-8.8, -7.8), (4.2, -9.6), (6.8, -7.4)],
+    "forests": [
+        ((-39.0, -39.0, -15.0, 39.0), 70),   # the western forest
+        ((-15.0, 26.0, 39.0, 39.0), 30),     # the northern edge
+        ((-15.0, -39.0, -5.0, -24.0), 8),    # a grove in the south-west
+    ],
+    "start_rocks": [(9.5, -10.5), (12.5, -13.0)],
+    "quarries": [((24.0, -16.0, 39.0, 22.0), 22)],
+    "field": (6.0, -36.0, 6, 5, 2.0),  # first plant x, z; columns, rows; spacing
+    "field_gate": "north",
+    "bushes": 30,
+    "stumps": 14,
+}
+
+# The second settlement, 60 x 60: the same buildings closer together, a forest in the north-west,
+# rocks in the east and a small field in the south-east.
+LEVEL_2 = {
+    "name": "Level_2",
+    "seed": 2002,
+    "half": 30,
+    "start": (0.0, -4.0),
+    "start_yaw": 0,
+    "house_door": (0.0, 8.2),
+    "buildings": [
+        ("CampFire_1", "CampFire", (0.0, 0.0), 0, 3.0),
+        ("CampFire_2", "CampFire", (-15.0, 8.0), 0, 3.0),
+        ("CampFire_3", "CampFire", (15.0, 8.0), 0, 3.0),
+        ("CampFire_4", "CampFire", (0.0, -16.0), 0, 3.0),
+        ("House", "House", (0.0, 12.0), 0, 2.0),
+        ("Storage", "Storage", (7.0, 9.0), 0, 2.5),
+        ("Oven", "Oven", (-7.0, 9.0), 0, 2.5),
+        ("Trader", "Trader", (8.0, -3.0), 270, 3.0),
+        ("Upgrades", "Upgrades", (-8.0, -3.0), 90, 3.0),
+    ],
+    "clear_rects": [(-6.5, 7.0, 6.5, 17.5)],
+    "start_trees": [(-3.6, -6.6), (-6.0, -6.4), (3.8, -7.4), (5.4, -9.8)],
+    "forests": [
+        ((-29.0, -10.0, -12.0, 29.0), 36),
+        ((-12.0, 20.0, 12.0, 29.0), 12),
+    ],
+    "start_rocks": [(9.0, -9.0)],
+    "quarries": [((18.0, -12.0, 29.0, 24.0), 12)],
+    "field": (6.0, -27.0, 5, 4, 2.0),
+    "field_gate": "west",
+    "bushes": 18,
+    "stumps": 8,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--frostfire", help="the built game program; when given, each level is also prepared")
+    args = parser.parse_args()
+
+    for spec in (LEVEL_1, LEVEL_2):
+        path = CONTENT / "levels" / f"{spec['name']}.json"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(dumps(level(spec)) + "\n")
+        print(f"wrote {path.relative_to(ROOT)}")
+        if args.frostfire:
+            subprocess.run([args.frostfire, "--content", str(CONTENT), "--seed", str(PREPARE_SEED),
+                            "--prepare-level", spec["name"]], check=True)
+    if not args.frostfire:
+        print("now prepare each level: frostfire --content content --seed 1 --prepare-level Level_N", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()

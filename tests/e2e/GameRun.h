@@ -1,0 +1,111 @@
+// The real game, headless, for the end-to-end tests: the shipped content folder, scene 0 loaded
+// as the program loads it, a fresh in-memory preference store, a 540 x 960 screen, a fixed frame
+// time, and a finger on the screen driven the way a player (or the autoplay bot) drives it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "data/GameData.h"
+#include "data/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/Screen.h"
+#include "engine/content/Content.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "framework/Bootstrap.h"
+#include "framework/GameTypes.h"
+#include "framework/PlayerDataInstaller.h"
+#include "framework/SaveExtension.h"
+#include "player/PlayerComponent.h"
+
+namespace e2e_test {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class GameRun {
+ public:
+  explicit GameRun(uint32_t seed = 0) : engine_(Settings(seed)) {
+    RegisterGameTypes();
+    engine_.System<Screen>().SetSize(540, 960);
+    engine_.System<Content>().SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+    engine_.System<PlayerPrefs>().UseStore(std::make_unique<MemoryPreferenceStore>());
+    engine_.LoadSceneNow(0);
+    // The first frame runs the start sequence; the second completes the states' frame arrays.
+    Frames(2);
+  }
+
+  Engine& engine() { return engine_; }
+  Tarvel::Bootstrap& bootstrap() {
+    Tarvel::Bootstrap* b = Tarvel::Bootstrap::Instance();
+    EXPECT_NE(b, nullptr) << "scene 0 declares the Bootstrap";
+    return *b;
+  }
+  GameData& game() { return *bootstrap().GameData(); }
+  PlayerData& player() { return *bootstrap().PlayerData(); }
+  PlayerComponent& character() {
+    PlayerComponent* c = game().Player.get();
+    EXPECT_NE(c, nullptr) << "the level spawned a character";
+    return *c;
+  }
+  glm::vec3 CharacterPosition() { return character().transform().position(); }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_.Tick(kDt);
+  }
+
+  // One frame with the finger held and dragged from the touch point toward `direction` on the
+  // ground: with the camera looking along +Z, screen right is world +X and screen up world +Z.
+  void Steer(glm::vec3 direction) {
+    Input& input = engine_.System<Input>();
+    glm::vec2 flat = glm::normalize(glm::vec2(direction.x, direction.z));
+    if (!held_) {
+      input.InjectPointerDown(kTouchPoint);
+      held_ = true;
+    } else {
+      input.InjectPointerMove(kTouchPoint + flat * kDragPixels);
+    }
+    engine_.Tick(kDt);
+  }
+  // Lifts the finger, in a frame of its own: a lift and the next touch within one frame would
+  // count as a tap and never start the joystick.
+  void Release() {
+    if (!held_) return;
+    engine_.System<Input>().InjectPointerUp();
+    held_ = false;
+    engine_.Tick(kDt);
+  }
+
+  // The saved player record as JSON text ("" when nothing was saved).
+  std::string SavedRecord() {
+    PlayerPrefs& prefs = engine_.System<PlayerPrefs>();
+    if (!prefs.HasKey(Tarvel::PlayerDataInstaller::saveKey)) return "";
+    std::string error;
+    auto json = Tarvel::SaveExtension::DecodeToJson(prefs.GetString(Tarvel::PlayerDataInstaller::saveKey), &error);
+    EXPECT_TRUE(json.has_value()) << error;
+    return json ? json->dump(1) : "";
+  }
+
+ private:
+  static EngineSettings Settings(uint32_t seed) {
+    EngineSettings s;
+    s.seed = seed;
+    s.sceneLoader = Content::SceneLoader();
+    return s;
+  }
+
+  // Low on the screen, clear of the counters at the top.
+  static constexpr glm::vec2 kTouchPoint{270.0f, 300.0f};
+  static constexpr float kDragPixels = 120.0f;  // well outside the joystick's dead zone
+
+  Engine engine_;
+  bool held_ = false;
+};
+
+}  // namespace e2e_test
