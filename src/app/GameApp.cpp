@@ -1,8 +1,12 @@
 #include "app/GameApp.h"
 
+#include "app/InputReplay.h"
+#include "app/WindowedRun.h"
+
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "engine/Engine.h"
@@ -11,6 +15,7 @@
 #include "engine/content/Content.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/GameTypes.h"
+#include "world/PrepareLevel.h"
 
 namespace {
 
@@ -34,14 +39,20 @@ int RunGame(const AppOptions& options) {
     return Fail(options.contentDir.string() + ": no such content folder");
 
   Log::Configure(LogLevel::Warning, (options.dataDir / "frostfire.log").string());
-  if (!options.headless) Log::Info("This build has no window yet; running headless.");
   RegisterGameTypes();
 
   EngineSettings settings;
   settings.seed = options.seed;
   settings.sceneLoader = Content::SceneLoader();
+  std::optional<InputReplay> replay;
+  try {
+    if (!options.replay.empty()) replay = InputReplay::Load(options.replay);
+  } catch (const std::runtime_error& e) {
+    return Fail(e.what());
+  }
+
   Engine engine(settings);
-  engine.System<Screen>().SetSize(540, 960);
+  engine.System<Screen>().SetSize(options.windowWidth, options.windowHeight);
   engine.System<Content>().SetRoot(options.contentDir);
   try {
     engine.System<PlayerPrefs>().UseStore(std::make_unique<SqlitePreferenceStore>(options.dataDir / "prefs.sqlite3"));
@@ -53,8 +64,20 @@ int RunGame(const AppOptions& options) {
   std::signal(SIGTERM, OnInterrupt);
   try {
     engine.LoadSceneNow(0);
-    for (int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    if (!options.headless && !replay) {
+      std::string why = WindowUnavailableReason();  // empty when a window can open
+      if (why.empty()) {
+        WindowedRunOptions window = WindowedRunOptions::From(options);
+        window.interrupted = &interrupted;
+        return RunWindowed(engine, window);  // quits the engine itself
+      }
+      std::cout << "frostfire: " << why << "; running headless\n";
+    }
+    int64_t frames = options.frames;
+    if (frames < 0 && replay) frames = static_cast<int64_t>(replay->lastFrame());
+    for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
       if (interrupted || engine.quitRequested()) break;
+      if (replay) replay->Feed(engine);
       engine.Tick(static_cast<float>(options.dt));
     }
   } catch (const ContentError& e) {
@@ -63,4 +86,21 @@ int RunGame(const AppOptions& options) {
   engine.Quit();
   Log::Info("Stopped after {} frames", engine.time().frameCount());
   return 0;
+}
+
+int PrepareLevelFile(const AppOptions& options) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.contentDir, ec))
+    return Fail(options.contentDir.string() + ": no such content folder");
+  Log::Configure(LogLevel::Info);
+  RegisterGameTypes();
+  EngineSettings settings;
+  settings.seed = options.seed;
+  Engine engine(settings);
+  engine.System<Content>().SetRoot(options.contentDir);
+  try {
+    return PrepareLevel(engine, options.prepareLevel);
+  } catch (const ContentError& e) {
+    return Fail(e.what());
+  }
 }

@@ -7,3 +7,6 @@
 // Runs the game as the options say; returns the process exit code (0, or 2 for bad content
 // or an unusable data folder, reported in one line on standard error).
 int RunGame(const AppOptions& options);
+
+// frostfire --prepare-level NAME: fills the level template's lists and rewrites its file.
+int PrepareLevelFile(const AppOptions& options);

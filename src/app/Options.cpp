@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -18,6 +19,18 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "Folder of the save store and logs (default: the user's data folder)");
   app.add_option("--content", contentDir, "Folder of the game's content (default: the installed content)");
   app.add_flag("--dump-save", o.dumpSave, "Print the stored player record and every other stored key, then exit");
+  app.add_option("--prepare-level", o.prepareLevel,
+                 "Authoring: fill the lists of content/levels/NAME.json (nodes, scenery) and rewrite it "
+                 "(deterministic for a --seed)");
+  std::string screenshot, record, size;
+  app.add_option("--screenshot", screenshot, "Write the last frame drawn to this PNG file (with --frames N: frame N)");
+  app.add_flag("--stats", o.stats, "At exit, print the frame count, median and 95th-percentile frame times and fps");
+  app.add_option("--record", record, "Write the session's input events to this file, one a line");
+  std::string replay;
+  app.add_option("--replay", replay,
+                 "Feed the input events of this file (the --record format) to a headless run; without "
+                 "--frames it runs to the last event");
+  app.add_option("--size", size, "Window size in points, WxH, and the screen of a headless run (default 540x960)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -31,6 +44,20 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     std::cerr << "frostfire: --frames: expected a number of frames, 0 or more (see --help)\n";
     return {std::nullopt, 2};
   }
+  if (!size.empty()) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+        h < 64 || w > 16384 || h > 16384) {
+      std::cerr << "frostfire: --size: expected WxH with each side from 64 to 16384, such as 540x960 (see --help)\n";
+      return {std::nullopt, 2};
+    }
+    o.windowWidth = w;
+    o.windowHeight = h;
+  }
+  o.screenshot = screenshot;
+  o.record = record;
+  o.replay = replay;
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   o.contentDir = contentDir.empty() ? DefaultContentDir() : std::filesystem::path(contentDir);
   return {o, 0};

@@ -14,6 +14,14 @@ struct AppOptions {
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
   bool dumpSave = false;    // print the stored progress of the data folder and exit
+  std::string prepareLevel;  // authoring: fill the lists of this level template and rewrite it
+  // The window (ignored by headless runs).
+  std::filesystem::path screenshot;  // write the last drawn frame as a PNG
+  bool stats = false;                // print frame-time statistics at exit (draws without vsync)
+  std::filesystem::path record;      // write the session's input events, one a line
+  std::filesystem::path replay;      // feed these recorded input events to a headless run
+  int windowWidth = 540;             // --size WxH, window points
+  int windowHeight = 960;
 };
 
 struct ParsedOptions {

@@ -42,7 +42,7 @@ ENUM_NAMES(PartPose, None, LeftLeg, RightLeg, LeftArm, RightArm)
 
 struct ModelPart {
   PrimitiveShape shape = PrimitiveShape::Box;
-  std::string name;  // optional, for game code that recolours or hides one part
+  std::string name{};  // optional, for game code that recolours or hides one part
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{1.0f};

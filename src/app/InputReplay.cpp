@@ -1,0 +1,46 @@
+#include "app/InputReplay.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+
+InputReplay InputReplay::Load(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file.string() + ": cannot read the replay");
+  InputReplay replay;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    size_t hash = line.find('#');
+    std::string_view text(line.data(), hash == std::string::npos ? line.size() : hash);
+    if (text.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    std::string error;
+    auto event = ParseRecordedEvent(text, &error);
+    if (!event) throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": " + error);
+    if (event->frame == 0)
+      throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": frames count from 1");
+    if (!replay.events_.empty() && event->frame < replay.events_.back().frame)
+      throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": frame " +
+                               std::to_string(event->frame) + " comes after frame " +
+                               std::to_string(replay.events_.back().frame));
+    replay.events_.push_back(*event);
+  }
+  return replay;
+}
+
+void InputReplay::Feed(Engine& engine) {
+  uint64_t frame = engine.time().frameCount() + 1;
+  Input& input = engine.System<Input>();
+  for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+    const RecordedEvent& e = events_[next_];
+    switch (e.kind) {
+      case RecordedEvent::Kind::Down: input.InjectPointerDown(e.position); break;
+      case RecordedEvent::Kind::Move: input.InjectPointerMove(e.position); break;
+      case RecordedEvent::Kind::Up: input.InjectPointerUp(e.position); break;
+      case RecordedEvent::Kind::Key: input.InjectKey(e.key, e.down); break;
+    }
+  }
+}

@@ -1,0 +1,41 @@
+// WindowedRun: the game in a window: real-time frames (dt capped at 0.1 s), the mouse as the
+// touch pointer, keys, focus, resizing, the drawn keypad, and the options of a windowed run
+// (--screenshot, --stats, --record, --size). Builds without the renderer too: then no window
+// is available and RunWindowed only reports that.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/Options.h"
+
+class Engine;
+
+struct WindowedRunOptions {
+  int width = 540;   // window points
+  int height = 960;
+  int64_t frames = -1;  // stop after this many frames; -1 runs until the window closes
+  std::filesystem::path screenshot;
+  bool stats = false;
+  std::filesystem::path record;  // pointer moves are written while the button is held
+  std::filesystem::path contentDir;  // its sprites/ folder adds pictures to the UI
+  bool vsync = true;   // off when measuring (stats)
+  bool hidden = false;
+  // Set by the program's SIGINT/SIGTERM handler: the run stops at the next frame. (SDL leaves
+  // signals to a handler installed before it starts.)
+  const std::atomic<bool>* interrupted = nullptr;
+
+  static WindowedRunOptions From(const AppOptions& app);
+};
+
+// Why no window can open on this machine or in this build; empty when one can.
+std::string WindowUnavailableReason();
+
+// Runs frames of `engine` (its first scene already loaded) in a window until the window closes,
+// engine.Quit() is called, `interrupted` is set or `frames` have run; then calls engine.Quit().
+// Content errors raised while playing (ContentError) pass through to the caller. Returns the exit code:
+// 0, or 2 after one line on standard error when the window, the GL context, the screenshot file
+// or the recording file cannot be made.
+int RunWindowed(Engine& engine, const WindowedRunOptions& options);

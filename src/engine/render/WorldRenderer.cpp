@@ -1,0 +1,333 @@
+// WorldRenderer: GL buffers and passes for the ground, shadows, parts and particles.
+#include "engine/render/WorldRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Engine.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/ShaderGlobals.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/ParticleSimulation.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/WorldScene.h"
+#include "engine/render/WorldShaders.h"
+
+namespace {
+
+// The low winter sun, from behind the camera's usual left shoulder.
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.55f, -0.70f));
+const glm::vec3 kSunColor{0.95f, 0.84f, 0.68f};
+const glm::vec3 kSkyColor{0.52f, 0.60f, 0.76f};
+const glm::vec3 kBounceColor{0.58f, 0.60f, 0.68f};  // light thrown back up by the snow
+const glm::vec4 kFogColor{0.80f, 0.86f, 0.93f, 1.0f};
+constexpr float kFogDensity = 0.011f;
+
+struct Mesh {
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLuint ibo = 0;
+  GLsizei count = 0;  // indices
+};
+
+// Shared corners become one vertex, so the vertex shader runs once for each (llvmpipe caches
+// transformed vertices of indexed draws).
+void Index(const MeshData& data, std::vector<MeshVertex>& vertices, std::vector<uint16_t>& indices) {
+  std::map<std::array<float, 6>, uint16_t> seen;
+  for (const MeshVertex& v : data.vertices) {
+    std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+    auto [it, added] = seen.emplace(key, static_cast<uint16_t>(vertices.size()));
+    if (added) vertices.push_back(v);
+    indices.push_back(it->second);
+  }
+}
+
+}  // namespace
+
+struct WorldRenderer::Impl {
+  bool gles;
+  GlProgram parts, shadow, particle;
+  std::map<int, GlProgram> snow;  // by the number of thaw circles it reads
+  std::map<MeshKey, Mesh> meshes;
+  GLuint instanceBuffer = 0;
+  GLuint quadVao = 0, quadVbo = 0, quadInstances = 0;
+  WorldScene scene;
+  ParticleSimulation particles;
+  Stats stats;
+  std::vector<float> scratch;
+
+  explicit Impl(bool isGles) : gles(isGles) {
+    parts.Build("model", gles, world_shaders::kPartVertex, world_shaders::kPartFragment);
+    shadow.Build("shadow", gles, world_shaders::kShadowVertex, world_shaders::kShadowFragment);
+    particle.Build("particle", gles, world_shaders::kParticleVertex, world_shaders::kParticleFragment);
+    glGenBuffers(1, &instanceBuffer);
+    glGenBuffers(1, &quadInstances);
+    glGenVertexArrays(1, &quadVao);
+    glGenBuffers(1, &quadVbo);
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+  }
+
+  ~Impl() {
+    for (auto& [key, m] : meshes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteBuffers(1, &quadInstances);
+    glDeleteBuffers(1, &quadVbo);
+    glDeleteVertexArrays(1, &quadVao);
+  }
+
+  GlProgram& SnowProgram(int circles) {
+    GlProgram& p = snow[circles];
+    if (!p.id()) {
+      std::string body = "#define CIRCLE_COUNT " + std::to_string(circles) + "\n#define CIRCLE_ARRAY " +
+                         std::to_string(std::max(circles, 1)) + "\n" + world_shaders::kSnowFragment;
+      p.Build("snow", gles, world_shaders::kPartVertex, body);
+    }
+    return p;
+  }
+
+  Mesh& MeshFor(const MeshKey& key) {
+    auto it = meshes.find(key);
+    if (it != meshes.end()) return it->second;
+    std::vector<MeshVertex> vertices;
+    std::vector<uint16_t> indices;
+    Index(BuildPrimitive(key.shape, key.capsuleAspect), vertices, indices);
+    Mesh m;
+    m.count = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    for (GLuint loc = 2; loc <= 10; ++loc) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+    return meshes.emplace(key, m).first->second;
+  }
+
+  // Points the instance attributes of the bound VAO at `offset` bytes into the instance buffer.
+  static void PointInstances(size_t offset) {
+    const GLsizei stride = sizeof(PartInstance);
+    auto at = [offset](size_t field) { return reinterpret_cast<void*>(offset + field); };
+    for (GLuint c = 0; c < 4; ++c)
+      glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(PartInstance, world) + c * 16));
+    glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(PartInstance, normal0)));
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(PartInstance, normal1)));
+    glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(PartInstance, normal2)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(PartInstance, color)));
+    glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(PartInstance, unlit)));
+  }
+
+  void SetLighting(const GlProgram& p, const glm::mat4& vp, glm::vec3 eye, glm::vec4 fog) {
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+    glUniform3fv(p.Uniform("uSunDirection"), 1, glm::value_ptr(kSunDirection));
+    glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(kSunColor));
+    glUniform3fv(p.Uniform("uSkyColor"), 1, glm::value_ptr(kSkyColor));
+    glUniform3fv(p.Uniform("uGroundColor"), 1, glm::value_ptr(kBounceColor));
+    glUniform4fv(p.Uniform("uFog"), 1, glm::value_ptr(fog));
+  }
+
+  // Uploads every group's instances in one buffer, then draws each group from its offset.
+  void DrawGroups(const std::map<MeshKey, std::vector<PartInstance>>& groups) {
+    size_t total = 0;
+    for (const auto& [key, list] : groups) total += list.size();
+    if (total == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(PartInstance)), nullptr, GL_STREAM_DRAW);
+    size_t offset = 0;
+    for (const auto& [key, list] : groups) {
+      if (list.empty()) continue;
+      size_t bytes = list.size() * sizeof(PartInstance);
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), list.data());
+      Mesh& m = MeshFor(key);
+      glBindVertexArray(m.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      PointInstances(offset);
+      glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
+      ++stats.drawCalls;
+      stats.parts += static_cast<int>(list.size());
+      offset += bytes;
+    }
+    glBindVertexArray(0);
+  }
+
+  void DrawTransparent() {
+    // Back to front, one instance at a time; merging neighbours of one mesh keeps calls down.
+    const auto& list = scene.transparent;
+    if (list.empty()) return;
+    std::vector<PartInstance> flat;
+    flat.reserve(list.size());
+    for (const auto& [key, inst] : list) flat.push_back(inst);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.size() * sizeof(PartInstance)), flat.data(),
+                 GL_STREAM_DRAW);
+    size_t i = 0;
+    while (i < list.size()) {
+      size_t j = i + 1;
+      while (j < list.size() && list[j].first == list[i].first) ++j;
+      Mesh& m = MeshFor(list[i].first);
+      glBindVertexArray(m.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      PointInstances(i * sizeof(PartInstance));
+      glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(j - i));
+      ++stats.drawCalls;
+      stats.parts += static_cast<int>(j - i);
+      i = j;
+    }
+    glBindVertexArray(0);
+  }
+
+  // Draws `count` instances of the corner quad with `floatsPer` floats per instance in `scratch`,
+  // laid out by `layout` (attribute location, float count) from location 1 on.
+  void DrawQuads(size_t count, std::initializer_list<int> layout) {
+    if (count == 0) return;
+    int floatsPer = 0;
+    for (int n : layout) floatsPer += n;
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadInstances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
+                 GL_STREAM_DRAW);
+    GLuint loc = 1;
+    size_t offset = 0;
+    for (int n : layout) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribDivisor(loc, 1);
+      glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, floatsPer * static_cast<GLsizei>(sizeof(float)),
+                            reinterpret_cast<void*>(offset));
+      offset += static_cast<size_t>(n) * sizeof(float);
+      ++loc;
+    }
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    for (GLuint l = 1; l < loc; ++l) glDisableVertexAttribArray(l);
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+  }
+};
+
+WorldRenderer::WorldRenderer(bool gles) : impl_(std::make_unique<Impl>(gles)) {}
+WorldRenderer::~WorldRenderer() = default;
+
+const WorldRenderer::Stats& WorldRenderer::stats() const { return impl_->stats; }
+
+void WorldRenderer::Draw(Engine& engine, int width, int height) {
+  Impl& r = *impl_;
+  r.stats = Stats{};
+  glViewport(0, 0, width, height);
+  Camera* camera = Camera::main();
+  glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0.1f, 0.12f, 0.16f, 1.0f);
+  glClearColor(background.x, background.y, background.z, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return;
+
+  const float dt = engine.time().deltaTime();
+  const glm::mat4 view = camera->worldToCameraMatrix();
+  const glm::mat4 vp = camera->projectionMatrix() * view;
+  const glm::mat4 cameraWorld = glm::inverse(view);
+  const glm::vec3 eye(cameraWorld[3]);
+  const ShaderGlobals& globals = engine.System<ShaderGlobals>();
+  glm::vec4 fog = globals.Has("_FogColor") ? globals.GetVector("_FogColor") : kFogColor;
+  fog.w = globals.floats().count("_FogDensity") ? std::max(0.0f, globals.GetFloat("_FogDensity")) : kFogDensity;
+
+  r.scene.Gather(engine, vp, dt);
+  r.stats.modelsDrawn = r.scene.modelsDrawn;
+  r.stats.modelsCulled = r.scene.modelsCulled;
+
+  // The world is left-handed like clip space, so the meshes' outward winding shows clockwise.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  r.SetLighting(r.parts, vp, eye, fog);
+  r.DrawGroups(r.scene.opaque);
+
+  // The ground after the models: where they cover it, its costly shading is skipped by the depth test.
+  if (!r.scene.snow.empty()) {
+    const int circleCount = static_cast<int>(r.scene.circles.size());
+    GlProgram& snow = r.SnowProgram(circleCount);
+    r.SetLighting(snow, vp, eye, fog);
+    std::vector<float> circles;
+    for (const ThawCircle& c : r.scene.circles) circles.insert(circles.end(), {c.centre.x, c.centre.y, c.centre.z, c.radius});
+    if (circleCount > 0) glUniform4fv(snow.Uniform("uCircles"), circleCount, circles.data());
+    r.DrawGroups(r.scene.snow);
+  }
+
+  // Shadows on the ground, blended, not written to depth.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  if (!r.scene.shadows.empty()) {
+    r.shadow.Use();
+    glUniformMatrix4fv(r.shadow.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    r.scratch.clear();
+    for (const ShadowInstance& s : r.scene.shadows)
+      r.scratch.insert(r.scratch.end(), {s.centre.x, s.centre.y, s.centre.z, s.radius, s.strength});
+    r.DrawQuads(r.scene.shadows.size(), {4, 1});
+  }
+
+  // Transparent parts over everything solid, blended, back to front.
+  glEnable(GL_CULL_FACE);
+  r.SetLighting(r.parts, vp, eye, fog);
+  r.DrawTransparent();
+
+  // Particles last, soft and unsorted: they are faint and small.
+  r.particles.Step(engine.scene(), dt);
+  r.stats.particles = static_cast<int>(r.particles.count());
+  if (r.stats.particles > 0) {
+    glDisable(GL_CULL_FACE);
+    r.particle.Use();
+    glUniformMatrix4fv(r.particle.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    glm::vec3 right = glm::normalize(glm::vec3(cameraWorld[0])), up = glm::normalize(glm::vec3(cameraWorld[1]));
+    glUniform3fv(r.particle.Uniform("uCameraRight"), 1, glm::value_ptr(right));
+    glUniform3fv(r.particle.Uniform("uCameraUp"), 1, glm::value_ptr(up));
+    glUniform3fv(r.particle.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+    glUniform4fv(r.particle.Uniform("uFog"), 1, glm::value_ptr(fog));
+    r.scratch.clear();
+    r.particles.ForEach([&](const Particle& p) {
+      glm::vec4 c = p.color();
+      float flat = p.motion == Particle::Motion::Ground ? 1.0f : 0.0f;
+      glm::vec3 pos = flat > 0.5f ? glm::vec3(p.position.x, r.scene.groundHeight, p.position.z) : p.position;
+      r.scratch.insert(r.scratch.end(), {pos.x, pos.y, pos.z, p.size(), c.x, c.y, c.z, c.w, flat});
+    });
+    r.DrawQuads(r.particles.count(), {4, 4, 1});
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+}

@@ -1,0 +1,176 @@
+// WorldScene: culling, posing and sorting of the frame's model parts.
+#include "engine/render/WorldScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/graphics/Animator.h"
+#include "engine/graphics/ShaderGlobals.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace {
+
+// Whether a sphere lies at least partly inside the view volume of a view-projection matrix.
+bool SphereVisible(const glm::mat4& vp, glm::vec3 centre, float radius) {
+  const glm::mat4 m = glm::transpose(vp);
+  const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (const glm::vec4& p : planes) {
+    float length = glm::length(glm::vec3(p));
+    if (length <= 0.0f) continue;
+    if ((glm::dot(glm::vec3(p), centre) + p.w) / length < -radius) return false;
+  }
+  return true;
+}
+
+float MaxScale(const glm::mat4& m) {
+  return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+}  // namespace
+
+glm::mat3 NormalMatrix(const glm::mat4& world) {
+  glm::mat3 linear(world);
+  float det = glm::determinant(linear);
+  if (std::abs(det) < 1e-12f) return glm::mat3(1.0f);
+  return glm::transpose(glm::inverse(linear));
+}
+
+std::vector<ThawCircle> WorldScene::PublishedCircles(const ShaderGlobals& globals) {
+  std::vector<ThawCircle> out;
+  // Campfire numbers need not be contiguous (one not yet built publishes nothing).
+  for (int n = 1; n <= kMaxCircleNumber && static_cast<int>(out.size()) < kMaxCircles; ++n) {
+    std::string pos = "_ObjPos" + std::to_string(n), rad = "_Radius" + std::to_string(n);
+    if (!globals.Has(pos) || !globals.Has(rad)) continue;
+    float radius = globals.floats().count(rad) ? globals.GetFloat(rad) : globals.GetVector(rad).x;
+    if (!(radius > 0.0f)) continue;
+    out.push_back({glm::vec3(globals.GetVector(pos)), radius});
+  }
+  return out;
+}
+
+PoseState& WorldScene::PoseOf(Animator& animator) {
+  PoseEntry& e = poses_[&animator];
+  if (e.animator.get() != &animator) e = PoseEntry{Ref<Animator>(&animator), PoseState{}, 0};
+  return e.state;
+}
+
+void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float dt) {
+  ++frame_;
+  opaque.clear();
+  snow.clear();
+  transparent.clear();
+  shadows.clear();
+  modelsDrawn = modelsCulled = 0;
+  circles = PublishedCircles(engine.System<ShaderGlobals>());
+
+  const glm::mat4 inverse = glm::inverse(viewProjection);
+  glm::vec4 eye = inverse * glm::vec4(0, 0, -1, 1);
+  glm::vec3 cameraPosition = glm::vec3(eye) / (std::abs(eye.w) > 1e-9f ? eye.w : 1.0f);
+
+  bool groundFound = false;
+  std::vector<Model*> models;
+  for (const auto& object : engine.scene().objects()) {
+    if (!object->alive() || !object->activeInHierarchy()) continue;
+    for (const auto& c : object->components()) {
+      auto* model = dynamic_cast<Model*>(c.get());
+      if (!model || !model->alive() || !model->enabled() || !model->visible) continue;
+      models.push_back(model);
+      if (!groundFound)
+        for (const ModelPart& p : model->parts)
+          if (p.visible && p.surface == PartSurface::Snow) {
+            groundHeight = (model->transform().localToWorldMatrix() * glm::vec4(p.position, 1.0f)).y;
+            groundFound = true;
+            break;
+          }
+    }
+  }
+  if (!groundFound) groundHeight = 0.0f;
+  for (Model* model : models) AddModel(*model, viewProjection, dt);
+
+  // Solid parts front to back, so hidden fragments fail the depth test before they are shaded.
+  for (auto& [key, list] : opaque)
+    std::sort(list.begin(), list.end(), [&](const PartInstance& a, const PartInstance& b) {
+      return glm::distance(glm::vec3(a.world[3]), cameraPosition) < glm::distance(glm::vec3(b.world[3]), cameraPosition);
+    });
+  std::sort(transparent.begin(), transparent.end(), [&](const auto& a, const auto& b) {
+    return glm::distance(glm::vec3(a.second.world[3]), cameraPosition) >
+           glm::distance(glm::vec3(b.second.world[3]), cameraPosition);
+  });
+  for (auto it = poses_.begin(); it != poses_.end();) {
+    if (!it->second.animator) it = poses_.erase(it);
+    else ++it;
+  }
+}
+
+void WorldScene::AddModel(Model& model, const glm::mat4& viewProjection, float dt) {
+  const glm::mat4& objectWorld = model.transform().localToWorldMatrix();
+
+  // Bounds before posing: a swing stays within a part's reach of its pivot, covered by the margin.
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  bool any = false;
+  for (const ModelPart& p : model.parts) {
+    if (!p.visible) continue;
+    float reach = 0.5f * glm::length(p.scale);
+    glm::vec3 centre = glm::vec3(objectWorld * glm::vec4(p.position, 1.0f));
+    float r = reach * MaxScale(objectWorld);
+    lo = glm::min(lo, centre - r);
+    hi = glm::max(hi, centre + r);
+    any = true;
+  }
+  if (!any) return;
+  glm::vec3 centre = (lo + hi) * 0.5f;
+  float radius = glm::length(hi - lo) * 0.5f * 1.25f;
+  if (!SphereVisible(viewProjection, centre, radius)) {
+    ++modelsCulled;
+    return;
+  }
+  ++modelsDrawn;
+
+  // The animator that poses this model: on its object or the nearest one above.
+  PoseState* pose = nullptr;
+  if (Animator* animator = model.gameObject().GetComponentInParent<Animator>()) {
+    PoseEntry& e = poses_[animator];
+    if (e.animator.get() != animator) e = PoseEntry{Ref<Animator>(animator), PoseState{}, 0};
+    if (e.frame != frame_) {
+      if (animator->isActiveAndEnabled()) e.state.Advance(*animator, dt);
+      e.frame = frame_;
+    }
+    pose = &e.state;
+  }
+
+  const glm::mat4 body = pose ? objectWorld * pose->BodyOffset() : objectWorld;
+  for (const ModelPart& p : model.parts) {
+    if (!p.visible) continue;
+    PartInstance inst;
+    inst.world = body * (pose ? pose->PartMatrix(p) : PartPlacement(p));
+    glm::mat3 n = NormalMatrix(inst.world);
+    inst.normal0 = n[0];
+    inst.normal1 = n[1];
+    inst.normal2 = n[2];
+    glm::vec4 color = p.color * model.tint;
+    inst.color = pose ? pose->Tint(color) : color;
+    inst.unlit = p.unlit ? 1.0f : 0.0f;
+    MeshKey key{p.shape, p.shape == PrimitiveShape::Capsule ? CapsuleAspectOf(p.scale) : 0.0f};
+    if (p.surface == PartSurface::Snow) snow[key].push_back(inst);
+    else if (inst.color.w < 0.999f) transparent.emplace_back(key, inst);
+    else opaque[key].push_back(inst);
+  }
+
+  if (model.castShadow) {
+    glm::vec3 position = model.transform().position();
+    float footprint = model.shadowRadius > 0.0f ? model.shadowRadius : model.FootprintRadius();
+    glm::vec3 s = model.transform().lossyScale();
+    float r = footprint * std::max(std::abs(s.x), std::abs(s.z)) * (model.shadowRadius > 0.0f ? 1.0f : 0.9f);
+    float height = position.y - groundHeight;
+    float strength = std::clamp(1.0f - height / 6.0f, 0.0f, 1.0f) * std::clamp(model.tint.w, 0.0f, 1.0f);
+    if (r > 0.01f && strength > 0.01f && height > -1.0f)  // not for a model sunk below the ground
+      shadows.push_back({glm::vec3(position.x, groundHeight, position.z), r, strength});
+  }
+}

@@ -1,0 +1,91 @@
+// WorldScene: what the world renderer draws this frame, gathered from the scene on the CPU:
+// one instance per visible model part (placed, posed and tinted), the snowy ground parts, the
+// blob shadows and the thaw circles the campfires publish. Models outside the camera's view
+// are left out. Pure arithmetic over the scene, so it is tested without a window.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/Object.h"
+#include "engine/graphics/Model.h"
+#include "engine/render/ModelPose.h"
+
+class Animator;
+class Engine;
+class ShaderGlobals;
+
+// Instance data exactly as the shaders read it (33 floats).
+struct PartInstance {
+  glm::mat4 world{1.0f};
+  glm::vec3 normal0{1, 0, 0}, normal1{0, 1, 0}, normal2{0, 0, 1};  // the normal matrix's columns
+  glm::vec4 color{1.0f};
+  float unlit = 0.0f;
+};
+
+// Which mesh an instance uses: the shape, and for capsules the aspect its ends are round at.
+struct MeshKey {
+  PrimitiveShape shape = PrimitiveShape::Box;
+  float capsuleAspect = 0.0f;
+  friend auto operator<=>(const MeshKey&, const MeshKey&) = default;
+};
+
+struct ShadowInstance {
+  glm::vec3 centre{0.0f};
+  float radius = 1.0f;
+  float strength = 1.0f;  // 0 .. 1; fades as the model rises above the ground
+};
+
+// A thaw circle: centre in world space and radius; snow inside turns to grass.
+struct ThawCircle {
+  glm::vec3 centre{0.0f};
+  float radius = 0.0f;
+};
+
+class WorldScene {
+ public:
+  static constexpr int kMaxCircles = 16;
+  static constexpr int kMaxCircleNumber = 64;
+
+  // Gathers the frame: steps the animators' poses by `dt` (consuming their "Cut" triggers)
+  // and keeps only models that can be seen through `viewProjection`.
+  void Gather(Engine& engine, const glm::mat4& viewProjection, float dt);
+
+  std::map<MeshKey, std::vector<PartInstance>> opaque;
+  std::map<MeshKey, std::vector<PartInstance>> snow;
+  // Transparent parts, back to front, each with its mesh.
+  std::vector<std::pair<MeshKey, PartInstance>> transparent;
+  std::vector<ShadowInstance> shadows;
+  std::vector<ThawCircle> circles;
+  float groundHeight = 0.0f;  // of the first snow surface, where shadows lie
+  int modelsDrawn = 0;
+  int modelsCulled = 0;
+
+  // The thaw circles published as "_ObjPos<N>" (vector) and "_Radius<N>" (float, or a vector's
+  // x), for N from 1 to kMaxCircleNumber; a radius of 0 or less publishes no circle.
+  static std::vector<ThawCircle> PublishedCircles(const ShaderGlobals& globals);
+
+  // The pose state of an animator (created on first use).
+  PoseState& PoseOf(Animator& animator);
+
+ private:
+  struct PoseEntry {
+    Ref<Animator> animator;
+    PoseState state;
+    uint64_t frame = 0;
+  };
+  void AddModel(Model& model, const glm::mat4& viewProjection, float dt);
+
+  std::unordered_map<const Animator*, PoseEntry> poses_;
+  uint64_t frame_ = 0;
+};
+
+// The normal matrix of a placement (inverse transpose of its linear part), safe for a scale of 0.
+glm::mat3 NormalMatrix(const glm::mat4& world);

@@ -1,0 +1,180 @@
+// The window backend end to end: a GL context (offscreen when there is no display), the world
+// and the UI drawn into it and read back. Skipped when no GL context can be made here.
+// FROSTFIRE_TEST_DUMP=folder writes each rendered frame there as a PNG, to look at.
+#include <gtest/gtest.h>
+
+#if FROSTFIRE_HAS_RENDER
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/GameWindow.h"
+#include "engine/render/RenderTestScene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/UiTypes.h"
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  glm::ivec3 At(int x, int y) const {  // y from the top
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+  // Pixels clearly greener than they are blue: grass, not snow or sky.
+  int GreenPixels() const {
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        glm::ivec3 c = At(x, y);
+        if (c.y > c.z + 25 && c.y > c.x) ++n;
+      }
+    return n;
+  }
+};
+
+class RenderSmokeTest : public ::testing::Test {
+ protected:
+  // One window and renderer for the suite: opening a context and baking the atlas take a while.
+  static void SetUpTestSuite() {
+    // Without a display, SDL's offscreen driver renders through EGL with no X server at all.
+    if (!NoDisplayReason().empty()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings settings;
+    settings.width = 270;
+    settings.height = 480;
+    settings.hidden = true;
+    settings.vsync = false;
+    window_ = GameWindow::Open(settings, openError_).release();
+    if (window_) renderer_ = new FrameRenderer(window_->gles(), UiAtlasSources{});
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no GL context here: " << openError_;
+  }
+
+  Picture Render(RenderTestScene& scene) {
+    scene.engine.Tick(1.0f / 60.0f);
+    glm::ivec2 size = window_->drawableSize();
+    scene.engine.System<Screen>().SetSize(size.x, size.y);
+    renderer_->Draw(scene.engine, size);
+    Picture p;
+    p.rgba = window_->ReadPixels(p.width, p.height);
+    window_->Swap();
+    if (const char* dump = std::getenv("FROSTFIRE_TEST_DUMP")) {
+      static int n = 0;
+      WritePng(std::string(dump) + "/render-" + std::to_string(n++) + ".png", p.width, p.height, p.rgba);
+    }
+    return p;
+  }
+
+  static inline GameWindow* window_ = nullptr;
+  static inline FrameRenderer* renderer_ = nullptr;
+  static inline std::string openError_;
+};
+
+TEST_F(RenderSmokeTest, DrawsTheWorldAndAWarmCircleThawsTheSnow) {
+  RenderTestScene scene;
+  Picture cold = Render(scene);
+  ASSERT_GT(cold.width, 0);
+
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < cold.rgba.size(); i += 4)
+    colours.insert(cold.rgba[i] | cold.rgba[i + 1] << 8 | cold.rgba[i + 2] << 16);
+  EXPECT_GT(colours.size(), 50u) << "a lit, fogged scene has many shades, a blank frame one";
+  glm::ivec3 centre = cold.At(cold.width / 2, cold.height / 2);
+  EXPECT_GT(centre.x, centre.y + 40) << "the red box stands where the camera looks";
+  // Left of the box and nearer the camera: open ground, inside the circle published below.
+  const int gx = cold.width / 4, gy = cold.height * 3 / 5;
+  glm::ivec3 snow = cold.At(gx, gy);
+  EXPECT_GT(snow.x, 150) << "the ground is bright snow";
+  EXPECT_GE(snow.z, snow.y) << "snow is not green";
+
+  scene.PublishCircle(1, {0, 0, 0}, 5.0f);
+  Picture warm = Render(scene);
+  glm::ivec3 grass = warm.At(gx, gy);
+  EXPECT_GT(grass.y, grass.z + 25) << "grass inside the circle";
+  EXPECT_GT(warm.GreenPixels(), cold.GreenPixels() + warm.width * warm.height / 20);
+  glm::ivec3 far = warm.At(warm.width / 2, warm.height / 10);
+  EXPECT_GE(far.z, far.y) << "snow stays outside the circle";
+
+  scene.PublishCircle(1, {0, 0, 0}, 0.0f);
+  EXPECT_EQ(Render(scene).GreenPixels(), cold.GreenPixels()) << "a radius of 0 thaws nothing";
+}
+
+TEST_F(RenderSmokeTest, DrawsTheCanvasOverTheWorld) {
+  RegisterUiTypes();
+  RenderTestScene scene;
+  GameObject& canvasObject = scene.engine.scene().CreateObject("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  GameObject& panel = scene.engine.scene().CreateObject("Panel", &canvasObject.transform());
+  RectTransform& rt = panel.AddComponent<RectTransform>();
+  rt.SetAnchors({0, 1}, {1, 1});
+  rt.SetPivot({0.5f, 1});
+  rt.SetSizeDelta({0, 300});
+  Image& image = panel.AddComponent<Image>();
+  image.color = glm::vec4(0.1f, 0.2f, 0.9f, 1.0f);
+
+  Picture p = Render(scene);
+  glm::ivec3 top = p.At(p.width / 2, 5);
+  EXPECT_GT(top.z, 180) << "the blue panel covers the top of the screen";
+  EXPECT_LT(top.x, 60);
+  glm::ivec3 centre = p.At(p.width / 2, p.height / 2);
+  EXPECT_GT(centre.x, centre.y + 40) << "the world still shows below the panel";
+}
+
+TEST_F(RenderSmokeTest, WritesAScreenshotThatReadsBack) {
+  RenderTestScene scene;
+  Picture p = Render(scene);
+  std::filesystem::path file = std::filesystem::temp_directory_path() / ("frostfire-shot-" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(WritePng(file, p.width, p.height, p.rgba));
+  int w = 0, h = 0;
+  std::vector<uint8_t> back = ReadPng(file, w, h);
+  EXPECT_EQ(w, p.width);
+  EXPECT_EQ(h, p.height);
+  EXPECT_EQ(back, p.rgba) << "rows stay in order: top row first";
+  std::filesystem::remove(file);
+  EXPECT_FALSE(WritePng("/nonexistent-folder/shot.png", p.width, p.height, p.rgba));
+}
+
+TEST(RenderSmokeGles, TheSameShadersRunOnOpenGlEs) {
+  if (!NoDisplayReason().empty()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowSettings settings;
+  settings.width = 135;
+  settings.height = 240;
+  settings.hidden = true;
+  settings.vsync = false;
+  settings.preferGles = true;
+  std::string error;
+  std::unique_ptr<GameWindow> window = GameWindow::Open(settings, error);
+  if (!window || !window->gles()) GTEST_SKIP() << "no OpenGL ES context here: " << error;
+  FrameRenderer renderer(true, UiAtlasSources{});  // a shader outside ES 3.0 throws here
+  RenderTestScene scene(135, 240);
+  scene.PublishCircle(1, {0, 0, 0}, 5.0f);
+  scene.engine.Tick(1.0f / 60.0f);
+  glm::ivec2 size = window->drawableSize();
+  scene.engine.System<Screen>().SetSize(size.x, size.y);
+  renderer.Draw(scene.engine, size);
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba = window->ReadPixels(w, h);
+  Picture p{w, h, rgba};
+  glm::ivec3 centre = p.At(w / 2, h / 2);
+  EXPECT_GT(centre.x, centre.y + 40) << "the red box";
+  EXPECT_GT(p.GreenPixels(), w * h / 20) << "the thawed grass";
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,140 @@
+// What the world renderer is given each frame: parts placed and sorted by surface and
+// transparency, culling, shadows, poses and the published thaw circles.
+#include <gtest/gtest.h>
+
+#if FROSTFIRE_HAS_RENDER
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/graphics/Animator.h"
+#include "engine/render/RenderTestScene.h"
+#include "engine/render/WorldScene.h"
+
+namespace {
+
+size_t Count(const std::map<MeshKey, std::vector<PartInstance>>& groups) {
+  size_t n = 0;
+  for (const auto& [key, list] : groups) n += list.size();
+  return n;
+}
+
+class WorldSceneTest : public ::testing::Test {
+ protected:
+  RenderTestScene scene;
+  WorldScene world;
+
+  void Gather() {
+    scene.engine.Tick(1.0f / 60.0f);
+    world.Gather(scene.engine, scene.camera->projectionMatrix() * scene.camera->worldToCameraMatrix(), 1.0f / 60.0f);
+  }
+};
+
+TEST_F(WorldSceneTest, SortsPartsBySurfaceAndPlacesThemAtTheirObject) {
+  scene.box->transform().SetPosition({1, 0, 2});
+  Gather();
+  EXPECT_EQ(Count(world.snow), 1u) << "the ground";
+  EXPECT_EQ(Count(world.opaque), 3u) << "the box and the tree's trunk and crown";
+  EXPECT_TRUE(world.transparent.empty());
+  const PartInstance& box = world.opaque.at(MeshKey{PrimitiveShape::Box, 0.0f}).front();
+  EXPECT_EQ(glm::vec3(box.world[3]), glm::vec3(1, 0.75f, 2)) << "the part's position from its object";
+  EXPECT_NEAR(glm::length(glm::vec3(box.world[0])), 1.5f, 1e-5f);
+  EXPECT_EQ(world.modelsDrawn, 3);
+}
+
+TEST_F(WorldSceneTest, HiddenInactiveAndOffScreenModelsAreLeftOut) {
+  scene.box->visible = false;
+  Gather();
+  EXPECT_EQ(Count(world.opaque), 2u);
+  scene.box->visible = true;
+  scene.box->gameObject().SetActive(false);
+  Gather();
+  EXPECT_EQ(Count(world.opaque), 2u);
+  scene.box->gameObject().SetActive(true);
+  scene.box->transform().SetPosition({0, 0, -40});  // behind the camera
+  Gather();
+  EXPECT_EQ(Count(world.opaque), 2u);
+  EXPECT_EQ(world.modelsCulled, 1);
+  scene.box->parts[0].visible = false;
+  scene.box->transform().SetPosition({0, 0, 0});
+  Gather();
+  EXPECT_EQ(Count(world.opaque), 2u) << "a hidden part";
+}
+
+TEST_F(WorldSceneTest, TransparentPartsComeBackToFront) {
+  scene.box->tint = glm::vec4(1, 1, 1, 0.5f);
+  GameObject& nearObject = scene.engine.scene().CreateObject("Ghost");
+  nearObject.transform().SetPosition({0, 0, -6});
+  Model& ghost = nearObject.AddComponent<Model>();
+  ghost.parts.push_back({.shape = PrimitiveShape::Sphere, .color = glm::vec4(1, 1, 1, 0.3f)});
+  Gather();
+  ASSERT_EQ(world.transparent.size(), 2u);
+  EXPECT_EQ(world.transparent[0].first.shape, PrimitiveShape::Box) << "the farther one first";
+  EXPECT_EQ(world.transparent[1].first.shape, PrimitiveShape::Sphere);
+  EXPECT_FLOAT_EQ(world.transparent[0].second.color.w, 0.5f) << "the model's tint multiplies in";
+}
+
+TEST_F(WorldSceneTest, ModelsCastShadowsOnTheGround) {
+  scene.ground->transform().SetPosition({0, 0.3f, 0});
+  Gather();
+  EXPECT_FLOAT_EQ(world.groundHeight, 0.3f);
+  ASSERT_EQ(world.shadows.size(), 2u) << "the box and the tree; the ground casts none";
+  EXPECT_EQ(world.shadows[0].centre, glm::vec3(0, 0.3f, 0)) << "on the ground, under the model";
+  EXPECT_NEAR(world.shadows[0].radius, 0.9f * scene.box->FootprintRadius(), 1e-4f);
+
+  scene.box->castShadow = false;
+  scene.engine.scene().Find("Tree")->GetComponent<Model>()->shadowRadius = 2.5f;
+  Gather();
+  ASSERT_EQ(world.shadows.size(), 1u);
+  EXPECT_FLOAT_EQ(world.shadows[0].radius, 2.5f);
+
+  scene.engine.scene().Find("Tree")->transform().SetPosition({3, 20, 1});
+  Gather();
+  EXPECT_TRUE(world.shadows.empty()) << "high in the air, no shadow";
+}
+
+TEST_F(WorldSceneTest, AnAnimatorAboveTheModelPosesIt) {
+  GameObject& player = scene.engine.scene().CreateObject("Player");
+  Animator& animator = player.AddComponent<Animator>();
+  GameObject& body = scene.engine.scene().CreateObject("Body", &player.transform());
+  Model& model = body.AddComponent<Model>();
+  model.parts.push_back({.shape = PrimitiveShape::Capsule, .position = glm::vec3(0, 1, 0), .scale = glm::vec3(0.5f, 1, 0.5f)});
+  animator.SetBool("Freezed", true);
+  for (int i = 0; i < 60; ++i) Gather();
+  const PartInstance& part = world.opaque.at(MeshKey{PrimitiveShape::Capsule, 2.0f}).front();
+  EXPECT_GT(world.PoseOf(animator).frost, 0.9f);
+  EXPECT_LT(part.color.x, 0.95f) << "frosted";
+  animator.SetTrigger("Cut");
+  Gather();
+  EXPECT_FALSE(animator.ConsumeTrigger("Cut")) << "seen once, by the renderer";
+  EXPECT_GE(world.PoseOf(animator).cutTime, 0.0f);
+}
+
+TEST(WorldSceneCircles, ReadsEveryPublishedCircle) {
+  Engine engine;
+  ShaderGlobals& g = engine.System<ShaderGlobals>();
+  EXPECT_TRUE(WorldScene::PublishedCircles(g).empty());
+  g.SetVector("_ObjPos1", {1, 0, 2, 0});
+  g.SetFloat("_Radius1", 4.0f);
+  g.SetVector("_ObjPos3", {5, 0, 5, 0});  // campfire 2 not yet published
+  g.SetVector("_Radius3", {7, 0, 0, 0});  // a radius given as a vector reads its x
+  g.SetVector("_ObjPos4", {9, 0, 9, 0});  // no radius: no circle
+  g.SetVector("_ObjPos5", {9, 0, 9, 0});
+  g.SetFloat("_Radius5", 0.0f);           // radius 0: nothing thawed
+  std::vector<ThawCircle> circles = WorldScene::PublishedCircles(g);
+  ASSERT_EQ(circles.size(), 2u);
+  EXPECT_EQ(circles[0].centre, glm::vec3(1, 0, 2));
+  EXPECT_EQ(circles[0].radius, 4.0f);
+  EXPECT_EQ(circles[1].centre, glm::vec3(5, 0, 5));
+  EXPECT_EQ(circles[1].radius, 7.0f);
+}
+
+TEST(WorldSceneMath, NormalMatrixUndoesNonUniformScale) {
+  glm::mat4 m = glm::scale(glm::mat4(1.0f), glm::vec3(4, 1, 1));
+  glm::vec3 n = glm::normalize(NormalMatrix(m) * glm::normalize(glm::vec3(1, 1, 0)));
+  EXPECT_GT(n.y, n.x) << "a slope stretched along x gets flatter, its normal steeper";
+  EXPECT_EQ(NormalMatrix(glm::mat4(0.0f)), glm::mat3(1.0f)) << "a scale of 0 does not divide by 0";
+}
+
+}  // namespace
+
+#endif
