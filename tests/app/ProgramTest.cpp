@@ -93,3 +93,29 @@ TEST_F(Program, BadOptionsAndBadContentEndWithOneLineAndExitCode2) {
 }
 
 }  // namespace
+
+#if FROSTFIRE_HAS_RENDER
+#include <set>
+
+#include "engine/render/FrameRenderer.h"
+
+namespace {
+
+TEST_F(Program, AWindowedRunWritesAScreenshotOfTheLevel) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (./test.sh runs the tests under Xvfb)";
+  std::string shot = (dir / "shot.png").string();
+  ProgramRun run = Frostfire("--frames 120 --screenshot " + shot + " --data-dir " + Data());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba = ReadPng(shot, w, h);
+  ASSERT_FALSE(rgba.empty()) << "the screenshot reads back";
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4 * 97)
+    colours.insert((rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2]);
+  EXPECT_GT(colours.size(), 100u) << "snow, trees, the character and the HUD: far from a blank frame";
+}
+
+}  // namespace
+#endif

@@ -1,6 +1,9 @@
 // SdlAudioDevice: opening the device (with the dummy fallback) and the mixing callback.
 #include "engine/render/SdlAudioDevice.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <SDL.h>
 
 #include "engine/Log.h"
@@ -34,10 +37,27 @@ struct SdlAudioDevice::Device {
   }
 };
 
+namespace {
+// Why this machine has no sound (no ALSA card and no sound server), or empty.
+std::string NoSoundHere() {
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec)) return {};
+  if (std::getenv("PULSE_SERVER")) return {};
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    for (const char* socket : {"/pulse/native", "/pipewire-0"})
+      if (std::filesystem::exists(std::string(runtime) + socket, ec)) return {};
+  }
+  return "no sound card and no sound server";
+}
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
   std::unique_ptr<SdlAudioDevice> out(new SdlAudioDevice());
   out->device_ = std::make_unique<Device>();
   Device& d = *out->device_;
+  // NOTE: on a machine with no sound at all, ALSA's probe prints a screenful of errors on
+  // standard error before SDL gives up; go straight to the dummy driver there instead.
+  if (!std::getenv("SDL_AUDIODRIVER") && !NoSoundHere().empty()) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("cannot start SDL audio: ") + SDL_GetError();
     return nullptr;
