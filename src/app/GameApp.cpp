@@ -64,11 +64,15 @@ int RunGame(const AppOptions& options) {
   std::signal(SIGTERM, OnInterrupt);
   try {
     engine.LoadSceneNow(0);
-    if (!options.headless && !replay) {
+    if (!options.headless) {
       std::string why = WindowUnavailableReason();  // empty when a window can open
       if (why.empty()) {
         WindowedRunOptions window = WindowedRunOptions::From(options);
         window.interrupted = &interrupted;
+        if (replay) {
+          window.replay = &*replay;
+          if (window.frames < 0) window.frames = static_cast<int64_t>(replay->lastFrame());
+        }
         return RunWindowed(engine, window);  // quits the engine itself
       }
       std::cout << "frostfire: " << why << "; running headless\n";

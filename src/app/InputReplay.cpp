@@ -31,11 +31,15 @@ InputReplay InputReplay::Load(const std::filesystem::path& file) {
   return replay;
 }
 
+std::vector<RecordedEvent> InputReplay::TakeUpTo(uint64_t frame) {
+  std::vector<RecordedEvent> taken;
+  for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) taken.push_back(events_[next_]);
+  return taken;
+}
+
 void InputReplay::Feed(Engine& engine) {
-  uint64_t frame = engine.time().frameCount() + 1;
   Input& input = engine.System<Input>();
-  for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
-    const RecordedEvent& e = events_[next_];
+  for (const RecordedEvent& e : TakeUpTo(engine.time().frameCount() + 1)) {
     switch (e.kind) {
       case RecordedEvent::Kind::Down: input.InjectPointerDown(e.position); break;
       case RecordedEvent::Kind::Move: input.InjectPointerMove(e.position); break;

@@ -20,6 +20,8 @@ class InputReplay {
 
   // Injects the events of the frame the engine runs next.
   void Feed(Engine& engine);
+  // Takes the events of `frame` (and of any earlier frame not taken yet), in order.
+  std::vector<RecordedEvent> TakeUpTo(uint64_t frame);
   // The frame of the last event (0 for an empty replay).
   uint64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 

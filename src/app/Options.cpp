@@ -25,11 +25,13 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   std::string screenshot, record, size;
   app.add_option("--screenshot", screenshot, "Write the last frame drawn to this PNG file (with --frames N: frame N)");
   app.add_flag("--stats", o.stats, "At exit, print the frame count, median and 95th-percentile frame times and fps");
-  app.add_option("--record", record, "Write the session's input events to this file, one a line");
+  app.add_option("--record", record,
+                 "Write the session's input events to this file, one a line; the run then uses the fixed "
+                 "--dt frame time, so that --replay gives the same game");
   std::string replay;
   app.add_option("--replay", replay,
-                 "Feed the input events of this file (the --record format) to a headless run; without "
-                 "--frames it runs to the last event");
+                 "Feed the input events of this file (the --record format) to the run, as if they came "
+                 "from the mouse and keys; without --frames it runs to the last event");
   app.add_option("--size", size, "Window size in points, WxH, and the screen of a headless run (default 540x960)");
   try {
     app.parse(argc, argv);

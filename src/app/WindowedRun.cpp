@@ -15,6 +15,7 @@ WindowedRunOptions WindowedRunOptions::From(const AppOptions& app) {
   o.record = app.record;
   o.contentDir = app.contentDir;
   o.vsync = !app.stats;
+  if (!app.record.empty() || !app.replay.empty()) o.fixedDt = static_cast<float>(app.dt);
   return o;
 }
 
@@ -116,6 +117,25 @@ class EventRouter {
   bool mouseHeld_ = false;  // the mouse button is down (moves are recorded only while held)
 };
 
+// Replayed events as the window would report them.
+void AppendReplayed(const std::vector<RecordedEvent>& replayed, std::vector<WindowEvent>& events) {
+  for (const RecordedEvent& r : replayed) {
+    WindowEvent e;
+    e.position = r.position;
+    switch (r.kind) {
+      case RecordedEvent::Kind::Down: e.kind = WindowEvent::Kind::PointerDown; break;
+      case RecordedEvent::Kind::Move: e.kind = WindowEvent::Kind::PointerMove; break;
+      case RecordedEvent::Kind::Up: e.kind = WindowEvent::Kind::PointerUp; break;
+      case RecordedEvent::Kind::Key:
+        e.kind = WindowEvent::Kind::Key;
+        e.key = r.key;
+        e.down = r.down;
+        break;
+    }
+    events.push_back(e);
+  }
+}
+
 bool SaveScreenshot(GameWindow& window, const std::filesystem::path& path) {
   int w = 0, h = 0;
   std::vector<uint8_t> pixels = window.ReadPixels(w, h);
@@ -174,10 +194,12 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   bool screenshotTaken = false;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  float dt = 1.0f / 60.0f;  // the first frame has no previous one to measure from
+  float dt = o.fixedDt.value_or(1.0f / 60.0f);  // the first frame has no previous one to measure from
   for (int64_t frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     Clock::time_point start = Clock::now();
-    bool open = router.Route(window->PollEvents(), glm::vec2(engine.System<Screen>().width(), engine.System<Screen>().height()));
+    std::vector<WindowEvent> events = window->PollEvents();
+    if (o.replay) AppendReplayed(o.replay->TakeUpTo(engine.time().frameCount() + 1), events);
+    bool open = router.Route(events, glm::vec2(engine.System<Screen>().width(), engine.System<Screen>().height()));
     if (o.interrupted && o.interrupted->load()) open = false;
     if (!open) {
       engine.Quit();
@@ -202,7 +224,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
     window->Swap();
     Clock::time_point end = Clock::now();
     if (o.stats) stats.Add(std::chrono::duration<double>(end - start).count());
-    dt = std::min(kMaxFrameTime, std::chrono::duration<float>(end - last).count());
+    dt = o.fixedDt ? *o.fixedDt : std::min(kMaxFrameTime, std::chrono::duration<float>(end - last).count());
     last = end;
     if (engine.quitRequested()) break;
   }

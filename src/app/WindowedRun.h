@@ -7,8 +7,10 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "app/InputReplay.h"
 #include "app/Options.h"
 
 class Engine;
@@ -26,6 +28,11 @@ struct WindowedRunOptions {
   // Set by the program's SIGINT/SIGTERM handler: the run stops at the next frame. (SDL leaves
   // signals to a handler installed before it starts.)
   const std::atomic<bool>* interrupted = nullptr;
+  // Events played into the window as if they came from the mouse and keys (and recorded so).
+  InputReplay* replay = nullptr;
+  // A fixed frame time instead of real time: set when recording or replaying, so that a
+  // recorded session replays headless to the same game.
+  std::optional<float> fixedDt;
 
   static WindowedRunOptions From(const AppOptions& app);
 };

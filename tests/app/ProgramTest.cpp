@@ -117,5 +117,20 @@ TEST_F(Program, AWindowedRunWritesAScreenshotOfTheLevel) {
   EXPECT_GT(colours.size(), 100u) << "snow, trees, the character and the HUD: far from a blank frame";
 }
 
+TEST_F(Program, ARecordedWindowSessionReplaysHeadlessToTheSameRecord) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (./test.sh runs the tests under Xvfb)";
+  std::string walk = std::string(FROSTFIRE_TESTS_DIR) + "/e2e/replays/walk-to-tree.replay";
+  std::string recording = (dir / "session.txt").string();
+  std::string windowData = (dir / "window").string(), headlessData = (dir / "headless").string();
+  // The window plays the walk as mouse input and records what it got.
+  ProgramRun window = Frostfire("--seed 0 --replay " + walk + " --record " + recording + " --data-dir " + windowData);
+  ASSERT_EQ(window.exitCode, 0) << window.output;
+  ProgramRun headless = Frostfire("--headless --seed 0 --replay " + recording + " --data-dir " + headlessData);
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+  std::string windowRecord = Frostfire("--dump-save --data-dir " + windowData).output;
+  EXPECT_NE(windowRecord.find("\"wood\": "), std::string::npos) << windowRecord;
+  EXPECT_EQ(Frostfire("--dump-save --data-dir " + headlessData).output, windowRecord);
+}
+
 }  // namespace
 #endif
