@@ -259,7 +259,7 @@ LEVEL_1 = {
         ((-15.0, 26.0, 39.0, 39.0), 30),     # the northern edge
         ((-15.0, -39.0, -5.0, -24.0), 8),    # a grove in the south-west
     ],
-    "start_rocks": [(9.5, -10.5), (12.5, -13.0)],
+    "start_rocks": [(4.8, -3.6), (-4.2, 2.6)],  # in sight of the start
     "quarries": [((24.0, -16.0, 39.0, 22.0), 22)],
     "field": (6.0, -36.0, 6, 5, 2.0),  # first plant x, z; columns, rows; spacing
     "field_gate": "north",
