@@ -6,6 +6,7 @@
 
 #include "data/GameData.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/graphics/Animator.h"
@@ -79,6 +80,7 @@ void HarvesterComponent::Harvest() {
   engine().RunAs(this, [this] { My::Wait(cd, [this] { ready = true; }); });
   // NOTE: the "mining" haptic pulse of the player's strike waits for the haptics system.
   if (!reses.empty() && anim) anim->SetTrigger("Cut");
+  if (isPlayer && !reses.empty()) engine().System<Audio>().Play(SoundEffect::Strike);
 }
 
 void HarvesterComponent::Fields(FieldVisitor& f) {

@@ -7,6 +7,7 @@
 #include "data/PlayerConfig.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/tween/Shortcuts.h"
@@ -48,6 +49,7 @@ void InventorySystem::Touched(Transform& target) {
   // already sees the fuller bag.
   item.FlyToPlayer(game->Player->transform(), *game, true);
   player->reses[item.type] += 1;
+  engine().System<Audio>().Play(SoundEffect::PickUp);
   if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
   if (!floatinTextPrefab || !parent) return;
   FloatingTextComponent& text = engine().Instantiate(*floatinTextPrefab, parent.get());

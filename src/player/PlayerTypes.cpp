@@ -6,12 +6,14 @@
 #include "player/FootStepsComponent.h"
 #include "player/JoystickSystem.h"
 #include "player/PlayerClothComponent.h"
+#include "player/KeyboardSteeringSystem.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerControl.h"
 
 void RegisterPlayerTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
   Tarvel::RegisterGameSystem<JoystickSystem>(r, "JoystickSystem");
+  Tarvel::RegisterGameSystem<KeyboardSteeringSystem>(r, "KeyboardSteeringSystem");
   Tarvel::RegisterGameSystem<PlayerControl>(r, "PlayerControl");
   r.AddComponentType<PlayerComponent>("PlayerComponent");
   r.AddComponentType<FootStepsComponent>("FootStepsComponent");
