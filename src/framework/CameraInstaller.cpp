@@ -75,12 +75,19 @@ void CameraInstaller::Resize() {
   if (clampAspectRatio) targetAspect = std::clamp(targetAspect, screenRatioClamp.x, screenRatioClamp.y);
   Log::Info("Current screen size is {}x{}. Aspect ratio is {}", screen.width(), screen.height(),
             screenAspect);
+  fittedSize_ = {screen.width(), screen.height()};
   for (auto& [camera, base] : fovDictionary) {
     if (!camera) continue;  // destroyed since it was added
     float fitted = FitFieldOfView(base, targetAspect, screenAspect);
     if (camera->orthographic) camera->orthographicSize = fitted;
     else camera->fieldOfView = fitted;
   }
+}
+
+void CameraInstaller::LateUpdate() {
+  if (!scaleFOV || fittedSize_ == glm::ivec2(0, 0)) return;
+  const Screen& screen = engine().System<Screen>();
+  if (glm::ivec2(screen.width(), screen.height()) != fittedSize_) Resize();
 }
 
 float CameraInstaller::BaseValue(const Camera& camera) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,8 @@ class CameraInstaller : public Installer {
   int32_t Order() const override { return 1000; }
   void Process() override;
   void AddCamera(Camera& camera, bool autoResize);
+  // A window resized since the last fit: fit again (from the base values, so nothing compounds).
+  void LateUpdate() override;
 
   // The vertical angle (degrees) that shows at `screenAspect` what `baseFov` shows at
   // `targetAspect`.
@@ -37,6 +40,8 @@ class CameraInstaller : public Installer {
   void Resize();
   static float BaseValue(const Camera& camera);
   bool Contains(const Camera& camera) const;
+
+  glm::ivec2 fittedSize_{0, 0};  // the screen size of the last fit; (0, 0) before any
 };
 
 }  // namespace Tarvel

@@ -104,6 +104,21 @@ TEST_F(CameraInstallerTest, BaseValuesAreReadOnceSoResizesNeverCompound) {
   EXPECT_FLOAT_EQ(first.fieldOfView, fitted);
 }
 
+TEST_F(CameraInstallerTest, AResizedWindowIsFittedAgainFromTheBaseValue) {
+  installer.scaleFOV = true;
+  Camera& camera = AddCamera("Main", 60.0f);
+  installer.cameras = {&camera};
+  scene.Build();
+  scene.Frame();
+  EXPECT_NEAR(camera.fieldOfView, 70.26, 0.01);
+  scene.engine.System<Screen>().SetSize(1080, 1920);  // back to the design aspect
+  scene.Frame();
+  EXPECT_NEAR(camera.fieldOfView, 60.0, 1e-3);
+  scene.engine.System<Screen>().SetSize(1080, 2340);
+  scene.Frame();
+  EXPECT_NEAR(camera.fieldOfView, 70.26, 0.01) << "never compounded";
+}
+
 TEST_F(CameraInstallerTest, ACameraListedTwiceStopsTheStartUp) {
   installer.scaleFOV = true;
   Camera& camera = AddCamera("Main", 60.0f);
