@@ -143,42 +143,42 @@ def fence_line(name, start, end, parts):
         parts.append(instance("Fence", f"{name}_{i + 1}", x0 + (x1 - x0) * t, z0 + (z1 - z0) * t, yaw=yaw))
 
 
-def level(spec):
-    rng = random.Random(spec["seed"])
-    half = spec["half"]
+def level(layout):
+    rng = random.Random(layout["seed"])
+    half = layout["half"]
     layout = Layout(half)
-    door = spec["house_door"]
+    door = layout["house_door"]
 
     # The settlement first: everything else keeps clear of it.
     buildings = []
-    for name, template, (x, z), yaw, clear in spec["buildings"]:
+    for name, template, (x, z), yaw, clear in layout["buildings"]:
         buildings.append(instance(template, name, x, z, yaw=yaw))
         layout.block(x, z, clear)
-    for rect in spec.get("clear_rects", []):
+    for rect in layout.get("clear_rects", []):
         layout.block_rect(*rect)
-    sx, sz = spec["start"]
+    sx, sz = layout["start"]
     layout.block(sx, sz, 2.5)
 
     forest = []
-    for x, z in spec["start_trees"]:
+    for x, z in layout["start_trees"]:
         layout.block(x, z, 1.4)
         forest.append(node("Tree", f"Tree_{len(forest) + 1}", x, z, door, rng, (0.95, 1.1)))
-    for region, count in spec["forests"]:
+    for region, count in layout["forests"]:
         for x, z in layout.scatter(rng, region, count, 1.45):
             forest.append(node("Tree", f"Tree_{len(forest) + 1}", x, z, door, rng, (0.85, 1.15)))
 
     rocks = []
-    for x, z in spec.get("start_rocks", []):
+    for x, z in layout.get("start_rocks", []):
         layout.block(x, z, 1.6)
         rocks.append(node("Rock", f"Rock_{len(rocks) + 1}", x, z, door, rng, (0.9, 1.1)))
-    for region, count in spec["quarries"]:
+    for region, count in layout["quarries"]:
         for x, z in layout.scatter(rng, region, count, 1.7):
             rocks.append(node("Rock", f"Rock_{len(rocks) + 1}", x, z, door, rng, (0.85, 1.2)))
 
     # The wheat field: rows in a fenced plot with its gate toward the settlement.
     field = []
     fences = []
-    fx0, fz0, cols, rows, step = spec["field"]
+    fx0, fz0, cols, rows, step = layout["field"]
     for r in range(rows):
         for c in range(cols):
             x = fx0 + c * step + rng.uniform(-0.15, 0.15)
@@ -187,7 +187,7 @@ def level(spec):
     fx1 = fx0 + (cols - 1) * step
     fz1 = fz0 + (rows - 1) * step
     m = 1.6  # the fence runs this far outside the outer plants
-    gate = spec["field_gate"]  # the side left open: "north" or "west"
+    gate = layout["field_gate"]  # the side left open: "north" or "west"
     corners = {"sw": (fx0 - m, fz0 - m), "se": (fx1 + m, fz0 - m), "ne": (fx1 + m, fz1 + m), "nw": (fx0 - m, fz1 + m)}
     fence_line("FenceSouth", corners["sw"], corners["se"], fences)
     fence_line("FenceEast", corners["se"], corners["ne"], fences)
@@ -205,15 +205,15 @@ def level(spec):
 
     scenery = list(fences)
     whole = (-half, -half, half, half)
-    for x, z in layout.scatter(rng, whole, spec["bushes"], 0.9):
+    for x, z in layout.scatter(rng, whole, layout["bushes"], 0.9):
         scenery.append(instance("Bush", f"Bush_{sum(1 for s in scenery if s['name'].startswith('Bush')) + 1}", x, z))
-    for x, z in layout.scatter(rng, whole, spec["stumps"], 0.8):
+    for x, z in layout.scatter(rng, whole, layout["stumps"], 0.8):
         scenery.append(instance("Stump", f"Stump_{sum(1 for s in scenery if s['name'].startswith('Stump')) + 1}", x, z))
 
-    player = instance("Player", "Player", sx, sz, yaw=spec.get("start_yaw", 0.0), y=0.05)
+    player = instance("Player", "Player", sx, sz, yaw=layout.get("start_yaw", 0.0), y=0.05)
 
     return {
-        "name": spec["name"],
+        "name": layout["name"],
         "components": [{"type": "LevelComponent"}],
         "children": [
             ground(half),
@@ -307,14 +307,14 @@ def main():
     parser.add_argument("--frostfire", help="the built game program; when given, each level is also prepared")
     args = parser.parse_args()
 
-    for spec in (LEVEL_1, LEVEL_2):
-        path = CONTENT / "levels" / f"{spec['name']}.json"
+    for layout in (LEVEL_1, LEVEL_2):
+        path = CONTENT / "levels" / f"{layout['name']}.json"
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(dumps(level(spec)) + "\n")
+        path.write_text(dumps(level(layout)) + "\n")
         print(f"wrote {path.relative_to(ROOT)}")
         if args.frostfire:
             subprocess.run([args.frostfire, "--content", str(CONTENT), "--seed", str(PREPARE_SEED),
-                            "--prepare-level", spec["name"]], check=True)
+                            "--prepare-level", layout["name"]], check=True)
     if not args.frostfire:
         print("now prepare each level: frostfire --content content --seed 1 --prepare-level Level_N", file=sys.stderr)
 

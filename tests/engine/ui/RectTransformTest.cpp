@@ -17,7 +17,7 @@ void ExpectNear(glm::vec2 expected, glm::vec2 actual, const std::string& what) {
 
 struct PlacementCase {
   const char* name;
-  NodeSpec spec;
+  NodeLayout layout;
   // Pixel position of the pivot and size in canvas units, on 1080 x 1920 (scale 1) and on
   // 1200 x 1600 (scale 1600 / 1920, a canvas of 1440 x 1920 units).
   glm::vec2 pixelsTall;
@@ -50,7 +50,7 @@ const PlacementCase kPlacements[] = {
 TEST(RectTransform, PlacesNodesInPixelsOnScreensOfTwoSizes) {
   for (const PlacementCase& c : kPlacements) {
     UiTestScene ui(1080, 1920);
-    RectTransform& rt = ui.Node(c.name, c.spec);
+    RectTransform& rt = ui.Node(c.name, c.layout);
     ui.engine.Tick(1.0f / 60.0f);
     ExpectNear(c.pixelsTall, glm::vec2(rt.transform().position()), std::string(c.name) + " on 1080 x 1920");
     ExpectNear(c.sizeTall, rt.size(), std::string(c.name) + " size on 1080 x 1920");
@@ -60,7 +60,7 @@ TEST(RectTransform, PlacesNodesInPixelsOnScreensOfTwoSizes) {
     ui.engine.Tick(1.0f / 60.0f);
     ExpectNear(c.pixelsWide, glm::vec2(rt.transform().position()), std::string(c.name) + " on 1200 x 1600");
     ExpectNear(c.sizeWide, rt.size(), std::string(c.name) + " size on 1200 x 1600");
-    ExpectNear(c.spec.anchoredPosition, rt.anchoredPosition(), std::string(c.name) + " keeps its anchored position");
+    ExpectNear(c.layout.anchoredPosition, rt.anchoredPosition(), std::string(c.name) + " keeps its anchored position");
   }
 }
 

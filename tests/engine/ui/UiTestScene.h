@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 
-struct NodeSpec {
+struct NodeLayout {
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
   glm::vec2 pivot{0.5f};
@@ -32,22 +32,22 @@ class UiTestScene {
     canvas = &canvasObject->AddComponent<Canvas>();
   }
 
-  RectTransform& Node(const std::string& name, const NodeSpec& spec, Transform* parent = nullptr) {
+  RectTransform& Node(const std::string& name, const NodeLayout& layout, Transform* parent = nullptr) {
     GameObject& g = engine.scene().CreateObject(name, parent ? parent : &canvasObject->transform());
     RectTransform& rt = g.AddComponent<RectTransform>();
-    rt.SetPivot(spec.pivot);
-    rt.SetAnchors(spec.anchorMin, spec.anchorMax);
-    rt.SetSizeDelta(spec.sizeDelta);
-    rt.SetAnchoredPosition(spec.anchoredPosition);
+    rt.SetPivot(layout.pivot);
+    rt.SetAnchors(layout.anchorMin, layout.anchorMax);
+    rt.SetSizeDelta(layout.sizeDelta);
+    rt.SetAnchoredPosition(layout.anchoredPosition);
     return rt;
   }
 
   // An image of `size` whose centre is `centre` canvas units from the canvas centre.
   Image& AddImage(const std::string& name, glm::vec2 centre, glm::vec2 size, Transform* parent = nullptr) {
-    NodeSpec spec;
-    spec.anchoredPosition = centre;
-    spec.sizeDelta = size;
-    return Node(name, spec, parent).gameObject().AddComponent<Image>();
+    NodeLayout layout;
+    layout.anchoredPosition = centre;
+    layout.sizeDelta = size;
+    return Node(name, layout, parent).gameObject().AddComponent<Image>();
   }
 
   Button& AddButton(const std::string& name, glm::vec2 centre, glm::vec2 size) {
