@@ -101,7 +101,7 @@ TEST_F(UiMeshTest, GreyingPressingAndFadingChangeTheColour) {
   Image& locked = ui.AddImage("Locked", {-300, 0}, {100, 100});
   locked.material = &grey;
   Button& button = ui.AddButton("Buy", {300, 0}, {200, 100});
-  GameObject& group = ui.Node("Faded", NodeSpec{}).gameObject();
+  GameObject& group = ui.Node("Faded", NodeLayout{}).gameObject();
   group.AddComponent<CanvasGroup>().alpha = 0.5f;
   Image& faded = ui.AddImage("Inside", {0, 0}, {50, 50}, &group.transform());
   (void)faded;
@@ -122,7 +122,7 @@ TEST_F(UiMeshTest, GreyingPressingAndFadingChangeTheColour) {
 }
 
 TEST_F(UiMeshTest, AMaskClipsWhatIsBelowIt) {
-  RectTransform& window = ui.Node("Window", NodeSpec{.sizeDelta = {200, 100}});
+  RectTransform& window = ui.Node("Window", NodeLayout{.sizeDelta = {200, 100}});
   window.gameObject().AddComponent<RectMask2D>();
   ui.AddImage("Row", {0, 0}, {400, 400}, &window.transform());
   ui.AddImage("Outside", {300, 300}, {50, 50});
@@ -135,7 +135,7 @@ TEST_F(UiMeshTest, AMaskClipsWhatIsBelowIt) {
 }
 
 TEST_F(UiMeshTest, TextsDrawAsDistanceFieldGlyphs) {
-  GameObject& g = ui.Node("Label", NodeSpec{.sizeDelta = {600, 100}}).gameObject();
+  GameObject& g = ui.Node("Label", NodeLayout{.sizeDelta = {600, 100}}).gameObject();
   RichTextLabel& label = g.AddComponent<RichTextLabel>();
   label.text = "+1 <sprite=2>";
   label.fontSize = 50;

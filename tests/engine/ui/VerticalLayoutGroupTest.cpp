@@ -19,9 +19,9 @@ struct ListScene : UiTestScene {
     group->padding.left = 15;
   }
   RectTransform& Row(const char* name, glm::vec2 size) {
-    NodeSpec spec;
-    spec.sizeDelta = size;
-    return Node(name, spec, &list->transform());
+    NodeLayout layout;
+    layout.sizeDelta = size;
+    return Node(name, layout, &list->transform());
   }
   RectTransform* list;
   VerticalLayoutGroup* group;
