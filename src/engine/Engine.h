@@ -248,10 +248,16 @@ T* Engine::FindSystem() const {
 template <class T>
   requires std::is_base_of_v<Component, T>
 T& Engine::Instantiate(const T& original, Transform* parent) {
-  // The copy of a component is the component at the same place in the copied object.
-  const GameObject& source = original.gameObject();
-  size_t index = 0;
-  while (source.components()[index].get() != &original) ++index;
-  GameObject& copy = Instantiate(source, parent);
-  return static_cast<T&>(*copy.components()[index]);
+  // The copy of a component is the one at the same place among the copy's live components
+  // (a copy leaves out components destroyed but not yet swept).
+  auto live = [](const GameObject& g) {
+    std::vector<Component*> out;
+    for (const auto& c : g.components())
+      if (c->alive()) out.push_back(c.get());
+    return out;
+  };
+  std::vector<Component*> source = live(original.gameObject());
+  size_t index = static_cast<size_t>(std::find(source.begin(), source.end(), &original) - source.begin());
+  GameObject& copy = Instantiate(original.gameObject(), parent);
+  return static_cast<T&>(*live(copy)[index]);
 }

@@ -109,3 +109,24 @@ TEST_F(InstantiateTest, InactiveCopyWakesWhenActivated) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstantiateComponent, ReturnsTheCopyOfThatComponentEvenAfterASiblingWasDestroyed) {
+  Engine engine;
+  struct First : Component {};
+  struct Second : Component {
+    int mark = 0;
+  };
+  TypeRegistry::Instance().AddComponentType<First>("InstantiateComponent.First");
+  TypeRegistry::Instance().AddComponentType<Second>("InstantiateComponent.Second");
+  GameObject& g = engine.scene().CreateObject("G");
+  auto& first = g.AddComponent<First>();
+  auto& second = g.AddComponent<Second>();
+  engine.DestroyImmediate(first);  // gone, though not swept before the frame ends
+  Second& copy = engine.Instantiate(second);
+  EXPECT_NE(&copy, &second);
+  EXPECT_EQ(copy.gameObject().GetComponent<Second>(), &copy);
+}
+
+}  // namespace
