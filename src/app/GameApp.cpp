@@ -4,10 +4,12 @@
 #include "app/WindowedRun.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -75,14 +77,23 @@ int RunGame(const AppOptions& options) {
         }
         return RunWindowed(engine, window);  // quits the engine itself
       }
-      std::cout << "frostfire: " << why << "; running headless\n";
+      std::cout << "frostfire: " << why << "; running headless at the pace of a display (Ctrl-C stops)\n";
     }
+    // Asked for headless, it runs as fast as it can; as a stand-in for the window, it keeps the
+    // window's pace instead of spinning a core for ever.
+    const bool paced = !options.headless;
+    const auto frameTime = std::chrono::duration<double>(options.dt);
+    auto nextFrame = std::chrono::steady_clock::now();
     int64_t frames = options.frames;
     if (frames < 0 && replay) frames = static_cast<int64_t>(replay->lastFrame());
     for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
       if (interrupted || engine.quitRequested()) break;
       if (replay) replay->Feed(engine);
       engine.Tick(static_cast<float>(options.dt));
+      if (paced) {
+        nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+        std::this_thread::sleep_until(nextFrame);
+      }
     }
   } catch (const ContentError& e) {
     return Fail(e.what());
