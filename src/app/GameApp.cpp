@@ -1,7 +1,6 @@
+// RunGame: the data folder, the engine and its services, scene 0, then frames in a window or
+// headless; PrepareLevelFile: the authoring command.
 #include "app/GameApp.h"
-
-#include "app/InputReplay.h"
-#include "app/WindowedRun.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +10,8 @@
 #include <system_error>
 #include <thread>
 
+#include "app/InputReplay.h"
+#include "app/WindowedRun.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
@@ -29,6 +30,19 @@ void OnInterrupt(int) { interrupted = true; }
 int Fail(const std::string& message) {
   std::cerr << "frostfire: " << message << "\n";
   return 2;
+}
+
+// Headless frames on the fixed frame time. Asked for headless, it runs as fast as it can; as a
+// stand-in for the window (`paced`), it keeps the window's pace instead of spinning a core.
+void RunHeadless(Engine& engine, double dt, int64_t frames, InputReplay* replay, bool paced) {
+  const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
+  auto nextFrame = std::chrono::steady_clock::now();
+  for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
+    if (interrupted || engine.quitRequested()) break;
+    if (replay) replay->Feed(engine);
+    engine.Tick(static_cast<float>(dt));
+    if (paced) std::this_thread::sleep_until(nextFrame += frameTime);
+  }
 }
 
 }  // namespace
@@ -64,37 +78,23 @@ int RunGame(const AppOptions& options) {
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
+  // Without --frames a replay runs to its last event; otherwise the run goes on until stopped.
+  int64_t frames = options.frames;
+  if (frames < 0 && replay) frames = static_cast<int64_t>(replay->lastFrame());
   try {
     engine.LoadSceneNow(0);
     if (!options.headless) {
       std::string why = WindowUnavailableReason();  // empty when a window can open
       if (why.empty()) {
         WindowedRunOptions window = WindowedRunOptions::From(options);
+        window.frames = frames;
         window.interrupted = &interrupted;
-        if (replay) {
-          window.replay = &*replay;
-          if (window.frames < 0) window.frames = static_cast<int64_t>(replay->lastFrame());
-        }
+        window.replay = replay ? &*replay : nullptr;
         return RunWindowed(engine, window);  // quits the engine itself
       }
       std::cout << "frostfire: " << why << "; running headless at the pace of a display (Ctrl-C stops)\n";
     }
-    // Asked for headless, it runs as fast as it can; as a stand-in for the window, it keeps the
-    // window's pace instead of spinning a core for ever.
-    const bool paced = !options.headless;
-    const auto frameTime = std::chrono::duration<double>(options.dt);
-    auto nextFrame = std::chrono::steady_clock::now();
-    int64_t frames = options.frames;
-    if (frames < 0 && replay) frames = static_cast<int64_t>(replay->lastFrame());
-    for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
-      if (interrupted || engine.quitRequested()) break;
-      if (replay) replay->Feed(engine);
-      engine.Tick(static_cast<float>(options.dt));
-      if (paced) {
-        nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
-        std::this_thread::sleep_until(nextFrame);
-      }
-    }
+    RunHeadless(engine, options.dt, frames, replay ? &*replay : nullptr, /*paced=*/!options.headless);
   } catch (const ContentError& e) {
     return Fail(e.what());
   }
