@@ -8,10 +8,11 @@
 //   5. posted work
 //   6. timed routines whose wait is over resume; engine systems' Animate (tweens, delayed calls)
 //   7. LateUpdate
-//   8. end of frame: due destroys, a requested scene load, then engine systems' EndFrame (drawing)
+//   8. end of frame: due destroys, a requested scene load, then engine systems' EndFrame
+// The window (src/app) draws the finished frame after Tick returns.
 //
-// NOTE: Engine::Current() is the one global of the engine: the engine most recently constructed
-// and still alive. Static helpers of game code (Signals::Get, My::Wait) reach the engine through
+// NOTE: Engine::Current() is the one global of the engine: the running engine (only one exists
+// at a time). Static helpers of game code (Signals::Get, My::Wait) reach the engine through
 // it; components use engine() instead.
 #pragma once
 
@@ -44,8 +45,6 @@ class EngineSystem {
   virtual void FixedStep(float /*dt*/) {}
   virtual void Animate() {}
   virtual void EndFrame() {}
-  // An object (and its subtree) is about to be destroyed or deactivated.
-  virtual void ObjectDeactivated(GameObject& /*object*/) {}
 };
 
 struct EngineSettings {
