@@ -336,12 +336,10 @@ void Engine::StartRoutine(Component& owner, Routine routine) {
     return;
   }
   RoutineEntry entry{h, &owner, owner.life(), time_.frameCount(), 0.0};
-  Routine::Handle previous = std::exchange(runningRoutine_, h);
-  RunAs(&owner, [&] { h.resume(); });
-  runningRoutine_ = previous;
-  if (stopRunning_ == h) stopRunning_ = {};
-  if (h.done() || owner.destroyed_ || !owner.gameObject_->activeInHierarchy_) {
-    h.destroy();  // finished, or its owner went away during the first run
+  Resume(h, owner);
+  bool stopped = TakeStopRequest(h);
+  if (stopped || h.done() || owner.destroyed_ || !owner.gameObject_->activeInHierarchy_) {
+    h.destroy();  // finished, stopped, or its owner went away during the first run
     return;
   }
   ScheduleWait(entry);
@@ -358,16 +356,33 @@ void Engine::ScheduleWait(RoutineEntry& entry) {
   }
 }
 
+void Engine::Resume(Routine::Handle h, Component& owner) {
+  running_.push_back({h, &owner});
+  RunAs(&owner, [&] { h.resume(); });
+  running_.pop_back();
+}
+
+bool Engine::TakeStopRequest(Routine::Handle h) {
+  auto it = std::find(stopRequests_.begin(), stopRequests_.end(), h);
+  if (it == stopRequests_.end()) return false;
+  stopRequests_.erase(it);
+  return true;
+}
+
 void Engine::StopRoutines(const Component& owner) {
+  // A routine that is running (it, or one it started, asked for the stop) cannot be destroyed
+  // from inside itself: it goes once it has suspended.
+  auto isRunning = [&](Routine::Handle h) {
+    return std::any_of(running_.begin(), running_.end(), [&](const RunningRoutine& r) { return r.handle == h; });
+  };
   for (RoutineEntry& r : routines_) {
-    if (!r.handle || r.owner != &owner) continue;
-    if (r.handle == runningRoutine_) {
-      stopRunning_ = r.handle;  // it cannot be destroyed while it runs; RunRoutines does it
-    } else {
-      r.handle.destroy();
-    }
+    if (!r.handle || r.owner != &owner || isRunning(r.handle)) continue;
+    r.handle.destroy();
     r.handle = {};
   }
+  for (const RunningRoutine& r : running_)
+    if (r.owner == &owner && std::find(stopRequests_.begin(), stopRequests_.end(), r.handle) == stopRequests_.end())
+      stopRequests_.push_back(r.handle);
 }
 
 void Engine::RunRoutines() {
@@ -390,17 +405,9 @@ void Engine::RunRoutines() {
       case RoutineWait::Kind::NextFrame: break;
     }
     if (!ready) continue;
-    Component* owner = routines_[i].owner;
-    Routine::Handle previous = std::exchange(runningRoutine_, h);
-    RunAs(owner, [&] { h.resume(); });
-    runningRoutine_ = previous;
+    Resume(h, *routines_[i].owner);
     // routines_ may have grown during the resume; index again.
-    if (stopRunning_ == h) {
-      stopRunning_ = {};
-      h.destroy();
-      continue;  // StopRoutines already cleared the entry
-    }
-    if (h.done()) {
+    if (TakeStopRequest(h) || h.done()) {
       h.destroy();
       routines_[i].handle = {};
       continue;

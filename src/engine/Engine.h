@@ -176,7 +176,9 @@ class Engine {
   void RunPhase(PhaseList& list, void (Component::*callback)());
   void RunPosted();
   void RunRoutines();
-  void Resume(RoutineEntry& entry);
+  // Runs a routine until it next suspends, as a callback of its owner.
+  void Resume(Routine::Handle h, Component& owner);
+  bool TakeStopRequest(Routine::Handle h);
   void ScheduleWait(RoutineEntry& entry);
   void EndOfFrame();
   void DoLoadScene(int index);
@@ -207,8 +209,12 @@ class Engine {
   std::vector<Posted> posted_;
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<std::shared_ptr<ObjectLife>> objectsWithDeadComponents_;
-  Routine::Handle runningRoutine_;
-  Routine::Handle stopRunning_;  // stopped while it ran: destroyed once it has suspended
+  struct RunningRoutine {
+    Routine::Handle handle;
+    const Component* owner;
+  };
+  std::vector<RunningRoutine> running_;          // the routines resumed now, innermost last
+  std::vector<Routine::Handle> stopRequests_;    // stopped while running: destroyed once suspended
 
   int batchDepth_ = 0;
   std::vector<Component*> batchComponents_;

@@ -110,3 +110,38 @@ TEST(Routine, RoutineThatDeactivatesItsOwnObjectEndsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Routine, StoppingFromInsideARunningRoutineEndsItAndWhatItStarted) {
+  Engine engine;
+  struct Stopper : Component {
+    int firstAfterStop = 0, outerAfterInner = 0, innerResumed = 0;
+    Routine StopsItself() {
+      StopAllCoroutines();  // in its first run, before it is even listed
+      co_await NextFrame();
+      ++firstAfterStop;
+    }
+    Routine Inner() {
+      StopAllCoroutines();  // stops the outer routine too, which is running below this one
+      co_await NextFrame();
+      ++innerResumed;
+    }
+    Routine Outer() {
+      co_await NextFrame();
+      StartCoroutine(Inner());
+      co_await NextFrame();
+      ++outerAfterInner;
+    }
+  };
+  auto& s = engine.scene().CreateObject("S").AddComponent<Stopper>();
+  s.StartCoroutine(s.StopsItself());
+  s.StartCoroutine(s.Outer());
+  for (int i = 0; i < 5; ++i) engine.Tick(0.1f);
+  EXPECT_EQ(s.firstAfterStop, 0);
+  EXPECT_EQ(s.innerResumed, 0);
+  EXPECT_EQ(s.outerAfterInner, 0);
+  EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+}  // namespace
