@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ContentFolder.h"
+#include "TestFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
@@ -43,7 +43,7 @@ constexpr const char* kLevel = R"({
 
 class PrepareLevelTest : public ::testing::Test {
  protected:
-  ContentFolder folder;
+  TestFolder folder;
 
   void SetUp() override {
     RegisterEngineTypes();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ContentFolder.h"
+#include "TestFolder.h"
 #include "data/PlayerData.h"
 #include "engine/content/Content.h"
 #include "framework/Bootstrap.h"
@@ -43,7 +43,7 @@ inline bool RegisterWorldTestTypes() {
 class WorldScene {
  public:
   bool registered = RegisterWorldTestTypes();
-  ContentFolder folder;
+  TestFolder folder;
   framework_test::FrameworkScene scene{framework_test::TestSettings(), /*withPlayerData=*/false};
   SavedPlayerInstaller& saved = scene.root.AddComponent<SavedPlayerInstaller>();
   Tarvel::GameStateComponent& state = scene.AddState(Tarvel::GameStateID::Game, "GameState");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -152,35 +154,24 @@ class ContentTest : public ::testing::Test {
   void SetUp() override {
     RegisterContentTestTypes();
     CtProbe::awakened.clear();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("frostfire-content-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
+    folder_.emplace();
     EngineSettings settings;
     settings.sceneLoader = Content::SceneLoader();
     engine_.emplace(settings);
-    content().SetRoot(root_);
+    content().SetRoot(folder_->root());
   }
   void TearDown() override {
     engine_.reset();
-    std::filesystem::remove_all(root_);
+    folder_.reset();
   }
 
   Engine& engine() { return *engine_; }
   Content& content() { return engine_->System<Content>(); }
-  const std::filesystem::path& root() const { return root_; }
-
-  void Write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories((root_ / path).parent_path());
-    std::ofstream(root_ / path) << text;
-  }
-  std::string Read(const std::string& path) const {
-    std::ifstream in(root_ / path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::filesystem::path& root() const { return folder_->root(); }
+  void Write(const std::string& path, const std::string& text) { folder_->Write(path, text); }
+  std::string Read(const std::string& path) const { return folder_->Read(path); }
 
  private:
-  std::filesystem::path root_;
+  std::optional<TestFolder> folder_;  // made in SetUp, when the test's name is known
   std::optional<Engine> engine_;
 };

@@ -1,5 +1,5 @@
-// A content folder of its own for one world test, removed again afterwards: level templates
-// and other fixtures are written as small JSON files.
+// TestFolder: a folder of its own for one test (named after it), removed again afterwards.
+// Content fixtures, data folders and replays are written into it as small files.
 #pragma once
 
 #include <unistd.h>
@@ -11,20 +11,18 @@
 
 #include <gtest/gtest.h>
 
-namespace world_test {
-
-class ContentFolder {
+class TestFolder {
  public:
-  ContentFolder() {
+  TestFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = std::filesystem::temp_directory_path() /
-            ("frostfire-world-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+            ("frostfire-test-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
   }
-  ~ContentFolder() { std::filesystem::remove_all(root_); }
-  ContentFolder(const ContentFolder&) = delete;
-  ContentFolder& operator=(const ContentFolder&) = delete;
+  ~TestFolder() { std::filesystem::remove_all(root_); }
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
 
   const std::filesystem::path& root() const { return root_; }
   void Write(const std::string& path, const std::string& text) const {
@@ -39,5 +37,3 @@ class ContentFolder {
  private:
   std::filesystem::path root_;
 };
-
-}  // namespace world_test
