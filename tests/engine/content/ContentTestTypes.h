@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFolder.h"
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
 #include "engine/TypeRegistry.h"
+#include "TestFolder.h"
 #include "engine/content/Content.h"
 
 enum class CtKind { none = 0, wood = 1, stone = 2 };
