@@ -60,20 +60,36 @@ class Component : public Object {
   // Which per-frame callbacks a class overrides (bits of CallbackMaskOf).
   enum Callback : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
 
+  // Where a component is in its life. One state, moved only by the engine through Become,
+  // which checks every transition (Component.cpp has the table).
+  enum class Lifecycle : uint8_t {
+    Created,    // attached; Awake has not run
+    Awake,      // Awake ran; not enabled (no OnEnable yet, or OnDisable before Start)
+    Enabled,    // OnEnable ran; Start has not
+    Running,    // started and enabled: the per-frame callbacks run
+    Asleep,     // started, then disabled or deactivated
+    Destroyed,  // OnDestroy ran (if Awake had); nothing runs any more
+  };
+  Lifecycle lifecycle() const { return lifecycle_; }
+  bool destroyed() const { return lifecycle_ == Lifecycle::Destroyed; }
+
  private:
   friend class GameObject;
   friend class Engine;
   friend class Scene;
 
+  bool awoken() const { return lifecycle_ != Lifecycle::Created && lifecycle_ != Lifecycle::Destroyed; }
+  bool started() const { return lifecycle_ == Lifecycle::Running || lifecycle_ == Lifecycle::Asleep; }
+  // OnEnable ran and OnDisable has not yet.
+  bool enableCalled() const { return lifecycle_ == Lifecycle::Enabled || lifecycle_ == Lifecycle::Running; }
+  void Become(Lifecycle next);
+
   GameObject* gameObject_ = nullptr;
   uint64_t sequence_ = 0;  // creation order, the tie-break after the execution order
   int executionOrder_ = 0;
   uint8_t callbacks_ = 0;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-  bool destroyed_ = false;
+  bool enabled_ = true;  // the component's own switch, apart from its lifecycle
+  Lifecycle lifecycle_ = Lifecycle::Created;
 };
 
 template <class T>

@@ -19,7 +19,6 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return currentEngine != nullptr; }
 
-Object* CurrentCallbackOwner() { return currentEngine ? currentEngine->currentComponent() : nullptr; }
 SignalBus& CurrentSignalBus() { return Engine::Current().signals(); }
 
 Engine::Engine(EngineSettings settings)
@@ -38,8 +37,10 @@ Engine::~Engine() {
     if (r.handle) r.handle.destroy();
   routines_.clear();
   posted_.clear();
+  // What is left was never woken (templates): it goes without callbacks.
   for (auto& g : scene_.objects_) {
-    for (auto& c : g->components_) c->destroyed_ = true;
+    for (auto& c : g->components_)
+      if (!c->destroyed()) c->lifecycle_ = Component::Lifecycle::Destroyed;
   }
   scene_.Sweep();
   systemOrder_.clear();
@@ -54,10 +55,22 @@ bool Engine::Sorted(const Component* a, const Component* b) {
 
 // ---- the frame ------------------------------------------------------------------------------
 
+namespace {
+// Restores a flag when a frame ends, also by an exception (a content error thrown by a scene
+// load inside the frame), so that the engine stays usable for a retry.
+struct FlagGuard {
+  bool& flag;
+  explicit FlagGuard(bool& f) : flag(f) { flag = true; }
+  ~FlagGuard() { flag = false; }
+  FlagGuard(const FlagGuard&) = delete;
+  FlagGuard& operator=(const FlagGuard&) = delete;
+};
+}  // namespace
+
 void Engine::Tick(float dt) {
   assert(dt >= 0.0f && "a frame cannot go back in time");
   assert(!ticking_ && "Tick is not re-entrant");
-  ticking_ = true;
+  FlagGuard ticking(ticking_);
 
   time_.BeginFrame(dt);
   ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
@@ -76,10 +89,9 @@ void Engine::Tick(float dt) {
     }
   }
   for (int i = 0; i < steps; ++i) {
-    time_.inFixedStep_ = true;
+    FlagGuard fixed(time_.inFixedStep_);
     RunPhase(fixedUpdate_, &Component::FixedUpdate);
     ForEachSystem([&](EngineSystem& s) { s.FixedStep(fixedDt); });
-    time_.inFixedStep_ = false;
   }
 
   RunPhase(update_, &Component::Update);
@@ -89,8 +101,6 @@ void Engine::Tick(float dt) {
   RunPhase(lateUpdate_, &Component::LateUpdate);
   EndOfFrame();
   ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
-
-  ticking_ = false;
 }
 
 void Engine::PhaseList::Prepare() {
@@ -103,21 +113,20 @@ void Engine::PhaseList::Prepare() {
 }
 
 void Engine::PhaseList::Compact() {
-  std::erase_if(items, [](Component* c) { return c->destroyed_; });
-  std::erase_if(pending, [](Component* c) { return c->destroyed_; });
+  std::erase_if(items, [](Component* c) { return c->destroyed(); });
+  std::erase_if(pending, [](Component* c) { return c->destroyed(); });
 }
 
 void Engine::RunPhase(PhaseList& list, void (Component::*callback)()) {
   list.Prepare();
-  // Components added during the loop wait in `pending` for the next frame.
+  // Components added during the loop wait in `pending` for the next frame. One destroyed,
+  // disabled or deactivated earlier in this phase (by another's callback) is no longer Running.
   const size_t count = list.items.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list.items[i];
-    if (!c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
-    current_ = c;
+    if (c->lifecycle_ != Component::Lifecycle::Running || !c->gameObject_->activeInHierarchy_) continue;
     (c->*callback)();
   }
-  current_ = nullptr;
 }
 
 void Engine::RunStarts() {
@@ -127,22 +136,24 @@ void Engine::RunStarts() {
   std::stable_sort(starting.begin(), starting.end(), &Engine::Sorted);
   for (Component* c : starting) {
     // A component disabled before its Start is queued again by its next OnEnable.
-    if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    RunAs(c, [c] { c->Start(); });
+    if (c->lifecycle_ != Component::Lifecycle::Enabled || !c->isActiveAndEnabled()) continue;
+    c->Become(Component::Lifecycle::Running);
+    c->Start();
   }
 }
 
-void Engine::Post(std::function<void()> work) {
-  posted_.push_back({std::move(work), current_, current_ ? current_->life() : nullptr});
+void Engine::Post(const Object& owner, std::function<void()> work) {
+  posted_.push_back({std::move(work), owner.life()});
 }
+
+void Engine::PostUnowned(std::function<void()> work) { posted_.push_back({std::move(work), nullptr}); }
 
 void Engine::RunPosted() {
   std::vector<Posted> work = std::move(posted_);
   posted_.clear();
   for (Posted& p : work) {
-    if (p.owner && !p.ownerLife->object) continue;  // its component is gone
-    RunAs(p.owner, p.work);
+    if (p.ownerLife && !p.ownerLife->object) continue;  // its owner is gone
+    p.work();
   }
 }
 
@@ -161,15 +172,16 @@ void Engine::ComponentAttached(Component& c) {
 }
 
 void Engine::Wake(Component& c) {
-  if (c.destroyed_ || !c.gameObject_->activeInHierarchy_) return;
-  if (!c.awoken_) {
-    c.awoken_ = true;
-    RunAs(&c, [&c] { c.Awake(); });
+  if (c.destroyed() || !c.gameObject_->activeInHierarchy_) return;
+  if (c.lifecycle_ == Component::Lifecycle::Created) {
+    c.Become(Component::Lifecycle::Awake);
+    c.Awake();
   }
-  if (c.destroyed_ || !c.enabled_ || c.enabledCalled_ || !c.gameObject_->activeInHierarchy_) return;
-  c.enabledCalled_ = true;
-  RunAs(&c, [&c] { c.OnEnable(); });
-  if (!c.started_) toStart_.push_back(&c);
+  if (c.destroyed() || !c.enabled_ || c.enableCalled() || !c.gameObject_->activeInHierarchy_) return;
+  const bool started = c.started();
+  c.Become(started ? Component::Lifecycle::Running : Component::Lifecycle::Enabled);
+  c.OnEnable();
+  if (!started) toStart_.push_back(&c);
 }
 
 void Engine::Activate(std::vector<Component*>& components) {
@@ -179,19 +191,31 @@ void Engine::Activate(std::vector<Component*>& components) {
 
 void Engine::BeginBatch() { ++batchDepth_; }
 
+void Engine::InBatch(const std::function<void()>& build) {
+  BeginBatch();
+  try {
+    build();
+  } catch (...) {
+    // A content error half way: what was built stays asleep, and the engine takes new batches.
+    if (--batchDepth_ == 0) batchComponents_.clear();
+    throw;
+  }
+  EndBatch();
+}
+
 void Engine::EndBatch() {
   assert(batchDepth_ > 0 && "EndBatch without BeginBatch");
   if (--batchDepth_ > 0) return;
   std::vector<Component*> waking = std::move(batchComponents_);
   batchComponents_.clear();
-  std::erase_if(waking, [](Component* c) { return c->destroyed_; });
+  std::erase_if(waking, [](Component* c) { return c->destroyed(); });
   Activate(waking);
 }
 
 void Engine::CallDisable(Component& c) {
-  if (!c.enabledCalled_) return;
-  c.enabledCalled_ = false;
-  RunAs(&c, [&c] { c.OnDisable(); });
+  if (!c.enableCalled()) return;
+  c.Become(c.started() ? Component::Lifecycle::Asleep : Component::Lifecycle::Awake);
+  c.OnDisable();
 }
 
 void Engine::RefreshActivation(GameObject& root, bool parentActive) {
@@ -223,7 +247,7 @@ void Engine::RefreshActivation(GameObject& root, bool parentActive) {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (destroyed_ || gameObject_->isTemplate() || !gameObject_->activeInHierarchy()) return;
+  if (destroyed() || gameObject_->isTemplate() || !gameObject_->activeInHierarchy()) return;
   Engine& e = engine();
   if (!enabled) e.CallDisable(*this);
   else if (e.batchDepth_ > 0) e.batchComponents_.push_back(this);  // wakes with its batch, after loading
@@ -267,9 +291,10 @@ void Engine::DestroyObjectTree(GameObject& root) {
     }
   for (GameObject* g : tree) {
     for (auto& c : g->components_) {
-      if (c->destroyed_) continue;
-      if (c->awoken_) RunAs(c.get(), [&c] { c->OnDestroy(); });
-      c->destroyed_ = true;
+      if (c->destroyed()) continue;
+      const bool awoken = c->awoken();
+      c->Become(Component::Lifecycle::Destroyed);
+      if (awoken) c->OnDestroy();
       c->MarkDestroyed();
     }
     g->activeInHierarchy_ = false;
@@ -280,11 +305,12 @@ void Engine::DestroyObjectTree(GameObject& root) {
 }
 
 void Engine::DestroyComponent(Component& c) {
-  if (c.destroyed_) return;
+  if (c.destroyed()) return;
   CallDisable(c);
   StopRoutines(c);
-  if (c.awoken_) RunAs(&c, [&c] { c.OnDestroy(); });
-  c.destroyed_ = true;
+  const bool awoken = c.awoken();
+  c.Become(Component::Lifecycle::Destroyed);
+  if (awoken) c.OnDestroy();
   c.MarkDestroyed();
   objectsWithDeadComponents_.push_back(c.gameObject_->life());
 }
@@ -313,12 +339,12 @@ void Engine::EndOfFrame() {
   update_.Compact();
   lateUpdate_.Compact();
   fixedUpdate_.Compact();
-  std::erase_if(toStart_, [](Component* c) { return c->destroyed_; });
-  std::erase_if(batchComponents_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(toStart_, [](Component* c) { return c->destroyed(); });
+  std::erase_if(batchComponents_, [](Component* c) { return c->destroyed(); });
   for (auto& life : objectsWithDeadComponents_) {
     if (!life->object) continue;  // the whole object goes below
     auto& list = static_cast<GameObject*>(life->object)->components_;
-    std::erase_if(list, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    std::erase_if(list, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
   }
   objectsWithDeadComponents_.clear();
   scene_.Sweep();  // frees the destroyed objects with their components
@@ -329,7 +355,7 @@ void Engine::EndOfFrame() {
 void Engine::StartRoutine(Component& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return;
-  if (owner.destroyed_ || !owner.gameObject_->activeInHierarchy_) {
+  if (owner.destroyed() || !owner.gameObject_->activeInHierarchy_) {
     // Like the engines it imitates: a routine cannot start on an inactive object.
     Log::Error("Routine not started: '{}' is inactive", owner.gameObject_->name);
     h.destroy();
@@ -338,7 +364,7 @@ void Engine::StartRoutine(Component& owner, Routine routine) {
   RoutineEntry entry{h, &owner, owner.life(), time_.frameCount(), 0.0};
   Resume(h, owner);
   bool stopped = TakeStopRequest(h);
-  if (stopped || h.done() || owner.destroyed_ || !owner.gameObject_->activeInHierarchy_) {
+  if (stopped || h.done() || owner.destroyed() || !owner.gameObject_->activeInHierarchy_) {
     h.destroy();  // finished, stopped, or its owner went away during the first run
     return;
   }
@@ -357,9 +383,14 @@ void Engine::ScheduleWait(RoutineEntry& entry) {
 }
 
 void Engine::Resume(Routine::Handle h, Component& owner) {
+  // Popped also when the routine throws, so that a retry after the error finds a clean stack.
+  struct RunningGuard {
+    std::vector<RunningRoutine>& running;
+    ~RunningGuard() { running.pop_back(); }
+  };
   running_.push_back({h, &owner});
-  RunAs(&owner, [&] { h.resume(); });
-  running_.pop_back();
+  RunningGuard guard{running_};
+  h.resume();
 }
 
 bool Engine::TakeStopRequest(Routine::Handle h) {
@@ -423,10 +454,9 @@ void Component::StopAllCoroutines() { engine().StopRoutines(*this); }
 // ---- copies and scenes ----------------------------------------------------------------------
 
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
-  BeginBatch();
-  GameObject& copy = scene_.CopyHierarchy(original, parent);
-  EndBatch();  // the copy wakes once its fields are set
-  return copy;
+  GameObject* copy = nullptr;
+  InBatch([&] { copy = &scene_.CopyHierarchy(original, parent); });  // the copy wakes once its fields are set
+  return *copy;
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -446,13 +476,7 @@ void Engine::DoLoadScene(int index) {
     if (!root->dontDestroyOnLoad_) DestroyObjectTree(*root);
   sceneIndex_ = index;
   time_.levelLoadTime_ = time_.time_;
-  struct BatchGuard {
-    Engine& e;
-    ~BatchGuard() { e.EndBatch(); }
-  };
-  BeginBatch();
-  BatchGuard guard{*this};
-  settings_.sceneLoader(*this, index);
+  InBatch([&] { settings_.sceneLoader(*this, index); });
 }
 
 void Engine::LoadSceneNow(int index) {
@@ -476,8 +500,7 @@ std::vector<Component*> ActiveComponents(Scene& scene) {
 void Engine::SetApplicationFocus(bool focused) {
   focused_ = focused;
   for (Component* c : ActiveComponents(scene_)) {
-    if (!c->alive()) continue;
-    RunAs(c, [&] { c->OnApplicationFocus(focused); });
+    if (c->alive()) c->OnApplicationFocus(focused);
   }
 }
 
@@ -485,7 +508,6 @@ void Engine::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
   for (Component* c : ActiveComponents(scene_)) {
-    if (!c->alive()) continue;
-    RunAs(c, [&] { c->OnApplicationQuit(); });
+    if (c->alive()) c->OnApplicationQuit();
   }
 }

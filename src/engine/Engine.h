@@ -104,7 +104,9 @@ class Engine {
   void LoadSceneNow(int index);
 
   // Work to run once in step 5 of this frame (or of the next, when posted during step 5).
-  void Post(std::function<void()> work);
+  // Owned work is dropped if its owner is destroyed first; unowned work always runs.
+  void Post(const Object& owner, std::function<void()> work);
+  void PostUnowned(std::function<void()> work);
 
   // Application events, delivered to every active component.
   void SetApplicationFocus(bool focused);
@@ -116,23 +118,14 @@ class Engine {
   // BeginBatch and EndBatch wake together at EndBatch, by execution order then creation order.
   void BeginBatch();
   void EndBatch();
-
-  // The component whose callback is running now, or null. Tweens, delayed calls and signal
-  // listeners made during a callback belong to that component.
-  Component* currentComponent() const { return current_; }
+  // BeginBatch, build, EndBatch; if build throws, the batch is abandoned (its components stay
+  // asleep) and the exception goes on, leaving the engine usable.
+  void InBatch(const std::function<void()>& build);
 
   // Timed routines: started by Component::StartCoroutine.
   void StartRoutine(Component& owner, Routine routine);
   void StopRoutines(const Component& owner);
   size_t routineCount() const { return routines_.size(); }
-
-  // Runs fn as a callback of `owner` (so that what it creates belongs to owner).
-  template <class Fn>
-  void RunAs(Component* owner, Fn&& fn) {
-    Component* previous = std::exchange(current_, owner);
-    fn();
-    current_ = previous;
-  }
 
  private:
   friend class GameObject;
@@ -160,8 +153,7 @@ class Engine {
   };
   struct Posted {
     std::function<void()> work;
-    Component* owner;
-    std::shared_ptr<ObjectLife> ownerLife;
+    std::shared_ptr<ObjectLife> ownerLife;  // null: unowned
   };
 
   void ComponentAttached(Component& component);
@@ -176,7 +168,7 @@ class Engine {
   void RunPhase(PhaseList& list, void (Component::*callback)());
   void RunPosted();
   void RunRoutines();
-  // Runs a routine until it next suspends, as a callback of its owner.
+  // Runs a routine until it next suspends.
   void Resume(Routine::Handle h, Component& owner);
   bool TakeStopRequest(Routine::Handle h);
   void ScheduleWait(RoutineEntry& entry);
@@ -197,7 +189,6 @@ class Engine {
   Random random_;
   SignalBus signals_;
   Scene scene_;
-  Component* current_ = nullptr;
 
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> systemOrder_;

@@ -42,7 +42,7 @@ GameObject& Scene::CopyHierarchy(const GameObject& original, Transform* parent) 
     copies[const_cast<GameObject*>(&src)] = &g;
     copies[&src.transform()] = &t;
     for (const auto& c : src.components_) {
-      if (c->destroyed_ || c.get() == src.transform_) continue;
+      if (c->destroyed() || c.get() == src.transform_) continue;
       const RegisteredType* type = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
       assert(type && type->isComponent && "copies are made of registered component classes only");
       Component& copy = type->addTo(g);

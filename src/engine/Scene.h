@@ -37,7 +37,7 @@ class Scene {
     for (const auto& g : objects_) {
       if (g->destroyed_ || (!includeInactive && !g->activeInHierarchy())) continue;
       for (const auto& c : g->components_)
-        if (!c->destroyed_ && (includeInactive || c->enabled()))
+        if (!c->destroyed() && (includeInactive || c->enabled()))
           if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     return out;
@@ -47,7 +47,7 @@ class Scene {
     for (const auto& g : objects_) {
       if (g->destroyed_ || (!includeInactive && !g->activeInHierarchy())) continue;
       for (const auto& c : g->components_)
-        if (!c->destroyed_ && (includeInactive || c->enabled()))
+        if (!c->destroyed() && (includeInactive || c->enabled()))
           if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;

@@ -1,12 +1,13 @@
 // The typed signal bus. A signal is a type deriving from Signal<Args...>:
 //
 //   struct SignalHarvest : Signal<ResourceComponent*, int> {};
-//   Signals::Get<SignalHarvest>().AddListener([this](ResourceComponent* node, int count) { ... });
+//   Signals::Get<SignalHarvest>().AddListener(*this, [this](ResourceComponent* node, int count) { ... });
 //   Signals::Get<SignalHarvest>().Dispatch(node, 3);
 //
 // The bus belongs to the engine and outlives scene loads; ClearAll drops every listener.
-// A listener added while a component's callback runs belongs to that component and is skipped
-// once the component is destroyed, so a stale listener never calls into a destroyed object.
+// Every listener names its owner: it is skipped from the moment the owner is destroyed, so a
+// stale listener never calls into a destroyed object. A listener that belongs to nobody (one of
+// the engine's own) is added with AddUnownedListener and lives until removed or cleared.
 #pragma once
 
 #include <cstdint>
@@ -24,18 +25,18 @@ class SignalBase {
   virtual void Clear() = 0;
 };
 
-// Returns the component whose callback is running (the owner of new listeners), or null.
-Object* CurrentCallbackOwner();
-
 template <class... Args>
 class Signal : public SignalBase {
  public:
   using Listener = std::function<void(Args...)>;
   using ListenerId = uint64_t;
 
-  ListenerId AddListener(Listener listener) {
-    Object* owner = CurrentCallbackOwner();
-    listeners_.push_back({++lastId_, std::move(listener), owner ? owner->life() : nullptr, owner != nullptr});
+  ListenerId AddListener(const Object& owner, Listener listener) {
+    listeners_.push_back({++lastId_, std::move(listener), owner.life()});
+    return lastId_;
+  }
+  ListenerId AddUnownedListener(Listener listener) {
+    listeners_.push_back({++lastId_, std::move(listener), nullptr});
     return lastId_;
   }
   void RemoveListener(ListenerId id) {
@@ -48,7 +49,7 @@ class Signal : public SignalBase {
     ++dispatching_;
     for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
       auto& l = listeners_[i];
-      if (!l.fn || (l.owned && !l.owner->object)) continue;
+      if (!l.Live()) continue;
       Listener fn = l.fn;  // the listener may remove itself or clear the signal
       fn(args...);
     }
@@ -61,7 +62,7 @@ class Signal : public SignalBase {
   size_t listenerCount() const {
     size_t n = 0;
     for (const auto& l : listeners_)
-      if (l.fn && (!l.owned || l.owner->object)) ++n;
+      if (l.Live()) ++n;
     return n;
   }
 
@@ -69,11 +70,11 @@ class Signal : public SignalBase {
   struct Entry {
     ListenerId id;
     Listener fn;
-    std::shared_ptr<ObjectLife> owner;
-    bool owned;
+    std::shared_ptr<ObjectLife> owner;  // null for an unowned listener
+    bool Live() const { return fn && (!owner || owner->object); }
   };
   void Prune() {
-    std::erase_if(listeners_, [](const Entry& e) { return !e.fn || (e.owned && !e.owner->object); });
+    std::erase_if(listeners_, [](const Entry& e) { return !e.Live(); });
   }
   std::vector<Entry> listeners_;
   ListenerId lastId_ = 0;

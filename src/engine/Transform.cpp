@@ -39,6 +39,9 @@ glm::vec3 ToEulerDegrees(glm::quat q) {
 
 namespace {
 // Stamps for worldVersion: a node's change takes a stamp above every earlier one.
+// NOTE: one counter for the whole process, shared by every engine a test creates. Stamps are
+// only ever compared with earlier stamps of the same node (a cache asks "did it move since I
+// looked?"), so sharing it costs nothing and keeps the Transform free of an engine lookup.
 uint64_t lastStamp = 0;
 }  // namespace
 
@@ -212,10 +215,10 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::Fields(FieldVisitor& f) {
-  // NOTE: a visitor that writes these fields must do so inside Visit (as the content loader
-  // does); Instantiate copies placements through the setters instead.
+  // Read-only by convention: the dump and the template writer read these fields, and reading
+  // must not mark the node changed. Whatever places a node (the content loader, Instantiate)
+  // goes through the setters, which keep the cached matrices and worldVersion right.
   f("position", localPosition_);
   f("rotation", localRotation_);
   f("scale", localScale_);
-  MarkDirty();
 }

@@ -38,14 +38,10 @@ SystemList Members(const SystemList& systems, const std::vector<SystemCallbacks>
   return members;
 }
 
-// Each callback runs as its system's own engine callback, so that what it creates (signal
-// listeners, tweens, delayed calls, posted work) belongs to the system and goes with it.
+// A system destroyed by an earlier one's callback is skipped (its Ref reads empty).
 void CallEach(const SystemList& systems, void (IGameSystem::*callback)()) {
-  if (systems.empty()) return;
-  Engine& engine = Engine::Current();
   for (const Ref<IGameSystem>& s : systems)
-    if (IGameSystem* system = s.get())
-      engine.RunAs(dynamic_cast<Component*>(system), [&] { (system->*callback)(); });
+    if (IGameSystem* system = s.get()) (system->*callback)();
 }
 
 }  // namespace
@@ -65,7 +61,8 @@ std::shared_ptr<GameState::Data> GameState::Data::Build(const SystemList& system
   // The per-frame arrays wait for the engine's posted work. A rebuild in the meantime replaces
   // this Data, and the late completion then finds it gone and does nothing.
   std::weak_ptr<Data> pending = data;
-  Engine::Current().Post([pending, systems, callbacks] {
+  // Unowned: the weak reference to this Data is its guard.
+  Engine::Current().PostUnowned([pending, systems, callbacks] {
     std::shared_ptr<Data> d = pending.lock();
     if (!d) return;
     d->UpdatingSystems = Members(systems, callbacks, kOnUpdate);

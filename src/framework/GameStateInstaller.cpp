@@ -75,11 +75,11 @@ bool GameStateInstaller::HandleSharedStates(const std::vector<GameStateComponent
 
 void GameStateInstaller::SubscribeStateToEvents(const std::shared_ptr<GameState>& state) {
   Bootstrap* bootstrap = Bootstrap::Instance();
-  fsm->OnStateEnter += [s = state.get()](GameStateID id) { s->EnterState(id); };
-  fsm->OnStateExit += [s = state.get()](GameStateID id) { s->ExitState(id); };
+  fsm->OnStateEnter.AddListener(*this, [s = state.get()](GameStateID id) { s->EnterState(id); });
+  fsm->OnStateExit.AddListener(*this, [s = state.get()](GameStateID id) { s->ExitState(id); });
   // The Bootstrap's events may outlive a replaced state machine: they keep their state alive.
-  bootstrap->GameStartEvent += [state] { state->GameStart(); };
-  bootstrap->GameEndEvent += [state] { state->GameEnd(); };
+  bootstrap->GameStartEvent.AddListener(*this, [state] { state->GameStart(); });
+  bootstrap->GameEndEvent.AddListener(*this, [state] { state->GameEnd(); });
 }
 
 void GameStateInstaller::Fields(FieldVisitor& f) {

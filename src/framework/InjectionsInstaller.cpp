@@ -13,7 +13,7 @@ void InjectionsInstaller::Process() {
     Log::Error("InjectionsInstaller on '{}': there is no Bootstrap in the scene", gameObject().name);
     return;
   }
-  bootstrap->GamePreStartEvent += [this] { Inject(); };
+  bootstrap->GamePreStartEvent.AddListener(*this, [this] { Inject(); });
 }
 
 void InjectionsInstaller::Inject() {

@@ -9,7 +9,7 @@ void PlayerDataInstaller::Process() {
   Bootstrap* bootstrap = Bootstrap::Instance();
   data = bootstrap->Keep(Load());
   bootstrap->itemsToInject.push_back(data);
-  bootstrap->EventSave += [this] { Save(); };
+  bootstrap->EventSave.AddListener(*this, [this] { Save(); });
 }
 
 std::unique_ptr<PlayerData> PlayerDataInstaller::Load() {

@@ -41,8 +41,8 @@ void UIManager::Start() {
     screen->Subscribe();
   }
   if (bootstrap) {
-    bootstrap->StateEnterEvent += [](GameStateID id) { TryOpenScreenWithState(id); };
-    bootstrap->StateExitEvent += [](GameStateID) { CloseAllScreens(); };
+    bootstrap->StateEnterEvent.AddListener(*this, [](GameStateID id) { TryOpenScreenWithState(id); });
+    bootstrap->StateExitEvent.AddListener(*this, [](GameStateID) { CloseAllScreens(); });
   }
   CloseAllScreens();
 }

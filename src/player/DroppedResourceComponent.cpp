@@ -30,9 +30,7 @@ DroppedResourceComponent& DroppedResourceComponent::FlyToGround(glm::vec3 from, 
   float z = My::Ran(-1.0f, 1.0f);
   glm::vec3 end = from + dist * NormalizedOrZero({x, 0.0f, z});
   float height = My::Ran(2.0f, 4.0f);
-  engine().RunAs(this, [&] {
-    My::ParaMove(transform(), end, kFlightTime, [this] { SetColliderEnabled(true); }, 0.0f, height, 0.0f);
-  });
+  My::ParaMove(*this, transform(), end, kFlightTime, [this] { SetColliderEnabled(true); }, 0.0f, height, 0.0f);
   return *this;
 }
 
@@ -43,9 +41,7 @@ void DroppedResourceComponent::FlyToPlayer(Transform& Player, GameData& game, bo
   catched = true;
   Unregister(game);
   glm::vec3 peak = My::RandomVector3(-1.0f, 1.0f, 1.0f, 4.0f, -1.0f, 1.0f);
-  engine().RunAs(this, [&] {
-    My::ParaMove(transform(), Player, kFlightTime, [this] { DestroyIt(); }, peak.x, peak.y, peak.z);
-  });
+  My::ParaMove(*this, transform(), Player, kFlightTime, [this] { DestroyIt(); }, peak.x, peak.y, peak.z);
 }
 
 void DroppedResourceComponent::FlyToWorker(Transform& inventoryPoint, GameData& game, int32_t index) {
@@ -55,7 +51,7 @@ void DroppedResourceComponent::FlyToWorker(Transform& inventoryPoint, GameData& 
   Unregister(game);
   glm::vec3 peak = My::RandomVector3(-1.0f, 1.0f, 1.0f, 4.0f, -1.0f, 1.0f);
   glm::vec3 end(0.0f, static_cast<float>(index) * 0.3f, 0.0f);
-  engine().RunAs(this, [&] { My::ParaMoveLocal(transform(), end, kFlightTime, nullptr, peak.x, peak.y, peak.z); });
+  My::ParaMoveLocal(*this, transform(), end, kFlightTime, nullptr, peak.x, peak.y, peak.z);
 }
 
 DroppedResourceComponent& DroppedResourceComponent::FlyToStorage(glm::vec3 from, StorageComponent& storage,
@@ -70,11 +66,9 @@ DroppedResourceComponent& DroppedResourceComponent::FlyToStorage(glm::vec3 from,
   glm::vec3 end = storage.SlotPosition(slot);
   float height = My::Ran(2.0f, 4.0f);
   Ref<StorageComponent> pile(storage);
-  engine().RunAs(this, [&] {
-    My::ParaMove(transform(), end, kFlightTime, [this, pile] {
-      if (pile) pile->Add(*this);
-    }, 0.0f, height, 0.0f);
-  });
+  My::ParaMove(*this, transform(), end, kFlightTime, [this, pile] {
+    if (pile) pile->Add(*this);
+  }, 0.0f, height, 0.0f);
   return *this;
 }
 
@@ -83,10 +77,8 @@ void DroppedResourceComponent::FlyToCampFire(glm::vec3 from, glm::vec3 target, s
   SetColliderEnabled(false);
   transform().SetPosition(from);
   glm::vec3 peak = My::RandomVector3(-1.0f, 1.0f, 1.0f, 4.0f, -1.0f, 1.0f);
-  engine().RunAs(this, [&] {
-    My::ParaMove(transform(), target, kFlightTime,
-                 [this, onComplete = std::move(onComplete)] { FlyEnd(onComplete); }, peak.x, peak.y, peak.z);
-  });
+  My::ParaMove(*this, transform(), target, kFlightTime,
+               [this, onComplete = std::move(onComplete)] { FlyEnd(onComplete); }, peak.x, peak.y, peak.z);
 }
 
 void DroppedResourceComponent::FlyEnd(const std::function<void()>& onComplete) {

@@ -10,21 +10,20 @@
 #include "util/My.h"
 
 FloatingTextComponent& FloatingTextComponent::PreStart(const std::string& text) {
-  engine().RunAs(this, [&] {
-    if (txt) {
-      txt->text = text;
-      DOFade(*txt, 0.0f, 1.0f).SetDelay(2.0f);
-    }
-    if (rect) {
-      RectTransform& r = *rect;
-      int x = My::Ran(-100, 100);
-      int y = My::Ran(0, 200);
-      glm::vec2 start(static_cast<float>(x), static_cast<float>(y));
-      r.SetAnchoredPosition(start);
-      DOValue<glm::vec2>(r, [&r] { return r.anchoredPosition(); }, [&r](glm::vec2 p) { r.SetAnchoredPosition(p); },
-                         start + glm::vec2(0.0f, 200.0f), 3.0f);
-    }
-  });
+  // The tweens belong to the text and the rectangle they move.
+  if (txt) {
+    txt->text = text;
+    DOFade(*txt, 0.0f, 1.0f).SetDelay(2.0f);
+  }
+  if (rect) {
+    RectTransform& r = *rect;
+    int x = My::Ran(-100, 100);
+    int y = My::Ran(0, 200);
+    glm::vec2 start(static_cast<float>(x), static_cast<float>(y));
+    r.SetAnchoredPosition(start);
+    DOValue<glm::vec2>(r, [&r] { return r.anchoredPosition(); }, [&r](glm::vec2 p) { r.SetAnchoredPosition(p); },
+                       start + glm::vec2(0.0f, 200.0f), 3.0f);
+  }
   engine().Destroy(gameObject(), 3.5f);
   return *this;
 }

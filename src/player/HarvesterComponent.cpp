@@ -29,10 +29,8 @@ void HarvesterComponent::PreStart(Ref<TriggerListenerComponent> toucher, GameDat
     return;
   }
   // The subscriptions belong to this harvester, so a destroyed worker's relay never calls it.
-  engine().RunAs(this, [&] {
-    toucher->TriggerEnterEvent += [this](Transform& target) { Touched(target); };
-    toucher->TriggerExitEvent += [this](Transform& target) { UnTouched(target); };
-  });
+  toucher->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
+  toucher->TriggerExitEvent.AddListener(*this, [this](Transform& target) { UnTouched(target); });
 }
 
 void HarvesterComponent::Touched(Transform& target) {
@@ -77,7 +75,7 @@ void HarvesterComponent::Harvest() {
     }
   }
   // The cool-down belongs to this harvester: it dies with a destroyed worker.
-  engine().RunAs(this, [this] { My::Wait(cd, [this] { ready = true; }); });
+  My::Wait(*this, cd, [this] { ready = true; });
   // NOTE: the "mining" haptic pulse of the player's strike waits for the haptics system.
   if (!reses.empty() && anim) anim->SetTrigger("Cut");
   if (isPlayer && !reses.empty()) engine().System<Audio>().Play(SoundEffect::Strike);

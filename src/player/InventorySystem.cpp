@@ -27,9 +27,7 @@ void InventorySystem::OnInit() {
                "nothing can be picked up",
                gameObject().name);
   } else {
-    engine().RunAs(this, [this] {
-      game->Player->toucher->TriggerEnterEvent += [this](Transform& target) { Touched(target); };
-    });
+    game->Player->toucher->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
   }
   if (!floatinTextPrefab || !parent)
     Log::Error("InventorySystem on '{}': {} is not set; pick-ups show no \"+1\" text", gameObject().name,
@@ -67,10 +65,8 @@ void InventorySystem::ShowBagFull(bool show) {
   bagFullShow = show;
   if (!screen || !screen->frameText) return;
   Transform& cue = *screen->frameText;
-  engine().RunAs(this, [&] {
-    DOKill(cue);
-    DOScale(cue, show ? 1.0f : 0.0f, 0.5f);
-  });
+  DOKill(cue);
+  DOScale(cue, show ? 1.0f : 0.0f, 0.5f);
 }
 
 void InventorySystem::Fields(FieldVisitor& f) {

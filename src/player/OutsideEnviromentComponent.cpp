@@ -20,20 +20,19 @@ void OutsideEnviromentComponent::SetHot() {
     Log::Error("OutsideEnviromentComponent on '{}': {} is not set, so that model cannot be "
                "swapped; set both model and modelHot",
                gameObject().name, !model ? "model" : "modelHot");
-  engine().RunAs(this, [this] {
-    if (model) {
-      Transform& cold = *model;
-      DOScale(cold, 0.0f, My::Ran(0.5f, 2.0f)).OnComplete([&cold] { cold.gameObject().SetActive(false); });
-    }
-    if (modelHot) {
-      Transform& warm = *modelHot;
-      Transform& self = transform();
-      warm.gameObject().SetActive(true);
-      warm.SetLocalScale(glm::vec3(0.0f));
-      // The pop-in ends by settling the whole piece at scale 1, however it was placed.
-      DOScale(warm, 1.25f, 0.25f).OnComplete([&self] { DOScale(self, 1.0f, 0.25f); });
-    }
-  });
+  // Each tween belongs to the transform it scales.
+  if (model) {
+    Transform& cold = *model;
+    DOScale(cold, 0.0f, My::Ran(0.5f, 2.0f)).OnComplete([&cold] { cold.gameObject().SetActive(false); });
+  }
+  if (modelHot) {
+    Transform& warm = *modelHot;
+    Transform& self = transform();
+    warm.gameObject().SetActive(true);
+    warm.SetLocalScale(glm::vec3(0.0f));
+    // The pop-in ends by settling the whole piece at scale 1, however it was placed.
+    DOScale(warm, 1.25f, 0.25f).OnComplete([&self] { DOScale(self, 1.0f, 0.25f); });
+  }
   for (ResourceComponent* node : gameObject().GetComponentsInChildren<ResourceComponent>(false)) node->SetHot();
 }
 

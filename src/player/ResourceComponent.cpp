@@ -51,7 +51,7 @@ void ResourceComponent::Death() {
   if (collider) collider->SetEnabled(false);
   float delay = hot ? ressurectTimeHot : ressurectTime;
   // The respawn belongs to the node, whoever struck the last blow.
-  engine().RunAs(this, [this, delay] { My::Wait(delay, [this] { Ressurect(); }); });
+  My::Wait(*this, delay, [this] { Ressurect(); });
 }
 
 void ResourceComponent::Ressurect() {
@@ -75,9 +75,7 @@ void ResourceComponent::SetHot() {
   Transform& t = transform();
   t.SetLocalScale(glm::vec3(0.0f));
   const glm::vec3 scale = startScale;
-  engine().RunAs(this, [&t, scale] {
-    DOScale(t, scale * 1.25f, 0.25f).OnComplete([&t, scale] { DOScale(t, scale, 0.25f); });
-  });
+  DOScale(t, scale * 1.25f, 0.25f).OnComplete([&t, scale] { DOScale(t, scale, 0.25f); });
 }
 
 void ResourceComponent::PlayGatherEffect() {

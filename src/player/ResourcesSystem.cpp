@@ -41,9 +41,8 @@ void ResourcesSystem::OnInit() {
       }
     }
   }
-  engine().RunAs(this, [this] {
-    Signals::Get<SignalHarvest>().AddListener([this](ResourceComponent* res, int32_t count) { Harvest(res, count); });
-  });
+  Signals::Get<SignalHarvest>().AddListener(*this,
+                                            [this](ResourceComponent* res, int32_t count) { Harvest(res, count); });
 }
 
 void ResourcesSystem::Harvest(ResourceComponent* res, int32_t count) {

@@ -28,11 +28,9 @@ void StorageSystem::OnInit() {
                "storage cannot be emptied",
                gameObject().name);
   } else {
-    engine().RunAs(this, [this] {
-      TriggerListenerComponent& toucher = *game->Player->toucher;
-      toucher.TriggerEnterEvent += [this](Transform& target) { Touched(target); };
-      toucher.TriggerExitEvent += [this](Transform& target) { DeTouched(target); };
-    });
+    TriggerListenerComponent& toucher = *game->Player->toucher;
+    toucher.TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
+    toucher.TriggerExitEvent.AddListener(*this, [this](Transform& target) { DeTouched(target); });
   }
   Rebuild();
 }

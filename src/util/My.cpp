@@ -31,8 +31,8 @@ glm::vec3 My::RandomVector3() {
   return length > 1e-5f ? v / length : glm::vec3(0.0f);  // a zero vector normalises to zero
 }
 
-void My::Wait(float time, std::function<void()> onComplete) {
-  DOVirtualDelayedCall(time, [onComplete = std::move(onComplete)] {
+void My::Wait(const Object& owner, float time, std::function<void()> onComplete) {
+  DOVirtualDelayedCall(owner, time, [onComplete = std::move(onComplete)] {
     if (onComplete) onComplete();
   });
 }
@@ -46,11 +46,12 @@ glm::vec3 My::Parabola(glm::vec3 start, glm::vec3 end, float width, float height
 
 namespace {
 
-// The arc shared by the three flights: `place` sets the position for a timer value.
-void Fly(Transform& obj, float time, std::function<void()> onComplete, EaseType ease,
+// The arc shared by the three flights: `place` sets the position for a timer value. The arc
+// belongs to owner and is guarded by obj (and the target, for a flight to a moving target).
+void Fly(const Object& owner, Transform& obj, float time, std::function<void()> onComplete, EaseType ease,
          std::function<void(float)> place, Object* alsoNeeded) {
   DOKill(obj, false);
-  auto& arc = DOVirtualFloat(0.0f, 1.0f, time, place).SetEase(ease).SetLink(obj);
+  auto& arc = DOVirtualFloat(owner, 0.0f, 1.0f, time, place).SetEase(ease).SetLink(obj);
   if (alsoNeeded) arc.SetLink(*alsoNeeded);
   arc.OnComplete([onComplete = std::move(onComplete), place, &obj] {
     if (onComplete) onComplete();
@@ -60,30 +61,32 @@ void Fly(Transform& obj, float time, std::function<void()> onComplete, EaseType 
 
 }  // namespace
 
-void My::ParaMove(Transform& obj, Transform& target, float time, std::function<void()> onComplete, float width,
-                  float height, float depth, bool /*rect*/, EaseType ease) {
+void My::ParaMove(const Object& owner, Transform& obj, Transform& target, float time,
+                  std::function<void()> onComplete, float width, float height, float depth, bool /*rect*/,
+                  EaseType ease) {
   glm::vec3 start = obj.position();
-  Fly(obj, time, std::move(onComplete), ease,
+  Fly(owner, obj, time, std::move(onComplete), ease,
       [&obj, &target, start, width, height, depth](float t) {
         obj.SetPosition(Parabola(start, target.position(), width, height, depth, t));
       },
       &target);
 }
 
-void My::ParaMove(Transform& obj, glm::vec3 point, float time, std::function<void()> onComplete, float width,
-                  float height, float depth, bool /*rect*/, EaseType ease) {
+void My::ParaMove(const Object& owner, Transform& obj, glm::vec3 point, float time,
+                  std::function<void()> onComplete, float width, float height, float depth, bool /*rect*/,
+                  EaseType ease) {
   glm::vec3 start = obj.position();
-  Fly(obj, time, std::move(onComplete), ease,
+  Fly(owner, obj, time, std::move(onComplete), ease,
       [&obj, point, start, width, height, depth](float t) {
         obj.SetPosition(Parabola(start, point, width, height, depth, t));
       },
       nullptr);
 }
 
-void My::ParaMoveLocal(Transform& obj, glm::vec3 point, float time, std::function<void()> onComplete, float width,
-                       float height, float depth, EaseType ease) {
+void My::ParaMoveLocal(const Object& owner, Transform& obj, glm::vec3 point, float time,
+                       std::function<void()> onComplete, float width, float height, float depth, EaseType ease) {
   glm::vec3 start = obj.localPosition();
-  Fly(obj, time, std::move(onComplete), ease,
+  Fly(owner, obj, time, std::move(onComplete), ease,
       [&obj, point, start, width, height, depth](float t) {
         obj.SetLocalPosition(Parabola(start, point, width, height, depth, t));
       },

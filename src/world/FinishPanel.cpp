@@ -28,7 +28,7 @@ void FinishPanel::OnInit() {
   for (std::string_view name : {"RatryButton", "NextButton"}) {
     GameObject* object = Named(engine(), name);
     if (!object) continue;
-    if (auto* button = object->GetComponent<Button>()) button->onClick.AddListener([this] { Restart(); });
+    if (auto* button = object->GetComponent<Button>()) button->onClick.AddListener(*this, [this] { Restart(); });
     else Log::Error("FinishPanel: '{}' has no Button", name);
   }
   GameObject* win = Named(engine(), "WinPanel");

@@ -32,8 +32,9 @@ void GameCamera::OnInit() {
   } else {
     pos = game->cam->camera->transform().localPosition();
   }
-  Signals::Get<SignalShowObject>().AddListener([this](Transform* obj, float h) { ShowObject(obj, h); });
-  Signals::Get<SignalCameraShake>().AddListener([this](float time, float magnitude) { Shake(time, magnitude); });
+  Signals::Get<SignalShowObject>().AddListener(*this, [this](Transform* obj, float h) { ShowObject(obj, h); });
+  Signals::Get<SignalCameraShake>().AddListener(*this,
+                                                [this](float time, float magnitude) { Shake(time, magnitude); });
 }
 
 void GameCamera::OnLateUpdate() {

@@ -23,7 +23,7 @@ class Recorder : public Component {
   }
   void Update() override {
     Note("Update");
-    if (postInUpdate) engine().Post([this] { Note("Posted"); });
+    if (postInUpdate) engine().Post(*this, [this] { Note("Posted"); });
   }
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
@@ -254,7 +254,7 @@ TEST(EngineLifecycle, PostedWorkOfADestroyedComponentIsDropped) {
   struct Poster : Component {
     int* ran;
     void Update() override {
-      engine().Post([this] { ++*ran; });
+      engine().Post(*this, [this] { ++*ran; });
       engine().DestroyImmediate(gameObject());
     }
   };

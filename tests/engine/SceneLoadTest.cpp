@@ -11,7 +11,7 @@ class Keeper : public Component {
  public:
   int pings = 0;
   void Awake() override {
-    Signals::Get<SignalPing>().AddListener([this](int n) { pings += n; });
+    Signals::Get<SignalPing>().AddListener(*this, [this](int n) { pings += n; });
   }
 };
 

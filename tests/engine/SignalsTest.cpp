@@ -11,9 +11,9 @@ struct SignalOther : Signal<> {};
 TEST(Signals, DispatchReachesListenersInOrderAndClearAllDropsThem) {
   Engine engine;
   std::vector<std::string> calls;
-  Signals::Get<SignalHit>().AddListener([&](int n, std::string s) { calls.push_back("a" + std::to_string(n) + s); });
-  auto id = Signals::Get<SignalHit>().AddListener([&](int, std::string) { calls.push_back("b"); });
-  Signals::Get<SignalHit>().AddListener([&](int, std::string) { calls.push_back("c"); });
+  Signals::Get<SignalHit>().AddUnownedListener([&](int n, std::string s) { calls.push_back("a" + std::to_string(n) + s); });
+  auto id = Signals::Get<SignalHit>().AddUnownedListener([&](int, std::string) { calls.push_back("b"); });
+  Signals::Get<SignalHit>().AddUnownedListener([&](int, std::string) { calls.push_back("c"); });
   Signals::Get<SignalHit>().Dispatch(1, "x");
   Signals::Get<SignalHit>().RemoveListener(id);
   Signals::Get<SignalHit>().Dispatch(2, "y");
@@ -30,7 +30,7 @@ TEST(Signals, ListenerOfADestroyedComponentIsSkipped) {
   struct Ear : Component {
     int* heard;
     void Start() override {
-      Signals::Get<SignalOther>().AddListener([this] { ++*heard; });
+      Signals::Get<SignalOther>().AddListener(*this, [this] { ++*heard; });
     }
   };
   auto& ear = engine.scene().CreateObject("Ear").AddComponent<Ear>();
@@ -47,11 +47,11 @@ TEST(Signals, ListenersChangedDuringDispatchAreSafe) {
   Engine engine;
   std::vector<int> calls;
   auto& signal = Signals::Get<SignalOther>();
-  signal.AddListener([&] {
+  signal.AddUnownedListener([&] {
     calls.push_back(1);
-    signal.AddListener([&] { calls.push_back(3); });  // waits for the next dispatch
+    signal.AddUnownedListener([&] { calls.push_back(3); });  // waits for the next dispatch
   });
-  signal.AddListener([&] {
+  signal.AddUnownedListener([&] {
     calls.push_back(2);
     signal.Clear();
   });

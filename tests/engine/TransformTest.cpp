@@ -4,10 +4,22 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/Engine.h"
+#include "engine/Reflection.h"
 
 namespace {
 
 bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+TEST(Transform, ReadingItsFieldsThroughReflectionChangesNothing) {
+  Engine engine;
+  Transform& t = engine.scene().CreateObject("T").transform();
+  t.SetLocalPosition({1, 2, 3});
+  const uint64_t version = t.worldVersion();
+  for (const FieldSlot& field : CollectFields(t)) (void)field;  // what the dump and writers do
+  EXPECT_EQ(t.worldVersion(), version);
+  t.SetLocalScale(glm::vec3(2));
+  EXPECT_GT(t.worldVersion(), version);
+}
 
 TEST(Transform, WorldPlacementComposesParents) {
   Engine engine;

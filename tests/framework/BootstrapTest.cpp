@@ -32,8 +32,8 @@ TEST(Bootstrap, TwoLaunchStatesRunTheFirstThroughAndLeaveTheSecondCurrent) {
   auto& game = scene.AddState(GameStateID::Game, "GameState");
   scene.AddSystem<System<2>>("game", game);
   scene.Launch({GameStateID::Menu, GameStateID::Game});
-  scene.bootstrap.StateExitEvent += [&](GameStateID id) { scene.trace.push_back("exit " + EnumName(id)); };
-  scene.bootstrap.StateEnterEvent += [&](GameStateID id) { scene.trace.push_back("enter " + EnumName(id)); };
+  scene.bootstrap.StateExitEvent.AddUnownedListener([&](GameStateID id) { scene.trace.push_back("exit " + EnumName(id)); });
+  scene.bootstrap.StateEnterEvent.AddUnownedListener([&](GameStateID id) { scene.trace.push_back("enter " + EnumName(id)); });
   scene.Build();
 
   scene.Frame();
@@ -258,7 +258,7 @@ TEST(Bootstrap, GameRestartEndsTheGameSavesAndLoadsTheScene) {
   auto& pause = scene.AddState(GameStateID::Pause, "PauseState");
   scene.AddSystem<System<2>>("pause", pause);
   scene.Launch({GameStateID::Game});
-  scene.bootstrap.EventSave += [&] { scene.trace.push_back("save"); };
+  scene.bootstrap.EventSave.AddUnownedListener([&] { scene.trace.push_back("save"); });
   scene.Build();
   scene.Frame();
   scene.trace.clear();

@@ -33,10 +33,10 @@ TEST(CollisionListener, RaisesEachContactWithTheOtherPartysTransform) {
       heard.push_back(std::string(what) + " " + other.gameObject().name);
     };
   };
-  listener.CollisionEnterEvent += note("CollisionEnter");
-  listener.CollisionExitEvent += note("CollisionExit");
-  listener.TriggerEnterEvent += note("TriggerEnter");
-  listener.TriggetExitEvent += note("TriggerExit");
+  listener.CollisionEnterEvent.AddUnownedListener(note("CollisionEnter"));
+  listener.CollisionExitEvent.AddUnownedListener(note("CollisionExit"));
+  listener.TriggerEnterEvent.AddUnownedListener(note("TriggerEnter"));
+  listener.TriggetExitEvent.AddUnownedListener(note("TriggerExit"));
   engine.Tick(0.02f);
 
   controller.Move({0, 0, 2});

@@ -27,11 +27,11 @@ TEST(Event, CallsSubscribersInOrderAndMinusRemovesOne) {
   Event<int> event;
   std::vector<std::string> calls;
   event.Invoke(0);  // nobody listens: nothing happens
-  event += [&](int n) { calls.push_back("a" + std::to_string(n)); };
-  auto b = event += [&](int n) { calls.push_back("b" + std::to_string(n)); };
-  event += [&](int n) { calls.push_back("c" + std::to_string(n)); };
+  event.AddUnownedListener([&](int n) { calls.push_back("a" + std::to_string(n)); });
+  auto b = event.AddUnownedListener([&](int n) { calls.push_back("b" + std::to_string(n)); });
+  event.AddUnownedListener([&](int n) { calls.push_back("c" + std::to_string(n)); });
   event.Invoke(1);
-  event -= b;
+  event.RemoveListener(b);
   event.Invoke(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "c1", "a2", "c2"}));
   EXPECT_TRUE(event.HasSubscribers());
@@ -43,10 +43,10 @@ TEST(FSMProcessor, ChangeRaisesExitOfTheOldKeyThenEnterOfTheNew) {
   fsm.AddState(GameStateID::Game, std::make_shared<Named>(Named{"game"}));
   fsm.AddState(GameStateID::Game, std::make_shared<Named>(Named{"ignored"}));
   std::vector<std::string> calls;
-  fsm.OnStateExit +=
-      [&](GameStateID id) { calls.push_back("exit " + EnumName(id) + " " + fsm.CurrentState->name); };
-  fsm.OnStateEnter +=
-      [&](GameStateID id) { calls.push_back("enter " + EnumName(id) + " " + fsm.CurrentState->name); };
+  fsm.OnStateExit.AddUnownedListener(
+      [&](GameStateID id) { calls.push_back("exit " + EnumName(id) + " " + fsm.CurrentState->name); });
+  fsm.OnStateEnter.AddUnownedListener(
+      [&](GameStateID id) { calls.push_back("enter " + EnumName(id) + " " + fsm.CurrentState->name); });
   EXPECT_EQ(fsm.CurrentState, nullptr);
   EXPECT_EQ(fsm.CurrentStateKey, GameStateID::Loading);
 
@@ -63,8 +63,8 @@ TEST(FSMProcessor, AnUnknownKeyIsAnErrorAfterTheExitAndKeepsTheState) {
   fsm.AddState(GameStateID::Menu, std::make_shared<Named>(Named{"menu"}));
   fsm.ChangeState(GameStateID::Menu);
   int exits = 0, enters = 0;
-  fsm.OnStateExit += [&](GameStateID) { ++exits; };
-  fsm.OnStateEnter += [&](GameStateID) { ++enters; };
+  fsm.OnStateExit.AddUnownedListener([&](GameStateID) { ++exits; });
+  fsm.OnStateEnter.AddUnownedListener([&](GameStateID) { ++enters; });
   LogCapture log;
   EXPECT_FALSE(fsm.ChangeState(GameStateID::Settings));
   EXPECT_EQ(exits, 1);

@@ -158,23 +158,18 @@ TEST_F(GameStateTest, AnUnregisteredClassIsReportedAndGetsEveryCallback) {
 
 struct SignalPing : Signal<> {};
 
-// Subscribes while its state is inited: the listener belongs to the system.
+// Subscribes while its state is inited, naming itself as the owner.
 class Listener : public Tarvel::GameSystem {
  public:
   int pings = 0;
-  Component* ownerDuringInit = nullptr;
-  void OnInit() override {
-    ownerDuringInit = engine().currentComponent();
-    Signals::Get<SignalPing>().AddListener([this] { ++pings; });
-  }
+  void OnInit() override { Signals::Get<SignalPing>().AddListener(*this, [this] { ++pings; }); }
 };
 
-TEST_F(GameStateTest, CallbacksRunAsTheSystemsOwnSoWhatTheyCreateGoesWithThem) {
+TEST_F(GameStateTest, ASystemsListenerGoesWithTheSystem) {
   RegisterGameSystem<Listener>(TypeRegistry::Instance(), "TestListener");
   auto& listener = Add<Listener>("listener");
   GameState state(GameStateID::Game, {&listener});
   state.EnterState(GameStateID::Game);
-  EXPECT_EQ(listener.ownerDuringInit, &listener);
   Signals::Get<SignalPing>().Dispatch();
   EXPECT_EQ(listener.pings, 1);
   engine.DestroyImmediate(listener.gameObject());

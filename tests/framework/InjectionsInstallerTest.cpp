@@ -33,7 +33,7 @@ TEST(InjectionsInstaller, FillsEverySharedFieldWithTheBootstrapsObjects) {
   auto& sys = scene.AddSystem<ExtraFields>("sys", game);
   scene.Launch({GameStateID::Game});
   bool injectedBeforeInit = false;
-  scene.bootstrap.GameStartEvent += [&] { injectedBeforeInit = sys.injectedPlayer() != nullptr; };
+  scene.bootstrap.GameStartEvent.AddUnownedListener([&] { injectedBeforeInit = sys.injectedPlayer() != nullptr; });
   scene.Build();
   scene.Frame();
 

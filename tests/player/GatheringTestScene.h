@@ -61,7 +61,7 @@ class GatheringScene : public ::testing::Test {
     for (ResourceType t : {ResourceType::money, ResourceType::wood, ResourceType::stone, ResourceType::wheat,
                            ResourceType::bread})
       player.reses[t] = 0;
-    Signals::Get<SignalHarvest>().AddListener(
+    Signals::Get<SignalHarvest>().AddUnownedListener(
         [this](ResourceComponent* node, int count) { strikes.push_back({node, count, engine.time().time()}); });
   }
 
@@ -152,7 +152,7 @@ class GatheringScene : public ::testing::Test {
   // Hands the shared records to a system, as start-up injection does, and runs its OnInit.
   void Init(Tarvel::GameSystem& system) {
     Tarvel::InjectionsInstaller::Inject({&system}, {&player, &game, &playerConfig, &config, &resources});
-    engine.RunAs(&system, [&] { system.OnInit(); });
+    system.OnInit();
   }
 
   void Frames(int n, float dt = 1.0f / 60.0f) {

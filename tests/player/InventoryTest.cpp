@@ -45,7 +45,7 @@ class InventoryTest : public GatheringScene {
     // A save request reaches the Bootstrap; a disabled one never runs its start sequence.
     auto& bootstrap = engine.scene().CreateObject("Bootstrap").AddComponent<Tarvel::Bootstrap>();
     bootstrap.SetEnabled(false);
-    bootstrap.EventSave += [this] { ++saves; };
+    bootstrap.EventSave.AddUnownedListener([this] { ++saves; });
 
     system = &engine.scene().CreateObject("InventorySystem").AddComponent<InventorySystem>();
     system->floatinTextPrefab = &text;

@@ -25,14 +25,14 @@ void Record(TriggerListenerComponent& relay, Trace& trace) {
       trace.push_back(std::string(list) + " " + other.gameObject().name + " " + own.gameObject().name);
     };
   };
-  relay.CollisionEnterEvent2 += two("CollisionEnter2");
-  relay.CollisionExitEvent2 += two("CollisionExit2");
-  relay.CollisionEnterEvent += one("CollisionEnter");
-  relay.CollisionExitEvent += one("CollisionExit");
-  relay.TriggerEnterEvent2 += two("TriggerEnter2");
-  relay.TriggerExitEvent2 += two("TriggerExit2");
-  relay.TriggerEnterEvent += one("TriggerEnter");
-  relay.TriggerExitEvent += one("TriggerExit");
+  relay.CollisionEnterEvent2.AddUnownedListener(two("CollisionEnter2"));
+  relay.CollisionExitEvent2.AddUnownedListener(two("CollisionExit2"));
+  relay.CollisionEnterEvent.AddUnownedListener(one("CollisionEnter"));
+  relay.CollisionExitEvent.AddUnownedListener(one("CollisionExit"));
+  relay.TriggerEnterEvent2.AddUnownedListener(two("TriggerEnter2"));
+  relay.TriggerExitEvent2.AddUnownedListener(two("TriggerExit2"));
+  relay.TriggerEnterEvent.AddUnownedListener(one("TriggerEnter"));
+  relay.TriggerExitEvent.AddUnownedListener(one("TriggerExit"));
 }
 
 EngineSettings OneStepPerFrame() {
@@ -100,9 +100,9 @@ class TriggerListenerLists : public ::testing::Test {
 TEST_F(TriggerListenerLists, SubscribersRunInOrderAndAHandlerAddedTwiceRunsTwice) {
   std::vector<int> calls;
   auto first = [&calls](Transform&) { calls.push_back(1); };
-  relay.TriggerEnterEvent += first;
-  relay.TriggerEnterEvent += [&calls](Transform&) { calls.push_back(2); };
-  relay.TriggerEnterEvent += first;
+  relay.TriggerEnterEvent.AddUnownedListener(first);
+  relay.TriggerEnterEvent.AddUnownedListener([&calls](Transform&) { calls.push_back(2); });
+  relay.TriggerEnterEvent.AddUnownedListener(first);
   relay.OnTriggerEnter(otherCollider);
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 1}));
 }
@@ -110,18 +110,18 @@ TEST_F(TriggerListenerLists, SubscribersRunInOrderAndAHandlerAddedTwiceRunsTwice
 TEST_F(TriggerListenerLists, RemovingTakesOutOnlyThatSubscription) {
   std::vector<int> calls;
   auto handler = [&calls](Transform&, Transform&) { calls.push_back(1); };
-  relay.TriggerExitEvent2 += handler;
-  auto second = relay.TriggerExitEvent2 += handler;
-  relay.TriggerExitEvent2 -= second;
+  relay.TriggerExitEvent2.AddUnownedListener(handler);
+  auto second = relay.TriggerExitEvent2.AddUnownedListener(handler);
+  relay.TriggerExitEvent2.RemoveListener(second);
   relay.OnTriggerExit(otherCollider);
   EXPECT_EQ(calls, (std::vector<int>{1}));
 }
 
 TEST_F(TriggerListenerLists, ListsWithoutSubscribersAreSkipped) {
   int heard = 0;
-  relay.TriggerEnterEvent += [&heard](Transform&) { ++heard; };
-  auto gone = relay.CollisionExitEvent2 += [&heard](Transform&, Transform&) { ++heard; };
-  relay.CollisionExitEvent2 -= gone;
+  relay.TriggerEnterEvent.AddUnownedListener([&heard](Transform&) { ++heard; });
+  auto gone = relay.CollisionExitEvent2.AddUnownedListener([&heard](Transform&, Transform&) { ++heard; });
+  relay.CollisionExitEvent2.RemoveListener(gone);
   relay.OnCollisionEnter(otherCollider);
   relay.OnCollisionExit(otherCollider);
   relay.OnTriggerExit(otherCollider);

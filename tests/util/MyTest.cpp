@@ -84,8 +84,8 @@ TEST(My, TwoParaMovesOnOneObjectBothRunToTheEnd) {
   GameObject& target = engine.scene().CreateObject("Target");
   target.transform().SetPosition({4, 0, 0});
   int completions = 0;
-  My::ParaMove(item.transform(), target.transform(), 1.0f, [&] { ++completions; }, 0, 2, 0);
-  My::ParaMove(item.transform(), glm::vec3(4, 0, 0), 1.0f, [&] { ++completions; }, 0, 2, 0);
+  My::ParaMove(item, item.transform(), target.transform(), 1.0f, [&] { ++completions; }, 0, 2, 0);
+  My::ParaMove(item, item.transform(), glm::vec3(4, 0, 0), 1.0f, [&] { ++completions; }, 0, 2, 0);
   for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60.0f);
   EXPECT_GT(item.transform().position().y, 1.0f) << "mid-flight the item is up in the arc";
   target.transform().SetPosition({4, 0, 0});
@@ -99,7 +99,7 @@ TEST(My, FlightToADestroyedTargetStopsSilently) {
   GameObject& item = engine.scene().CreateObject("Item");
   GameObject& target = engine.scene().CreateObject("Target");
   int completions = 0;
-  My::ParaMove(item.transform(), target.transform(), 1.0f, [&] { ++completions; }, 0, 2, 0);
+  My::ParaMove(item, item.transform(), target.transform(), 1.0f, [&] { ++completions; }, 0, 2, 0);
   engine.Tick(0.25f);
   engine.Destroy(target);
   for (int i = 0; i < 10; ++i) engine.Tick(0.25f);
@@ -111,7 +111,7 @@ TEST(My, WaitCallsBackAfterItsTimeAndNotForADestroyedOwner) {
   struct Asker : Component {
     int* calls;
     void Start() override {
-      My::Wait(0.5f, [this] { ++*calls; });
+      My::Wait(*this, 0.5f, [this] { ++*calls; });
     }
   };
   int kept = 0, dropped = 0;

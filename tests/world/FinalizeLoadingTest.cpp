@@ -132,7 +132,7 @@ TEST_F(FinalizeLoadingTest, BindsTheLevelTheStorageAndTheCharacter) {
 
 TEST_F(FinalizeLoadingTest, ClearsListenersOfEarlierLoadsBeforeAnyoneSubscribes) {
   int stale = 0;
-  Signals::Get<SignalShowObject>().AddListener([&stale](Transform*, float) { ++stale; });
+  Signals::Get<SignalShowObject>().AddUnownedListener([&stale](Transform*, float) { ++stale; });
   world.Start();
   Signals::Get<SignalShowObject>().Dispatch(nullptr, 1.0f);
   EXPECT_EQ(stale, 0);

@@ -53,7 +53,7 @@ TEST_P(FinishPanelTest, ShowsOneHalfAndRestartsFromEitherButton) {
   EXPECT_EQ(world.player().Level, c.levelAfter);
 
   int ends = 0;
-  world.scene.bootstrap.GameEndEvent += [&ends] { ++ends; };
+  world.scene.bootstrap.GameEndEvent.AddUnownedListener([&ends] { ++ends; });
   retry.onClick.Invoke();
   next.onClick.Invoke();
   EXPECT_EQ(ends, 2);

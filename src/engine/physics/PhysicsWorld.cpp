@@ -257,6 +257,6 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, void (Component::*ca
   for (Component* c : receivers) {
     if (self.world_ != this || other.world_ != this) return;  // the contact ended meanwhile
     if (!c->alive()) continue;
-    engine_.RunAs(c, [&] { (c->*callback)(other); });
+    (c->*callback)(other);
   }
 }

@@ -41,8 +41,6 @@ void Sequence::PlaceCallback(double start, std::function<void()> fn) {
   Item item;
   item.start = start;
   item.callback = std::move(fn);
-  item.owner = manager_->engine().currentComponent();
-  if (item.owner) item.ownerLife = item.owner->life();
   duration_ = std::max(duration_, start);
   items_.push_back(std::move(item));
 }
@@ -132,7 +130,8 @@ void Sequence::StepTo(double time, bool last) {
         item.done = !item.tween->active();
       } else {
         item.done = true;
-        if (!item.ownerLife || item.ownerLife->object) manager_->engine().RunAs(item.owner, item.callback);
+        // The sequence's owner guards its callbacks: the Orphaned check below and before each step.
+        item.callback();
       }
       if (!active()) return;
       if (Orphaned()) return Drop();

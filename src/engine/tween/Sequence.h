@@ -51,8 +51,6 @@ class Sequence final : public TweenChain<Sequence> {
     double length = 0.0;
     std::unique_ptr<Tween> tween;  // or, for a callback:
     std::function<void()> callback;
-    Component* owner = nullptr;
-    std::shared_ptr<ObjectLife> ownerLife;
     bool done = false;
   };
 

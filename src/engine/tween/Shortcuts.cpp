@@ -14,7 +14,7 @@ template <class T, class Get, class Set>
 Tweener<T>& TransformTween(Transform& transform, Get get, Set set, T end, float duration) {
   Transform* t = &transform;
   return TweensOf(transform)
-      .To<T>([t, get] { return (t->*get)(); }, [t, set](T value) { (t->*set)(value); }, end, duration)
+      .To<T>(transform, [t, get] { return (t->*get)(); }, [t, set](T value) { (t->*set)(value); }, end, duration)
       .SetTarget(&transform);
 }
 
@@ -22,7 +22,7 @@ Tweener<T>& TransformTween(Transform& transform, Get get, Set set, T end, float 
 Tweener<float>& ScaleAxis(Transform& transform, int axis, float end, float duration) {
   Transform* t = &transform;
   return TweensOf(transform)
-      .To<float>([t, axis] { return t->localScale()[axis]; },
+      .To<float>(transform, [t, axis] { return t->localScale()[axis]; },
                  [t, axis](float value) {
                    glm::vec3 s = t->localScale();
                    s[axis] = value;
@@ -84,7 +84,7 @@ Tweener<float>& DOScaleZ(Transform& transform, float end, float duration) {
 }
 
 Tween& DOPunchScale(Transform& transform, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-  return TweensOf(transform).Create<PunchScaleTween>(transform, punch, duration, vibrato, elasticity);
+  return TweensOf(transform).Create<PunchScaleTween>(transform, transform, punch, duration, vibrato, elasticity);
 }
 
 Tweener<glm::vec3>& DOMove(Transform& transform, glm::vec3 end, float duration) {
@@ -116,15 +116,16 @@ Tweener<float>& DOFloat(Object& target, std::function<float()> get, std::functio
   return DOValue<float>(target, std::move(get), std::move(set), end, duration);
 }
 
-Tweener<float>& DOVirtualFloat(float from, float to, float duration, std::function<void(float)> onUpdate) {
+Tweener<float>& DOVirtualFloat(const Object& owner, float from, float to, float duration,
+                               std::function<void(float)> onUpdate) {
   assert(onUpdate && "DOVirtualFloat needs an update function");
-  return Tweens().To<float>([from] { return from; }, std::move(onUpdate), to, duration);
+  return Tweens().To<float>(owner, [from] { return from; }, std::move(onUpdate), to, duration);
 }
 
-Tween& DOVirtualDelayedCall(float delay, std::function<void()> fn) {
-  return Tweens().DelayedCall(delay, std::move(fn));
+Tween& DOVirtualDelayedCall(const Object& owner, float delay, std::function<void()> fn) {
+  return Tweens().DelayedCall(owner, delay, std::move(fn));
 }
 
-Sequence& DOSequence() { return Tweens().CreateSequence(); }
+Sequence& DOSequence(const Object& owner) { return Tweens().CreateSequence(owner); }
 
 int DOKill(Object& target, bool complete) { return Tweens().Kill(&target, complete); }

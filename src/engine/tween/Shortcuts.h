@@ -1,7 +1,9 @@
 // Tween shortcuts for transforms and for any object's values, on the running engine's tweens.
-// A transform shortcut has the transform as its kill target (DOKill(transform) stops it); a
-// generic one (DOValue, DOColor, DOFloat) has the given owner object, so UI code can add its
-// own shortcuts on top: DOFillAmount(image, ...) = DOFloat(image, get, set, end, duration).
+// A transform shortcut has the transform as its owner and kill target (DOKill(transform) stops
+// it); a generic one (DOValue, DOColor, DOFloat) has the given object as both, so UI code can add
+// its own shortcuts on top: DOFillAmount(image, ...) = DOFloat(image, get, set, end, duration).
+// The ones without a target (DOTo, DOVirtualFloat, DOVirtualDelayedCall, DOSequence) take their
+// owner first.
 // Every shortcut starts from the value at the tween's start (after its delay).
 #pragma once
 
@@ -34,27 +36,30 @@ Tweener<glm::quat>& DOLocalRotate(Transform& transform, glm::vec3 eulerDegrees, 
 Tweener<glm::quat>& DORotateQuaternion(Transform& transform, glm::quat end, float duration);
 Tweener<glm::quat>& DOLocalRotateQuaternion(Transform& transform, glm::quat end, float duration);
 
-// A value of `target` through a getter and a setter; target is the kill target.
+// A value of `target` through a getter and a setter; target is the owner and kill target.
 template <class T>
 Tweener<T>& DOValue(Object& target, typename Tweener<T>::Getter get, typename Tweener<T>::Setter set, T end,
                     float duration) {
-  return Tweens().To<T>(std::move(get), std::move(set), end, duration).SetTarget(&target);
+  return Tweens().To<T>(target, std::move(get), std::move(set), end, duration).SetTarget(&target);
 }
 Tweener<glm::vec4>& DOColor(Object& target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
                             glm::vec4 end, float duration);
 Tweener<float>& DOFloat(Object& target, std::function<float()> get, std::function<void(float)> set, float end,
                         float duration);
 
-// A value with no target: guard whatever the setter touches with SetLink or SetTarget.
+// A value with no target, belonging to owner: guard whatever else the setter touches with
+// SetLink or SetTarget.
 template <class T>
-Tweener<T>& DOTo(typename Tweener<T>::Getter get, typename Tweener<T>::Setter set, T end, float duration) {
-  return Tweens().To<T>(std::move(get), std::move(set), end, duration);
+Tweener<T>& DOTo(const Object& owner, typename Tweener<T>::Getter get, typename Tweener<T>::Setter set, T end,
+                 float duration) {
+  return Tweens().To<T>(owner, std::move(get), std::move(set), end, duration);
 }
 // A float from `from` to `to`, handed to onUpdate at every step. No target.
-Tweener<float>& DOVirtualFloat(float from, float to, float duration, std::function<void(float)> onUpdate);
+Tweener<float>& DOVirtualFloat(const Object& owner, float from, float to, float duration,
+                               std::function<void(float)> onUpdate);
 // Calls fn after `delay` seconds of game time (SetUpdate(true) for unscaled time). No target.
-Tween& DOVirtualDelayedCall(float delay, std::function<void()> fn);
-Sequence& DOSequence();
+Tween& DOVirtualDelayedCall(const Object& owner, float delay, std::function<void()> fn);
+Sequence& DOSequence(const Object& owner);
 
 // Kills the tweens whose target is `target`; returns how many.
 int DOKill(Object& target, bool complete = false);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/TweenManager.h"
@@ -56,7 +55,7 @@ Tween& Tween::SetTarget(Object* target) {
 }
 
 Tween& Tween::SetLink(Object& guard) {
-  linkLife_ = guard.life();
+  links_.push_back(guard.life());
   return *this;
 }
 
@@ -160,8 +159,8 @@ void Tween::Drop() {
 }
 
 bool Tween::Orphaned() const {
-  return (ownerLife_ && !ownerLife_->object) || (targetLife_ && !targetLife_->object) ||
-         (linkLife_ && !linkLife_->object);
+  auto gone = [](const std::shared_ptr<ObjectLife>& life) { return life && !life->object; };
+  return gone(ownerLife_) || gone(targetLife_) || std::any_of(links_.begin(), links_.end(), gone);
 }
 
 bool Tween::Invoke(std::function<void()>& fn, Slot slot) {
@@ -172,7 +171,7 @@ bool Tween::Invoke(std::function<void()>& fn, Slot slot) {
   if (!fn) return true;
   uint8_t was = running_;
   running_ |= slot;
-  manager_->engine().RunAs(owner_, fn);
+  fn();
   running_ = was;
   if (Orphaned()) {
     Drop();

@@ -9,10 +9,9 @@
 // TweenHandle (TweenHandle h = DOScale(...);): it reads empty once the tween has ended, and
 // calling Kill through it is always safe.
 //
-// Safety. A tween belongs to the component whose callback created it (its owner, may be none),
-// and to its kill target and link object if set. Once any of them is destroyed the tween is
-// dropped silently: no more value changes and no callback at all (not even OnKill). Callbacks
-// run as callbacks of the owner, so what they create belongs to the owner too.
+// Safety. A tween belongs to the owner it was created for, and to its kill target and link
+// object if set. Once any of them is destroyed the tween is dropped silently: no more value
+// changes and no callback at all (not even OnKill). What a callback creates names its own owner.
 #pragma once
 
 #include <cassert>
@@ -20,10 +19,10 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "engine/Object.h"
 
-class Component;
 class Sequence;
 class Tween;
 class TweenManager;
@@ -55,7 +54,8 @@ class Tween {
   Tween& SetUpdate(bool independentOfTimeScale);
   // The object that TweenManager::Kill(target) finds; the tween is dropped when it is destroyed.
   Tween& SetTarget(Object* target);
-  // Drops the tween when `guard` is destroyed, without making it a kill target.
+  // Drops the tween when `guard` is destroyed, without making it a kill target. Each call adds
+  // a guard.
   Tween& SetLink(Object& guard);
   Tween& OnStart(std::function<void()> fn);     // once, when the delay is over
   Tween& OnUpdate(std::function<void()> fn);    // after every step, the last one included
@@ -78,7 +78,7 @@ class Tween {
   // The delay and every loop: the tween's length inside a sequence.
   double fullDuration() const;
   Object* target() const { return targetLife_ && targetLife_->object ? target_ : nullptr; }
-  Component* owner() const { return owner_; }
+  const Object* owner() const { return ownerLife_ && ownerLife_->object ? owner_ : nullptr; }
   bool independentOfTimeScale() const { return independent_; }
 
  protected:
@@ -112,7 +112,7 @@ class Tween {
   void Drop();
   void Release();
   bool Orphaned() const;
-  // Runs a callback as the owner's unless a guarded object is gone (then drops the tween).
+  // Runs a callback unless a guarded object is gone (then drops the tween).
   bool Invoke(std::function<void()>& fn, Slot slot);
   void SetCallback(std::function<void()>& slot, std::function<void()> fn, Slot bit);
   int KillTargeted(const Object* target, bool complete);
@@ -121,11 +121,11 @@ class Tween {
 
   TweenManager* manager_ = nullptr;
   Sequence* parent_ = nullptr;
-  Component* owner_ = nullptr;
+  const Object* owner_ = nullptr;
   std::shared_ptr<ObjectLife> ownerLife_;
   Object* target_ = nullptr;
   std::shared_ptr<ObjectLife> targetLife_;
-  std::shared_ptr<ObjectLife> linkLife_;
+  std::vector<std::shared_ptr<ObjectLife>> links_;
   std::shared_ptr<TweenLife> life_;  // made when the first handle is taken
   std::function<void()> onStart_, onUpdate_, onComplete_, onKill_;
   double delay_ = 0.0;

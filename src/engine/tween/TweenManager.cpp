@@ -8,10 +8,10 @@ TweenManager& Tweens() { return Engine::Current().System<TweenManager>(); }
 
 TweenManager::~TweenManager() = default;
 
-void TweenManager::Register(std::unique_ptr<Tween> tween) {
+void TweenManager::Register(const Object& owner, std::unique_ptr<Tween> tween) {
   tween->manager_ = this;
-  tween->owner_ = engine_.currentComponent();
-  if (tween->owner_) tween->ownerLife_ = tween->owner_->life();
+  tween->owner_ = &owner;
+  tween->ownerLife_ = owner.life();
   tween->createdFrame_ = engine_.time().frameCount();
   tweens_.push_back(std::move(tween));
 }
@@ -25,11 +25,11 @@ std::unique_ptr<Tween> TweenManager::Adopt(Tween& tween) {
   return nullptr;
 }
 
-Tween& TweenManager::DelayedCall(float seconds, std::function<void()> fn) {
-  return Create<Tween>(seconds).OnComplete(std::move(fn));
+Tween& TweenManager::DelayedCall(const Object& owner, float seconds, std::function<void()> fn) {
+  return Create<Tween>(owner, seconds).OnComplete(std::move(fn));
 }
 
-Sequence& TweenManager::CreateSequence() { return Create<Sequence>(); }
+Sequence& TweenManager::CreateSequence(const Object& owner) { return Create<Sequence>(owner); }
 
 void TweenManager::Animate() {
   const Time& time = engine_.time();

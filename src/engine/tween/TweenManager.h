@@ -5,9 +5,11 @@
 // (as a routine's WaitSeconds does). While the time scale is 0, scaled tweens do not move at all.
 //
 //   auto& tweens = engine.System<TweenManager>();   // or Tweens() for the running engine
-//   tweens.To<float>([&] { return radius; }, [&](float r) { SetRadius(r); }, 5.0f, 2.0f)
+//   tweens.To<float>(*this, [&] { return radius; }, [&](float r) { SetRadius(r); }, 5.0f, 2.0f)
 //       .SetTarget(this);
 //   tweens.Kill(this);
+//
+// Every tween is created for an owner: it is dropped, silently, once the owner is destroyed.
 //
 // See Tween.h for the lifetime of the references these factories return and for the rules that
 // keep a tween from calling into a destroyed object. Shortcuts.h has the usual shortcuts.
@@ -30,19 +32,20 @@ class TweenManager final : public EngineSystem {
 
   // A value tween through a getter (read when the tween starts) and a setter.
   template <class T>
-  Tweener<T>& To(typename Tweener<T>::Getter get, typename Tweener<T>::Setter set, T end, float duration) {
-    return Create<Tweener<T>>(std::move(get), std::move(set), end, duration);
+  Tweener<T>& To(const Object& owner, typename Tweener<T>::Getter get, typename Tweener<T>::Setter set, T end,
+                 float duration) {
+    return Create<Tweener<T>>(owner, std::move(get), std::move(set), end, duration);
   }
   // Calls fn (its OnComplete) after `seconds`.
-  Tween& DelayedCall(float seconds, std::function<void()> fn);
-  Sequence& CreateSequence();
-  // Any tween class: T(TweenKey, args...). The new tween belongs to the running callback's component.
+  Tween& DelayedCall(const Object& owner, float seconds, std::function<void()> fn);
+  Sequence& CreateSequence(const Object& owner);
+  // Any tween class: T(TweenKey, args...), belonging to `owner`.
   template <class T, class... Args>
-  T& Create(Args&&... args) {
+  T& Create(const Object& owner, Args&&... args) {
     static_assert(std::is_base_of_v<Tween, T>);
     auto tween = std::make_unique<T>(TweenKey{}, std::forward<Args>(args)...);
     T& ref = *tween;
-    Register(std::move(tween));
+    Register(owner, std::move(tween));
     return ref;
   }
 
@@ -59,7 +62,7 @@ class TweenManager final : public EngineSystem {
 
  private:
   friend class Sequence;
-  void Register(std::unique_ptr<Tween> tween);
+  void Register(const Object& owner, std::unique_ptr<Tween> tween);
   // Hands a top-level tween over to a sequence.
   std::unique_ptr<Tween> Adopt(Tween& tween);
 

@@ -45,7 +45,7 @@ void EventSystem::Execute(GameObject& target, Call&& call) {
   for (const Ref<Component>& ref : snapshot) {
     Component* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<Handler*>(c)) engine_->RunAs(c, [&] { call(*h); });
+    if (auto* h = dynamic_cast<Handler*>(c)) call(*h);
   }
 }
 

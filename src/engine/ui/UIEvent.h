@@ -1,5 +1,5 @@
-// UIEvent: the listeners of a UI action (a button's click). A listener added while a component's
-// callback runs belongs to that component and is skipped once it is destroyed, like a signal's.
+// UIEvent: the listeners of a UI action (a button's click). Each listener names its owner and is
+// skipped once that owner is destroyed, like a signal's.
 #pragma once
 
 #include "engine/Signals.h"

@@ -13,22 +13,23 @@ using SequenceTest = TweenScene;
 namespace {
 // Records "<what> @<game time>" lines.
 struct Timeline {
-  explicit Timeline(Engine& e) : engine(e) {}
+  Timeline(Engine& e, Object& o) : engine(e), object(o) {}
   Engine& engine;
+  Object& object;  // owns the spans
   std::vector<std::string> lines;
   std::function<void()> Note(std::string what) {
     return [this, what] { lines.push_back(fmt::format("{} @{}", what, engine.time().time())); };
   }
   // A tween of `seconds` that notes its start and its end.
   Tween& Span(const char* name, float seconds) {
-    return DOVirtualDelayedCall(seconds, Note(std::string(name) + " end")).OnStart(Note(std::string(name) + " start"));
+    return DOVirtualDelayedCall(object, seconds, Note(std::string(name) + " end")).OnStart(Note(std::string(name) + " start"));
   }
 };
 }  // namespace
 
 TEST_F(SequenceTest, SequenceItemsFallWhereAppendJoinIntervalsAndInsertPutThem) {
-  Timeline t(engine);
-  DOSequence()
+  Timeline t(engine, object);
+  DOSequence(object)
       .Append(t.Span("A", 0.5f))
       .Join(t.Span("B", 0.25f))
       .AppendInterval(0.25f)
@@ -44,15 +45,15 @@ TEST_F(SequenceTest, SequenceItemsFallWhereAppendJoinIntervalsAndInsertPutThem) 
 }
 
 TEST_F(SequenceTest, PrependPutsItemsBeforeEverythingPlacedSoFar) {
-  Timeline t(engine);
-  DOSequence().Append(t.Span("A", 0.25f)).PrependInterval(0.25f).Prepend(t.Span("B", 0.25f));
+  Timeline t(engine, object);
+  DOSequence(object).Append(t.Span("A", 0.25f)).PrependInterval(0.25f).Prepend(t.Span("B", 0.25f));
   Frames(6);
   EXPECT_EQ(t.lines, (std::vector<std::string>{"B start @0.125", "B end @0.25", "A start @0.5", "A end @0.75"}));
 }
 
 TEST_F(SequenceTest, ConsecutiveTweensOfOneValueChainEvenWithinOneFrame) {
   transform.SetLocalScale(glm::vec3(0.0f));
-  DOSequence().Append(DOScale(transform, 1.25f, 0.25f)).Append(DOScale(transform, 1.0f, 0.25f));
+  DOSequence(object).Append(DOScale(transform, 1.25f, 0.25f)).Append(DOScale(transform, 1.0f, 0.25f));
   Frames(1, 0.375f);  // past the first: the second starts from 1.25 and is half way
   EXPECT_FLOAT_EQ(transform.localScale().x, 1.25f + (1.0f - 1.25f) * 0.75f);
   Frames(1, 0.375f);
@@ -61,9 +62,9 @@ TEST_F(SequenceTest, ConsecutiveTweensOfOneValueChainEvenWithinOneFrame) {
 
 TEST_F(SequenceTest, ASequenceWithADelayIsBuiltAfterItIsMadeAndRunsNestedSequences) {
   // Made empty, filled in later in the same callback, as a keeper of a running sequence does.
-  SequenceHandle handle = DOSequence();
+  SequenceHandle handle = DOSequence(object);
   handle->SetDelay(0.25f);
-  Sequence& inner = DOSequence();
+  Sequence& inner = DOSequence(object);
   inner.Append(DOLocalMove(transform, {1, 0, 0}, 0.25f)).Append(DOLocalMove(transform, {1, 2, 0}, 0.25f));
   handle->Append(inner).Append(DOScale(transform, 3.0f, 0.25f));
   Frames(2);
@@ -79,7 +80,7 @@ TEST_F(SequenceTest, ASequenceWithADelayIsBuiltAfterItIsMadeAndRunsNestedSequenc
 TEST_F(SequenceTest, KillingASequenceStopsItsChildrenWhereTheyAre) {
   int calls = 0;
   transform.SetLocalScale(glm::vec3(0.0f));
-  Sequence& sequence = DOSequence()
+  Sequence& sequence = DOSequence(object)
                            .Append(DOScale(transform, 2.0f, 0.5f).SetEase(EaseType::Linear).OnComplete([&] { ++calls; }))
                            .AppendCallback([&] { ++calls; })
                            .OnComplete([&] { ++calls; });
@@ -91,9 +92,9 @@ TEST_F(SequenceTest, KillingASequenceStopsItsChildrenWhereTheyAre) {
 }
 
 TEST_F(SequenceTest, CompletingASequencePlaysTheRestInOrderOnce) {
-  Timeline t(engine);
+  Timeline t(engine, object);
   transform.SetLocalScale(glm::vec3(0.0f));
-  Sequence& sequence = DOSequence()
+  Sequence& sequence = DOSequence(object)
                            .Append(DOScale(transform, 1.25f, 0.25f).OnComplete(t.Note("pop")))
                            .Append(DOScale(transform, 1.0f, 0.25f).OnComplete(t.Note("settle")))
                            .AppendCallback(t.Note("callback"))
@@ -109,7 +110,7 @@ TEST_F(SequenceTest, CompletingASequencePlaysTheRestInOrderOnce) {
 TEST_F(SequenceTest, KillByTargetReachesIntoSequences) {
   Transform& other = engine.scene().CreateObject("Other").transform();
   int sequenceDone = 0;
-  DOSequence()
+  DOSequence(object)
       .Append(DOScale(transform, 2.0f, 0.5f).SetEase(EaseType::Linear))
       .Join(DOScale(other, 2.0f, 0.5f))
       .Append(DOLocalMove(transform, {1, 0, 0}, 0.5f))
@@ -126,10 +127,9 @@ TEST_F(SequenceTest, KillByTargetReachesIntoSequences) {
 TEST_F(SequenceTest, ASequenceDropsWithItsOwnerAndSkipsChildrenWhoseTargetIsGone) {
   int calls = 0;
   GameObject& doomed = engine.scene().CreateObject("Doomed");
-  HookComponent& caller = InUpdate([&] {
-    DOSequence().AppendInterval(0.5f).AppendCallback([&] { ++calls; }).OnComplete([&] { ++calls; });
-  });
-  DOSequence()
+  auto& caller = engine.scene().CreateObject("Caller").AddComponent<HookComponent>();
+  DOSequence(caller).AppendInterval(0.5f).AppendCallback([&] { ++calls; }).OnComplete([&] { ++calls; });
+  DOSequence(object)
       .Append(DOScale(doomed.transform(), 2.0f, 0.5f).OnUpdate([&] { ++calls; }))
       .Append(DOScale(transform, 2.0f, 0.25f));
   Frames(1);
@@ -144,7 +144,7 @@ TEST_F(SequenceTest, ASequenceDropsWithItsOwnerAndSkipsChildrenWhoseTargetIsGone
 TEST_F(SequenceTest, ASequenceCompletedFromInsideItsChildEndsOnce) {
   int childUpdates = 0, sequenceDone = 0;
   Sequence* sequence = nullptr;
-  sequence = &DOSequence()
+  sequence = &DOSequence(object)
                   .Append(DOScale(transform, 2.0f, 1.0f).OnUpdate([&] {
                     ++childUpdates;
                     sequence->Kill(true);
@@ -160,7 +160,7 @@ TEST_F(SequenceTest, ASequenceCompletedFromInsideItsChildEndsOnce) {
 
 TEST_F(SequenceTest, AnIndependentSequenceRunsWhilePaused) {
   engine.time().SetTimeScale(0.0f);
-  DOSequence().Append(DOScale(transform, 2.0f, 0.25f)).SetUpdate(true);
+  DOSequence(object).Append(DOScale(transform, 2.0f, 0.25f)).SetUpdate(true);
   Frames(2);
   EXPECT_EQ(transform.localScale(), glm::vec3(2.0f));
 }

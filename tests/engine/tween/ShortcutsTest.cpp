@@ -67,7 +67,7 @@ TEST_F(ShortcutsTest, PunchScaleSwingsAndSettlesWhereItStarted) {
 
 TEST_F(ShortcutsTest, VirtualFloatHandsEachStepToItsFunction) {
   std::vector<float> seen;
-  DOVirtualFloat(10.0f, 20.0f, 0.5f, [&](float v) { seen.push_back(v); }).SetEase(EaseType::Linear);
+  DOVirtualFloat(object, 10.0f, 20.0f, 0.5f, [&](float v) { seen.push_back(v); }).SetEase(EaseType::Linear);
   Frames(6);
   EXPECT_EQ(seen, (std::vector<float>{12.5f, 15.0f, 17.5f, 20.0f}));
 }

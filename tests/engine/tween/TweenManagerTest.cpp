@@ -25,7 +25,7 @@ TEST_F(TweenManagerTest, ATweenMadeInUpdateMovesFromTheNextFrameAndEndsOnTime) {
 
 TEST_F(TweenManagerTest, SixtyFramesOfASixtiethFinishAOneSecondTween) {
   int completedFrame = 0;
-  DOVirtualDelayedCall(1.0f, [&] { completedFrame = static_cast<int>(engine.time().frameCount()); });
+  DOVirtualDelayedCall(object, 1.0f, [&] { completedFrame = static_cast<int>(engine.time().frameCount()); });
   Frames(61, 1.0f / 60.0f);
   EXPECT_EQ(completedFrame, 60);
 }
@@ -33,11 +33,11 @@ TEST_F(TweenManagerTest, SixtyFramesOfASixtiethFinishAOneSecondTween) {
 TEST_F(TweenManagerTest, TimeScaleZeroStopsScaledTweensButNotIndependentOnes) {
   float scaled = 0.0f, independent = 0.0f;
   int scaledDone = 0, independentDone = 0;
-  DOVirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }).OnComplete([&] { ++scaledDone; });
-  DOVirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { independent = v; })
+  DOVirtualFloat(object, 0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }).OnComplete([&] { ++scaledDone; });
+  DOVirtualFloat(object, 0.0f, 1.0f, 1.0f, [&](float v) { independent = v; })
       .SetUpdate(true)
       .OnComplete([&] { ++independentDone; });
-  DOVirtualDelayedCall(0.0f, [&] { ++scaledDone; });  // takes no time, yet waits for time to run
+  DOVirtualDelayedCall(object, 0.0f, [&] { ++scaledDone; });  // takes no time, yet waits for time to run
   Frames(2);
   engine.time().SetTimeScale(0.0f);
   const float frozen = scaled;
@@ -91,8 +91,8 @@ TEST_F(TweenManagerTest, KillByTargetCompletingJumpsToTheEndAndCompletesOnce) {
 TEST_F(TweenManagerTest, KillAllEndsEveryTween) {
   int completed = 0;
   DOScale(transform, 2.0f, 1.0f).OnComplete([&] { ++completed; });
-  DOVirtualDelayedCall(0.5f, [&] { ++completed; });
-  DOSequence().AppendInterval(1.0f).OnComplete([&] { ++completed; });
+  DOVirtualDelayedCall(object, 0.5f, [&] { ++completed; });
+  DOSequence(object).AppendInterval(1.0f).OnComplete([&] { ++completed; });
   EXPECT_EQ(tweens.KillAll(), 3);
   EXPECT_EQ(tweens.activeCount(), 0u);
   Frames(10);
@@ -104,7 +104,7 @@ TEST_F(TweenManagerTest, HandlesReadEmptyOnceTheTweenEnded) {
   TweenHandle finished = DOScale(transform, 2.0f, 0.25f);
   TweenHandle killed = DOLocalMove(transform, {1, 1, 1}, 1.0f);
   TweenHandle running = DOLocalRotate(transform, {0, 90, 0}, 1.0f);
-  SequenceHandle sequence = DOSequence().AppendInterval(2.0f);
+  SequenceHandle sequence = DOSequence(object).AppendInterval(2.0f);
   TweenHandle empty;
   killed.Kill();
   Frames(4);
@@ -125,7 +125,7 @@ TEST_F(TweenManagerTest, HandlesReadEmptyOnceTheTweenEnded) {
 TEST_F(TweenManagerTest, IsTweeningSeesTopLevelAndNestedTweensOfATarget) {
   Transform& nestedOnly = engine.scene().CreateObject("Nested").transform();
   DOScale(transform, 2.0f, 1.0f);
-  DOSequence().AppendInterval(0.5f).Append(DOScale(nestedOnly, 2.0f, 0.5f));
+  DOSequence(object).AppendInterval(0.5f).Append(DOScale(nestedOnly, 2.0f, 0.5f));
   EXPECT_TRUE(tweens.IsTweening(&transform));
   EXPECT_TRUE(tweens.IsTweening(&nestedOnly));
   EXPECT_FALSE(tweens.IsTweening(&object));  // the game object is not the transform
@@ -158,8 +158,10 @@ TEST_F(TweenManagerTest, ATweenWhoseTargetIsDestroyedNeverCallsBack) {
 
 TEST_F(TweenManagerTest, ADelayedCallOfADestroyedComponentNeverRuns) {
   int calls = 0;
-  HookComponent& caller = InUpdate([&] { DOVirtualDelayedCall(0.5f, [&] { ++calls; }); });
-  HookComponent& survivor = InUpdate([&] { DOVirtualDelayedCall(0.5f, [&] { ++calls; }); }, "Survivor");
+  auto& caller = engine.scene().CreateObject("Caller").AddComponent<HookComponent>();
+  auto& survivor = engine.scene().CreateObject("Survivor").AddComponent<HookComponent>();
+  DOVirtualDelayedCall(caller, 0.5f, [&] { ++calls; });
+  DOVirtualDelayedCall(survivor, 0.5f, [&] { ++calls; });
   Frames(2);
   engine.DestroyImmediate(caller);  // the component only: its object stays
   Frames(10);
@@ -167,34 +169,17 @@ TEST_F(TweenManagerTest, ADelayedCallOfADestroyedComponentNeverRuns) {
   EXPECT_TRUE(survivor.alive());
 }
 
-TEST_F(TweenManagerTest, CallbacksRunAsTheOwnerSoWhatTheyMakeBelongsToIt) {
-  Component* ranAs = nullptr;
-  int secondCalls = 0;
-  HookComponent& caller = InUpdate([&] {
-    DOVirtualDelayedCall(0.25f, [&] {
-      ranAs = engine.currentComponent();
-      DOVirtualDelayedCall(0.5f, [&] { ++secondCalls; });  // owned by the caller as well
-    });
-  });
-  Frames(4);
-  EXPECT_EQ(ranAs, &caller);
-  engine.DestroyImmediate(caller.gameObject());
-  Frames(8);
-  EXPECT_EQ(secondCalls, 0);
-}
-
 TEST_F(TweenManagerTest, AnOwnerDestroyedByItsOwnTweenGetsNoFurtherCallback) {
   std::vector<const char*> log;
-  HookComponent& caller = InUpdate([&] {
-    DOScale(transform, 2.0f, 0.25f)
-        .OnUpdate([&] {
-          log.push_back("update");
-          engine.DestroyImmediate(*engine.currentComponent());
-        })
-        .OnComplete([&] { log.push_back("complete"); })
-        .OnKill([&] { log.push_back("kill"); });
-  });
-  (void)caller;
+  auto& caller = engine.scene().CreateObject("Caller").AddComponent<HookComponent>();
+  float value = 0.0f;
+  DOTo<float>(caller, [&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.25f)
+      .OnUpdate([&] {
+        log.push_back("update");
+        engine.DestroyImmediate(caller);
+      })
+      .OnComplete([&] { log.push_back("complete"); })
+      .OnKill([&] { log.push_back("kill"); });
   Frames(6);
   EXPECT_EQ(log, std::vector<const char*>{"update"});
 }
@@ -202,7 +187,7 @@ TEST_F(TweenManagerTest, AnOwnerDestroyedByItsOwnTweenGetsNoFurtherCallback) {
 TEST_F(TweenManagerTest, ALinkDropsATweenWithoutMakingItAKillTarget) {
   GameObject& item = engine.scene().CreateObject("Item");
   int updates = 0;
-  DOVirtualFloat(0.0f, 1.0f, 1.0f, [&](float) { ++updates; }).SetLink(item);
+  DOVirtualFloat(object, 0.0f, 1.0f, 1.0f, [&](float) { ++updates; }).SetLink(item);
   EXPECT_EQ(DOKill(item), 0);
   Frames(2);
   EXPECT_EQ(updates, 2);
@@ -256,11 +241,11 @@ TEST_F(TweenManagerTest, KillingFromInsideCallbacksIsSafe) {
 TEST_F(TweenManagerTest, ManyTweensMadeInsideCallbacksAreSafe) {
   int made = 0, completed = 0;
   // Every update of this one makes 100 more, which themselves chain one more on completion.
-  DOVirtualFloat(0.0f, 1.0f, 1.0f, [&](float) {
+  DOVirtualFloat(object, 0.0f, 1.0f, 1.0f, [&](float) {
     for (int i = 0; i < 100; ++i) {
       ++made;
       DOScale(transform, 1.0f + static_cast<float>(i), 0.25f).OnComplete([&] {
-        DOVirtualDelayedCall(0.0f, [&] { ++completed; });
+        DOVirtualDelayedCall(object, 0.0f, [&] { ++completed; });
       });
     }
   });
@@ -273,9 +258,9 @@ TEST_F(TweenManagerTest, ManyTweensMadeInsideCallbacksAreSafe) {
 TEST_F(TweenManagerTest, AChainOfInstantTweensAdvancesOneLinkPerFrame) {
   int links = 0;
   std::function<void()> next = [&] {
-    if (++links < 10) DOVirtualDelayedCall(0.0f, next);
+    if (++links < 10) DOVirtualDelayedCall(object, 0.0f, next);
   };
-  DOVirtualDelayedCall(0.0f, next);
+  DOVirtualDelayedCall(object, 0.0f, next);
   Frames(4);
   EXPECT_EQ(links, 4);
   Frames(10);

@@ -32,11 +32,11 @@ TEST_F(TweenerTest, EveryValueTypeEndsExactlyOnItsEndValue) {
   Value<glm::vec4> colour{{1, 1, 1, 1}};
   Value<glm::quat> q{glm::quat(1, 0, 0, 0)};
   const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-  tweens.To<float>(f.Get(), f.Set(), -3.0f, 1.0f).SetEase(EaseType::OutBack);
-  tweens.To<glm::vec2>(v2.Get(), v2.Set(), {5, -5}, 1.0f).SetEase(EaseType::OutElastic);
-  tweens.To<glm::vec3>(v3.Get(), v3.Set(), {0, 0, 0}, 0.5f);
-  tweens.To<glm::vec4>(colour.Get(), colour.Set(), {1, 0, 0, 0}, 1.0f).SetEase(EaseType::OutBounce);
-  tweens.To<glm::quat>(q.Get(), q.Set(), turned, 1.0f).SetEase(EaseType::InOutCubic);
+  tweens.To<float>(object, f.Get(), f.Set(), -3.0f, 1.0f).SetEase(EaseType::OutBack);
+  tweens.To<glm::vec2>(object, v2.Get(), v2.Set(), {5, -5}, 1.0f).SetEase(EaseType::OutElastic);
+  tweens.To<glm::vec3>(object, v3.Get(), v3.Set(), {0, 0, 0}, 0.5f);
+  tweens.To<glm::vec4>(object, colour.Get(), colour.Set(), {1, 0, 0, 0}, 1.0f).SetEase(EaseType::OutBounce);
+  tweens.To<glm::quat>(object, q.Get(), q.Set(), turned, 1.0f).SetEase(EaseType::InOutCubic);
 
   Frames(8);
   EXPECT_EQ(f.v, -3.0f);
@@ -49,9 +49,9 @@ TEST_F(TweenerTest, EveryValueTypeEndsExactlyOnItsEndValue) {
 
 TEST_F(TweenerTest, DefaultEaseIsOutQuadAndOthersFollowTheirCurve) {
   Value<float> byDefault, linear, outBack;
-  tweens.To<float>(byDefault.Get(), byDefault.Set(), 10.0f, 1.0f);
-  tweens.To<float>(linear.Get(), linear.Set(), 10.0f, 1.0f).SetEase(EaseType::Linear);
-  tweens.To<float>(outBack.Get(), outBack.Set(), 10.0f, 1.0f).SetEase(EaseType::OutBack);
+  tweens.To<float>(object, byDefault.Get(), byDefault.Set(), 10.0f, 1.0f);
+  tweens.To<float>(object, linear.Get(), linear.Set(), 10.0f, 1.0f).SetEase(EaseType::Linear);
+  tweens.To<float>(object, outBack.Get(), outBack.Set(), 10.0f, 1.0f).SetEase(EaseType::OutBack);
   Frames(4);
   EXPECT_FLOAT_EQ(byDefault.v, 7.5f);
   EXPECT_FLOAT_EQ(linear.v, 5.0f);
@@ -62,7 +62,7 @@ TEST_F(TweenerTest, QuaternionsTakeTheShortestArc) {
   Value<glm::quat> q{glm::quat(1, 0, 0, 0)};
   // -q is the same 90° turn; a plain blend toward it would go the long way round (270°).
   const glm::quat turned = -glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-  tweens.To<glm::quat>(q.Get(), q.Set(), turned, 1.0f).SetEase(EaseType::Linear);
+  tweens.To<glm::quat>(object, q.Get(), q.Set(), turned, 1.0f).SetEase(EaseType::Linear);
   Frames(4);
   EXPECT_NEAR(glm::degrees(glm::angle(q.v)), 45.0f, 1e-3f);
   EXPECT_NEAR(glm::length(q.v), 1.0f, 1e-6f);
@@ -71,7 +71,7 @@ TEST_F(TweenerTest, QuaternionsTakeTheShortestArc) {
 TEST_F(TweenerTest, DelayHoldsTheValueAndTheStartIsReadWhenItEnds) {
   Value<float> f{0.0f};
   bool started = false;
-  tweens.To<float>(f.Get(), f.Set(), 10.0f, 1.0f)
+  tweens.To<float>(object, f.Get(), f.Set(), 10.0f, 1.0f)
       .SetEase(EaseType::Linear)
       .SetDelay(0.5f)
       .OnStart([&] { started = true; });
@@ -90,7 +90,7 @@ TEST_F(TweenerTest, DelayHoldsTheValueAndTheStartIsReadWhenItEnds) {
 TEST_F(TweenerTest, CallbacksRunInOrderAndTheEndOnce) {
   Value<float> f;
   std::vector<std::string> log;
-  tweens.To<float>(f.Get(), f.Set(), 1.0f, 0.5f)
+  tweens.To<float>(object, f.Get(), f.Set(), 1.0f, 0.5f)
       .OnStart([&] { log.push_back("start"); })
       .OnUpdate([&] { log.push_back("update " + std::to_string(f.v).substr(0, 4)); })
       .OnComplete([&] { log.push_back("complete"); })
@@ -103,7 +103,7 @@ TEST_F(TweenerTest, CallbacksRunInOrderAndTheEndOnce) {
 TEST_F(TweenerTest, ZeroDurationCompletesOnItsFirstFrame) {
   Value<float> f;
   int completed = 0;
-  tweens.To<float>(f.Get(), f.Set(), 4.0f, 0.0f).OnComplete([&] { ++completed; });
+  tweens.To<float>(object, f.Get(), f.Set(), 4.0f, 0.0f).OnComplete([&] { ++completed; });
   Frames(1);
   EXPECT_EQ(f.v, 4.0f);
   EXPECT_EQ(completed, 1);
@@ -112,7 +112,7 @@ TEST_F(TweenerTest, ZeroDurationCompletesOnItsFirstFrame) {
 TEST_F(TweenerTest, NegativeDurationRunsAsZeroWithAWarning) {
   LogCapture capture;
   Value<float> f;
-  tweens.To<float>(f.Get(), f.Set(), 4.0f, -1.0f);
+  tweens.To<float>(object, f.Get(), f.Set(), 4.0f, -1.0f);
   EXPECT_TRUE(capture.Contains("not a positive time", LogLevel::Warning));
   Frames(1);
   EXPECT_EQ(f.v, 4.0f);
@@ -120,7 +120,7 @@ TEST_F(TweenerTest, NegativeDurationRunsAsZeroWithAWarning) {
 
 TEST_F(TweenerTest, FromPlaysBackwardsAndJumpsToItsStartAtOnce) {
   Value<float> f{5.0f};
-  tweens.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetEase(EaseType::Linear).SetDelay(0.5f).From();
+  tweens.To<float>(object, f.Get(), f.Set(), 1.0f, 1.0f).SetEase(EaseType::Linear).SetDelay(0.5f).From();
   EXPECT_EQ(f.v, 1.0f);
   Frames(8);
   EXPECT_FLOAT_EQ(f.v, 3.0f);
@@ -128,7 +128,7 @@ TEST_F(TweenerTest, FromPlaysBackwardsAndJumpsToItsStartAtOnce) {
   EXPECT_EQ(f.v, 5.0f);
 
   Value<float> g{5.0f};
-  tweens.To<float>(g.Get(), g.Set(), 10.0f, 1.0f).SetEase(EaseType::Linear).From(0.0f);
+  tweens.To<float>(object, g.Get(), g.Set(), 10.0f, 1.0f).SetEase(EaseType::Linear).From(0.0f);
   EXPECT_EQ(g.v, 0.0f);
   Frames(4);
   EXPECT_FLOAT_EQ(g.v, 5.0f);
@@ -136,7 +136,7 @@ TEST_F(TweenerTest, FromPlaysBackwardsAndJumpsToItsStartAtOnce) {
 
 TEST_F(TweenerTest, RelativeEndIsAnOffsetFromTheStart) {
   Value<glm::vec2> pos{{10, 10}};
-  tweens.To<glm::vec2>(pos.Get(), pos.Set(), {0, 200}, 1.0f).SetRelative();
+  tweens.To<glm::vec2>(object, pos.Get(), pos.Set(), {0, 200}, 1.0f).SetRelative();
   Frames(8);
   EXPECT_EQ(pos.v, glm::vec2(10, 210));
 }
@@ -144,12 +144,12 @@ TEST_F(TweenerTest, RelativeEndIsAnOffsetFromTheStart) {
 TEST_F(TweenerTest, LoopsRestartOrGoBackAndForth) {
   Value<float> restart, yoyo, endless;
   int restartDone = 0;
-  tweens.To<float>(restart.Get(), restart.Set(), 1.0f, 0.5f)
+  tweens.To<float>(object, restart.Get(), restart.Set(), 1.0f, 0.5f)
       .SetEase(EaseType::Linear)
       .SetLoops(2)
       .OnComplete([&] { ++restartDone; });
-  tweens.To<float>(yoyo.Get(), yoyo.Set(), 1.0f, 0.5f).SetEase(EaseType::Linear).SetLoops(2, LoopType::Yoyo);
-  Tween& forever = tweens.To<float>(endless.Get(), endless.Set(), 1.0f, 0.5f)
+  tweens.To<float>(object, yoyo.Get(), yoyo.Set(), 1.0f, 0.5f).SetEase(EaseType::Linear).SetLoops(2, LoopType::Yoyo);
+  Tween& forever = tweens.To<float>(object, endless.Get(), endless.Set(), 1.0f, 0.5f)
                        .SetEase(EaseType::Linear)
                        .SetLoops(-1, LoopType::Yoyo);
   TweenHandle foreverHandle = forever;
@@ -174,7 +174,7 @@ TEST_F(TweenerTest, LoopsRestartOrGoBackAndForth) {
 
 TEST_F(TweenerTest, OptionsSetAfterTheStartAreIgnoredWithAWarning) {
   Value<float> f;
-  auto& tween = tweens.To<float>(f.Get(), f.Set(), 1.0f, 1.0f).SetEase(EaseType::Linear);
+  auto& tween = tweens.To<float>(object, f.Get(), f.Set(), 1.0f, 1.0f).SetEase(EaseType::Linear);
   Frames(1);
   LogCapture capture;
   tween.SetDelay(5.0f);

@@ -32,7 +32,7 @@ class PressRecorder : public Component,
 struct ClickScene : UiTestScene {
   ClickScene() {
     button = &AddButton("Buy", {0, 0}, {200, 100});
-    button->onClick.AddListener([this] { ++clicks; });
+    button->onClick.AddUnownedListener([this] { ++clicks; });
   }
   Button* button;
   int clicks = 0;
@@ -71,7 +71,7 @@ TEST(EventSystem, NoClickWithoutPressAndReleaseOnTheSameActiveInteractableButton
 
   Button& other = ui.AddButton("Sell", {300, 0}, {200, 100});
   int otherClicks = 0;
-  other.onClick.AddListener([&] { ++otherClicks; });
+  other.onClick.AddUnownedListener([&] { ++otherClicks; });
   ui.input().InjectPointerDown(kCentre);
   ui.input().InjectPointerUp(kCentre + glm::vec2(300, 0));
   ui.engine.Tick(kDt);
@@ -152,7 +152,7 @@ TEST(EventSystem, PointerOverUIIsTrueOnlyOverUI) {
 
 TEST(EventSystem, AClickListenerMayDestroyItsButton) {
   ClickScene ui;
-  ui.button->onClick.AddListener([&] { ui.engine.DestroyImmediate(ui.button->gameObject()); });
+  ui.button->onClick.AddUnownedListener([&] { ui.engine.DestroyImmediate(ui.button->gameObject()); });
   ui.Tap(kCentre);
   EXPECT_EQ(1, ui.clicks);
   ui.Tap(kCentre);
