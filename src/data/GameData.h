@@ -2,10 +2,9 @@
 // components and the lookup maps from a contacted node's transform to the component that owns
 // it. Filled while the level finishes loading; never saved.
 //
-// The components it names live exactly as long as the scene that owns this record, so lists
-// and maps hold plain pointers; the one map whose entries come and go during play
-// (dictTransDropped) is kept current by the dropped items themselves. Single references are
-// Ref<T> so a check like "is there a house" stays safe during a scene change.
+// Every reference is a Ref<T>: workers, dropped items and nodes can die before the scene does,
+// and a stale entry must read as empty rather than pass for a live component. The lists and
+// maps still drop their entries where the game knows one goes (a dropped item unlists itself).
 #pragma once
 
 #include <chrono>
@@ -15,7 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "data/Enums.h"
-#include "data/OrderedMap.h"
+#include "data/TransformMap.h"
 #include "engine/Object.h"
 #include "engine/Reflection.h"
 
@@ -38,30 +37,26 @@ class CameraPointComponent;
 class TutorialArrowComponent;
 class TutorialArrow2DComponent;
 
-// Maps keyed by transform enumerate in insertion order (see OrderedMap).
-template <class T>
-using TransformMap = OrderedMap<Transform*, T*>;
-
 class GameData : public Object {
  public:
   Ref<PlayerComponent> Player;
   glm::vec3 Joystick{0.0f};  // the steering direction in world space; zero when not steering
   bool ControlBlock = false;  // when true the joystick ignores touches
   Ref<LevelComponent> level;
-  std::vector<UpgradesComponent*> upgradeHouses;
-  std::vector<TraderComponent*> traderHouse;
+  std::vector<Ref<UpgradesComponent>> upgradeHouses;
+  std::vector<Ref<TraderComponent>> traderHouse;
   std::chrono::system_clock::time_point LevelTime{};  // kept for the record's shape; unused
   bool IsVictory = false;
   bool GameOver = false;
-  std::vector<CampfireComponent*> campFires;  // ascending by configured number
+  std::vector<Ref<CampfireComponent>> campFires;  // ascending by configured number
   Ref<HouseComponent> house;
-  std::vector<WorkerComponent*> workers;
+  std::vector<Ref<WorkerComponent>> workers;
   Ref<StorageComponent> storage;
   TransformMap<CampfireComponent> dictTransCampfire;     // the campfire's own node
   TransformMap<CampfireComponent> dictColliderCampfire;  // its warm-area collider node
   TransformMap<ResourceComponent> dictTransRes;
   TransformMap<DroppedResourceComponent> dictTransDropped;  // items lying or flying in the world
-  std::map<ResourceType, DroppedResourceComponent*> dictTypeDropped;  // template per type
+  std::map<ResourceType, Ref<DroppedResourceComponent>> dictTypeDropped;  // template per type
   TransformMap<BedComponent> dictTransBed;
   TransformMap<TrashComponent> dictTransTrash;
   TransformMap<HouseEnviromentComponent> dictTransEnviroment;

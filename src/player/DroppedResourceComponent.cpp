@@ -105,13 +105,12 @@ void DroppedResourceComponent::OnDestroy() {
 }
 
 void DroppedResourceComponent::Register(GameData& game) {
-  game.dictTransDropped.emplace(&transform(), this);
+  game.dictTransDropped.Add(transform(), *this);
   listedIn_ = &game;
 }
 
 void DroppedResourceComponent::Unregister(GameData& game) {
-  auto it = game.dictTransDropped.find(&transform());
-  if (it != game.dictTransDropped.end() && it->second == this) game.dictTransDropped.erase(&transform());
+  game.dictTransDropped.Remove(&transform(), this);
   if (listedIn_ == &game) listedIn_.reset();
 }
 

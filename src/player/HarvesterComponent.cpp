@@ -35,17 +35,16 @@ void HarvesterComponent::PreStart(Ref<TriggerListenerComponent> toucher, GameDat
 
 void HarvesterComponent::Touched(Transform& target) {
   if (!game) return;
-  auto it = game->dictTransRes.find(&target);
-  if (it == game->dictTransRes.end()) return;
-  ResourceComponent* node = it->second;
+  ResourceComponent* node = game->dictTransRes.Find(&target);
+  if (!node) return;
   if (std::find(reses.begin(), reses.end(), node) == reses.end()) reses.emplace_back(node);
 }
 
 void HarvesterComponent::UnTouched(Transform& target) {
   if (!game) return;
-  auto it = game->dictTransRes.find(&target);
-  if (it == game->dictTransRes.end()) return;
-  auto at = std::find(reses.begin(), reses.end(), it->second);
+  ResourceComponent* node = game->dictTransRes.Find(&target);
+  if (!node) return;
+  auto at = std::find(reses.begin(), reses.end(), node);
   if (at != reses.end()) reses.erase(at);
 }
 

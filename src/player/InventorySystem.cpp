@@ -36,9 +36,9 @@ void InventorySystem::OnInit() {
 }
 
 void InventorySystem::Touched(Transform& target) {
-  auto it = game->dictTransDropped.find(&target);
-  if (it == game->dictTransDropped.end() || !game->Player) return;
-  DroppedResourceComponent& item = *it->second;
+  DroppedResourceComponent* found = game->dictTransDropped.Find(&target);
+  if (!found || !game->Player) return;
+  DroppedResourceComponent& item = *found;
   if (!BagHasRoom(*playerConfig, *player)) {
     bagFullTimer = 2.0f;
     return;

@@ -16,7 +16,7 @@ void ResourcesSystem::OnInit() {
   } else {
     for (ResourceComponent* node : game->level->reses) {
       if (!node) continue;
-      if (!game->dictTransRes.emplace(&node->transform(), node).second) {
+      if (!game->dictTransRes.Add(node->transform(), *node)) {
         Log::Error("ResourcesSystem: the resource node '{}' is listed twice in the level; the level "
                    "is malformed (run the level preparation again)",
                    node->gameObject().name);

@@ -68,7 +68,7 @@ void FinalizeLoading::Level() {
                  level->gameObject().name);
       continue;
     }
-    if (!game->dictTransOutsideEnv.emplace(&env->transform(), env).second)
+    if (!game->dictTransOutsideEnv.Add(env->transform(), *env))
       Log::Error("LevelComponent on '{}': '{}' is listed twice in 'enviroments'", level->gameObject().name,
                  env->gameObject().name);
   }

@@ -61,7 +61,7 @@ DroppedResourceComponent* NearestLog(GameRun& run, float within) {
   float best = within;
   for (const auto& [transform, item] : run.game().dictTransDropped) {
     const float d = FlatDistance(transform->position(), run.CharacterPosition());
-    if (item->type == ResourceType::wood && d < best) best = d, nearest = item;
+    if (item && item->type == ResourceType::wood && d < best) best = d, nearest = item.get();
   }
   return nearest;
 }

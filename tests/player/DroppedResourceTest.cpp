@@ -42,7 +42,7 @@ TEST_F(DroppedResourceTest, FallsToARandomPointOnARingAroundItsStartAndCanBeTake
   EXPECT_EQ(&item.FlyToGround(from, game, 1.5f), &item);
   EXPECT_EQ(item.transform().position(), from);
   EXPECT_FALSE(item.collider->enabled()) << "a falling item cannot be picked up";
-  EXPECT_EQ(game.dictTransDropped.at(&item.transform()), &item);
+  EXPECT_EQ(game.dictTransDropped.Find(&item.transform()), &item);
 
   // The end point is drawn first (x, then z), then the arc's height.
   float x = mirror.Range(-1.0f, 1.0f);
@@ -70,7 +70,7 @@ TEST_F(DroppedResourceTest, FliesToAMovingPlayerAndIsGoneOnArrivalLeavingItsEffe
   item.effect = &effect;
   const glm::vec3 start(0.0f, 0.0f, 4.0f);
   item.transform().SetPosition(start);
-  game.dictTransDropped.emplace(&item.transform(), &item);
+  game.dictTransDropped.Add(item.transform(), item);
   GameObject& target = engine.scene().CreateObject("Target");
   target.transform().SetPosition({4.0f, 0.0f, 0.0f});
 
@@ -79,7 +79,7 @@ TEST_F(DroppedResourceTest, FliesToAMovingPlayerAndIsGoneOnArrivalLeavingItsEffe
   EXPECT_TRUE(item.isPlayer);
   EXPECT_EQ(item.transform().parent(), nullptr);
   EXPECT_FALSE(item.collider->enabled());
-  EXPECT_FALSE(game.dictTransDropped.contains(&item.transform())) << "a taken item is no longer lying";
+  EXPECT_EQ(game.dictTransDropped.Find(&item.transform()), nullptr) << "a taken item is no longer lying";
 
   const glm::vec3 peak = Peak();
   Frames(2, kQuarter);
@@ -110,7 +110,7 @@ TEST_F(DroppedResourceTest, FliesIntoAWorkersHandsStackedAndStaysThere) {
   EXPECT_EQ(item.transform().parent(), &hands.transform());
   EXPECT_TRUE(item.catched);
   EXPECT_FALSE(item.collider->enabled());
-  EXPECT_FALSE(game.dictTransDropped.contains(&item.transform()));
+  EXPECT_EQ(game.dictTransDropped.Find(&item.transform()), nullptr);
   Frames(4, kQuarter);
   worker.transform().SetPosition({-5.0f, 0.0f, 0.0f});  // it is carried along from then on
   Frames(4, kQuarter);
@@ -125,7 +125,7 @@ TEST_F(DroppedResourceTest, FliesToTheNextFreeStorageSlotAndJoinsThePileOnArriva
   DroppedResourceComponent& first = NewItem().FlyToStorage(from, storage, game);
   DroppedResourceComponent& second = NewItem().FlyToStorage(from, storage, game);
   EXPECT_EQ(first.transform().parent(), storage.point.get());
-  EXPECT_TRUE(game.dictTransDropped.contains(&first.transform())) << "listed while it flies to the pile";
+  EXPECT_NE(game.dictTransDropped.Find(&first.transform()), nullptr) << "listed while it flies to the pile";
   EXPECT_TRUE(storage.reses.empty());
   Frames(4, kQuarter);
   ASSERT_EQ(storage.reses.size(), 2u);

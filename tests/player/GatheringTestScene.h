@@ -96,7 +96,7 @@ class GatheringScene : public ::testing::Test {
     GameObject& warm = engine.scene().CreateObject("Warm", &g.transform());
     warm.SetActive(false);
     node.partsHot.emplace_back(&warm);
-    game.dictTransRes.emplace(&g.transform(), &node);
+    game.dictTransRes.Add(g.transform(), node);
     switch (type) {
       case ResourceType::wood:
         node.PreStart(resources.woodHealth, resources.woodResesCount, resources.woodRespawnTime,
@@ -131,7 +131,7 @@ class GatheringScene : public ::testing::Test {
   DroppedResourceComponent& LyingItem(ResourceType type, glm::vec3 position) {
     DroppedResourceComponent& copy = engine.Instantiate(*game.dictTypeDropped.at(type));
     copy.transform().SetPosition(position);
-    game.dictTransDropped.emplace(&copy.transform(), &copy);
+    game.dictTransDropped.Add(copy.transform(), copy);
     return copy;
   }
 

@@ -243,7 +243,7 @@ class ResourcesSystemTest : public GatheringScene {
 TEST_F(ResourcesSystemTest, SetsUpEveryNodeFromItsKindsConfigurationAndRegistersIt) {
   Init(*system);
   ASSERT_EQ(game.dictTransRes.size(), 3u);
-  for (ResourceComponent* node : game.level->reses) EXPECT_EQ(game.dictTransRes.at(&node->transform()), node);
+  for (ResourceComponent* node : game.level->reses) EXPECT_EQ(game.dictTransRes.Find(&node->transform()), node);
   EXPECT_FLOAT_EQ(NodeOf(ResourceType::wood).healthMax, 5.0f);
   EXPECT_EQ(NodeOf(ResourceType::wood).resourcesCountMax, resources.woodResesCount);
   EXPECT_EQ(NodeOf(ResourceType::stone).resourcesCount, 8);

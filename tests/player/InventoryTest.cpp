@@ -80,7 +80,7 @@ TEST_F(InventoryTest, WithOneUnitOfRoomTwoItemsTouchedTogetherGiveOneTakenAndOne
   EXPECT_FLOAT_EQ(player.reses[ResourceType::wood], 6.0f);
   EXPECT_FALSE(second.catched);
   EXPECT_TRUE(second.collider->enabled()) << "the refused item stays lying";
-  EXPECT_TRUE(game.dictTransDropped.contains(&second.transform()));
+  EXPECT_NE(game.dictTransDropped.Find(&second.transform()), nullptr);
   EXPECT_FLOAT_EQ(player.reses[ResourceType::wheat], 0.0f);
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(FloatingTexts().size(), 1u);

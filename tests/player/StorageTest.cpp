@@ -52,7 +52,7 @@ TEST_F(StorageTest, TheSavedListIsRebuiltSlotBySlotAsUnlistedChildrenOfThePoint)
     EXPECT_EQ(item.transform().parent(), storage->point.get());
     ExpectNear(item.transform().position(), storage->SlotPosition(static_cast<int32_t>(i)));
     EXPECT_NEAR(glm::angle(item.transform().rotation()), 0.0f, 1e-4f) << "no rotation, whatever the point's";
-    EXPECT_FALSE(game.dictTransDropped.contains(&item.transform()));
+    EXPECT_EQ(game.dictTransDropped.Find(&item.transform()), nullptr);
   }
   EXPECT_EQ(player.storage, (Pile{kWood, kStone, kWood})) << "rebuilding changes nothing saved";
 }
@@ -129,7 +129,7 @@ TEST_F(StorageTest, AnItemAWorkerDeliversCanBeTakenLikeARebuiltOne) {
   StepToStorage();
   Play(1);
   EXPECT_TRUE(delivered.catched);
-  EXPECT_FALSE(game.dictTransDropped.contains(&delivered.transform()));
+  EXPECT_EQ(game.dictTransDropped.Find(&delivered.transform()), nullptr);
   EXPECT_EQ(player.storage, (Pile{kStone}));
 }
 

@@ -89,8 +89,8 @@ TEST_F(FinalizeLoadingTest, AFirstLaunchCompletesTheFreshRecord) {
   EXPECT_TRUE(p.Ads);
   EXPECT_EQ(p.reses, (std::map<ResourceType, float>{{ResourceType::wood, 0.0f}, {ResourceType::stone, 0.0f}}));
   EXPECT_EQ(world.game().dictTypeDropped,
-            (std::map<ResourceType, DroppedResourceComponent*>{{ResourceType::wood, Dropped("wood")},
-                                                                {ResourceType::stone, Dropped("stone")}}));
+            (std::map<ResourceType, Ref<DroppedResourceComponent>>{{ResourceType::wood, Dropped("wood")},
+                                                                    {ResourceType::stone, Dropped("stone")}}));
 }
 
 TEST_F(FinalizeLoadingTest, ALaterLaunchKeepsTheSavedRecord) {
