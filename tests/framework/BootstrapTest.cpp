@@ -273,5 +273,18 @@ TEST(Bootstrap, GameRestartEndsTheGameSavesAndLoadsTheScene) {
   EXPECT_EQ(loaded, std::vector<int>{0});
 }
 
+TEST(Bootstrap, AnInstallersSubscriptionsGoWithTheInstaller) {
+  FrameworkScene scene;
+  auto& game = scene.AddState(GameStateID::Game, "GameState");
+  scene.AddSystem<System<1>>("sys", game);
+  scene.Launch({GameStateID::Game});
+  scene.Build();
+  scene.Frame();
+  ASSERT_TRUE(scene.bootstrap.GamePreStartEvent.HasSubscribers()) << "the injections installer listens";
+  scene.engine.DestroyImmediate(scene.injections);
+  EXPECT_FALSE(scene.bootstrap.GamePreStartEvent.HasSubscribers())
+      << "made while the Bootstrap ran the installers, yet owned by the installer itself";
+}
+
 }  // namespace
 }  // namespace framework_test
