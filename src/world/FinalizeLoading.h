@@ -7,9 +7,11 @@
 #include "framework/GameSystem.h"
 
 class Material;
+class LevelSpawner;
 
 class FinalizeLoading : public Tarvel::GameSystem {
  public:
+  using ComesAfter = Tarvel::After<LevelSpawner>;
   Material* UIGrayMat = nullptr;  // the shared grey UI material
 
   void OnInit() override;
