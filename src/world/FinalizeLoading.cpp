@@ -18,7 +18,8 @@
 void FinalizeLoading::OnInit() {
   Scene& scene = engine().scene();
   // The bus outlives scene loads: listeners of the previous scene must not fire. Everything
-  // that subscribes comes after this system in the state's order.
+  // that subscribes comes after this system in the state's order: each such system declares
+  // it, and the state installer refuses a scene that lists one above.
   Signals::ClearAll();
   // Cheats panel: its PreStart (devtools/).
   GrayMaterials(scene, engine().System<MaterialStore>(), UIGrayMat);
