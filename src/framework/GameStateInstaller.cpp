@@ -1,9 +1,13 @@
 // Building the states and the state machine from the scene's declarations.
 #include "framework/GameStateInstaller.h"
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "framework/GameSystemOrder.h"
+#include "framework/TypeNames.h"
 
 namespace Tarvel {
 
@@ -32,6 +36,7 @@ void GameStateInstaller::Process() {
 
   InitializeFSM(components, states);
   if (!HandleSharedStates(components)) return;
+  if (!CheckSystemOrder(components)) return;
 
   bootstrap->launchStates = std::move(launch);
   bootstrap->fsm = fsm;
@@ -71,6 +76,43 @@ bool GameStateInstaller::HandleSharedStates(const std::vector<GameStateComponent
     state->ContactStates(beginning, end);
   }
   return true;
+}
+
+bool GameStateInstaller::CheckSystemOrder(const std::vector<GameStateComponent*>& components) {
+  bool ordered = true;
+  for (GameStateComponent* component : components) {
+    const GameState* state = fsm->GetState(component->ID());
+    // The list the state runs, and the state each entry comes from.
+    std::vector<IGameSystem*> systems;
+    std::vector<GameStateID> from;
+    for (const GameState* part : state->StatesIncludingSubstates)
+      for (const Ref<IGameSystem>& system : part->Systems) {
+        systems.push_back(system.get());
+        from.push_back(part->ID);
+      }
+    auto className = [&](size_t i) { return ShortTypeName(typeid(*systems[i])); };
+    auto objectName = [&](size_t i) {
+      auto* object = dynamic_cast<Component*>(systems[i]);
+      return object ? object->gameObject().name : std::string("?");
+    };
+
+    for (const SystemOrderFault& fault : FindSystemOrderFaults(systems)) {
+      const GameStateID earlyFrom = from[fault.early], laterFrom = from[fault.later];
+      if (earlyFrom == laterFrom && earlyFrom != component->ID()) continue;  // that state reports it
+      std::string fix =
+          fmt::format("move '{}' below '{}' in the scene", objectName(fault.early), objectName(fault.later));
+      if (earlyFrom != laterFrom)
+        fix = fmt::format("'{}' comes from the state {}: change the additional states of '{}' so that {} runs after {}",
+                          objectName(fault.early), EnumName(earlyFrom), component->gameObject().name,
+                          EnumName(earlyFrom), EnumName(laterFrom));
+      Bootstrap::Instance()->ReportSetupError(fmt::format(
+          "GameStateInstaller: the game state {} lists {} (on '{}') above {} (on '{}'), but {} must come after {}; {}",
+          EnumName(component->ID()), className(fault.early), objectName(fault.early), className(fault.later),
+          objectName(fault.later), className(fault.early), className(fault.later), fix));
+      ordered = false;
+    }
+  }
+  return ordered;
 }
 
 void GameStateInstaller::SubscribeStateToEvents(const std::shared_ptr<GameState>& state) {

@@ -1,7 +1,8 @@
 // GameStateInstaller (order 1): builds a game state from every GameStateComponent of the scene,
 // puts them in a new state machine, wires the shared states, and hands the machine and the
-// launch list to the Bootstrap. Two declarations of one id, or an additional state id that
-// nothing declares, stop the start-up.
+// launch list to the Bootstrap. Two declarations of one id, an additional state id that nothing
+// declares, or a state whose list has a system above one it must come after (GameSystemOrder.h)
+// stop the start-up.
 #pragma once
 
 #include <map>
@@ -30,6 +31,8 @@ class GameStateInstaller : public Installer {
   void InitializeFSM(const std::vector<GameStateComponent*>& components,
                      const std::map<GameStateID, std::shared_ptr<GameState>>& states);
   bool HandleSharedStates(const std::vector<GameStateComponent*>& components);
+  // Reports every state whose systems break a declared "comes after"; true when none does.
+  bool CheckSystemOrder(const std::vector<GameStateComponent*>& components);
   void SubscribeStateToEvents(const std::shared_ptr<GameState>& state);
 };
 

@@ -2,10 +2,13 @@
 // callbacks are driven by the game states it belongs to, never by the engine directly; it
 // overrides only the callbacks it needs, and one it does not override is never called (the
 // class is registered with RegisterGameSystem, which records that at compile time).
-// Its seven shared-data fields are filled by injection before any callback runs.
+// Its seven shared-data fields are filled by injection before any callback runs. A system that
+// must come after others in its state's list declares them (`using ComesAfter = After<...>`,
+// see GameSystemOrder.h).
 #pragma once
 
 #include "engine/Component.h"
+#include "framework/GameSystemOrder.h"
 #include "framework/IGameSystem.h"
 
 class PlayerData;

@@ -1,7 +1,9 @@
 // Registering a game system class: it becomes a component type of the content loader, and the
-// framework records which of the nine callbacks the class overrides. The game states read that
-// record to build their per-callback arrays, so a system costs nothing for a callback it does
-// not implement. Register every concrete system class once, next to the other types:
+// framework records which of the nine callbacks the class overrides and which systems it must
+// come after. The game states read the first record to build their per-callback arrays, so a
+// system costs nothing for a callback it does not implement; the state installer checks every
+// state's list against the second. Register every concrete system class once, next to the
+// other types:
 //
 //   RegisterGameSystem<CameraSystem>(registry, "CameraSystem");
 #pragma once
@@ -11,9 +13,11 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include "engine/TypeRegistry.h"
 #include "framework/GameSystem.h"
+#include "framework/GameSystemOrder.h"
 
 namespace Tarvel {
 
@@ -60,11 +64,23 @@ void RecordSystemCallbacks(std::type_index type, SystemCallbacks callbacks);
 // The recorded callbacks of a concrete system class; empty when it was never registered.
 std::optional<SystemCallbacks> RecordedSystemCallbacks(std::type_index type);
 
+// The keys of the classes T declares it comes after (its `ComesAfter`, a Tarvel::After<...>).
+template <class T>
+std::vector<SystemClassKey> ComesAfterOf() {
+  if constexpr (requires { typename T::ComesAfter; }) {
+    static_assert(!T::ComesAfter::template Names<T>, "a system cannot come after itself");
+    return T::ComesAfter::Keys();
+  } else {
+    return {};
+  }
+}
+
 template <class T>
 void RegisterGameSystem(TypeRegistry& registry, std::string name) {
   static_assert(std::is_base_of_v<Component, T>, "a game system is a component");
   registry.AddComponentType<T>(std::move(name));
   RecordSystemCallbacks(std::type_index(typeid(T)), CallbacksOf<T>());
+  RecordSystemOrder(std::type_index(typeid(T)), SystemClassKeyOf<T>(), ComesAfterOf<T>());
 }
 
 }  // namespace Tarvel

@@ -8,9 +8,11 @@
 
 class FloatingTextComponent;
 class InventoryScreen;
+class FinalizeLoading;
 
 class InventorySystem : public Tarvel::GameSystem {
  public:
+  using ComesAfter = Tarvel::After<FinalizeLoading>;  // it reads GameData.Player
   Ref<FloatingTextComponent> floatinTextPrefab;  // the "+1" text's template
   Ref<Transform> parent;                         // UI parent of the floating texts
   Ref<InventoryScreen> screen;                   // found at OnInit

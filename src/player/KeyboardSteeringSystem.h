@@ -10,6 +10,7 @@ class JoystickSystem;
 
 class KeyboardSteeringSystem : public Tarvel::GameSystem {
  public:
+  using ComesAfter = Tarvel::After<JoystickSystem>;  // while a key is held, its direction wins
   void OnInit() override;
   void OnUpdate() override;
 

@@ -10,9 +10,11 @@
 #include "framework/GameSystem.h"
 
 class Transform;
+class FinalizeLoading;
 
 class PlayerControl : public Tarvel::GameSystem {
  public:
+  using ComesAfter = Tarvel::After<FinalizeLoading>;  // it reads GameData.Player
   float AccelerationSmooth = 1.0f;  // rate of approach to the target speed while steering
   float BrakeSmooth = 3.0f;         // rate of approach to zero after release
   float RotationSmooth = 1.0f;      // rate of turning toward the stick

@@ -7,9 +7,11 @@
 #include "framework/GameSystem.h"
 
 class ResourceComponent;
+class FinalizeLoading;
 
 class ResourcesSystem : public Tarvel::GameSystem {
  public:
+  using ComesAfter = Tarvel::After<FinalizeLoading>;  // it reads GameData.level and listens to a signal
   void OnInit() override;
   // Listener of SignalHarvest.
   void Harvest(ResourceComponent* res, int32_t count);

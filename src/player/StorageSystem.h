@@ -6,8 +6,11 @@
 #include "engine/Transform.h"
 #include "framework/GameSystem.h"
 
+class FinalizeLoading;
+
 class StorageSystem : public Tarvel::GameSystem {
  public:
+  using ComesAfter = Tarvel::After<FinalizeLoading>;  // it reads GameData.storage and GameData.Player
   float flyResTime = 0.1f;  // seconds between two items taken
   float flyResTimer = 0;
   bool touched = false;     // the player touches the storage

@@ -9,9 +9,11 @@
 #include "framework/GameSystem.h"
 
 class Transform;
+class FinalizeLoading;
 
 class GameCamera : public Tarvel::GameSystem {
  public:
+  using ComesAfter = Tarvel::After<FinalizeLoading>;  // it listens to signals
   static constexpr float kShowTime = 3.0f;  // seconds an object is shown
 
   float Smooth = 5.0f;  // follow sharpness

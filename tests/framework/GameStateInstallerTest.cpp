@@ -1,8 +1,10 @@
-// Building the states from the scene's declarations: which systems a state collects, the
-// shared states' order, and what stays outside every state.
+// GameStateInstaller and GameStateComponent: building the states from the scene's declarations:
+// which systems a state collects, the shared states' order, what stays outside every state, and
+// the check of each state's list against the systems' declared order.
 #include <gtest/gtest.h>
 
 #include "FrameworkScene.h"
+#include "engine/Log.h"
 
 namespace framework_test {
 namespace {
@@ -125,6 +127,78 @@ TEST(GameStateInstaller, SystemsOutsideStatesAreInjectedButNeverCalledAndInactiv
   EXPECT_NE(outside.injectedPlayer(), nullptr);
   EXPECT_EQ(inactive.injectedPlayer(), nullptr);
   EXPECT_EQ(scene.bootstrap.systems.size(), 1u);
+}
+
+// A loader and a reader that must come after it (as the level's finishing step and the systems
+// that read what it fills).
+class OrderLoader : public RecordingSystem {};
+class OrderReader : public RecordingSystem {
+ public:
+  using ComesAfter = Tarvel::After<OrderLoader>;
+};
+
+void RegisterOrderSystems() {
+  Tarvel::RegisterGameSystem<OrderLoader>(TypeRegistry::Instance(), "OrderLoader");
+  Tarvel::RegisterGameSystem<OrderReader>(TypeRegistry::Instance(), "OrderReader");
+}
+
+TEST(GameStateInstaller, ASystemListedAboveOneItMustFollowStopsTheStartUpWithTheFix) {
+  FrameworkScene scene;
+  RegisterOrderSystems();
+  auto& game = scene.AddState(GameStateID::Game, "GameState");
+  scene.AddSystem<System<1>>("first", game);
+  scene.AddSystem<OrderReader>("reader", game);
+  scene.AddSystem<OrderLoader>("loader", game);
+  scene.Launch({GameStateID::Game});
+  LogCapture log;
+  scene.Build();
+  scene.Frame();
+
+  EXPECT_TRUE(log.Contains("GameStateInstaller: the game state Game lists OrderReader (on 'reader') above "
+                           "OrderLoader (on 'loader'), but OrderReader must come after OrderLoader; move "
+                           "'reader' below 'loader' in the scene",
+                           LogLevel::Error));
+  EXPECT_TRUE(scene.bootstrap.setupFailed());
+  EXPECT_FALSE(scene.bootstrap.gameStarted());
+  EXPECT_EQ(scene.bootstrap.fsm, nullptr) << "the states are not handed over";
+  EXPECT_TRUE(Calls(scene.trace, "OnInit").empty()) << "no system ran with the wrong order";
+}
+
+TEST(GameStateInstaller, TheOrderBindsTheListAStateRunsSharedStatesIncluded) {
+  // In two states of their own the two never run together: nothing to check.
+  {
+    FrameworkScene scene;
+    RegisterOrderSystems();
+    scene.AddSystem<OrderReader>("reader", scene.AddState(GameStateID::Menu, "MenuState"));
+    scene.AddSystem<OrderLoader>("loader", scene.AddState(GameStateID::Game, "GameState"));
+    scene.Launch({GameStateID::Menu, GameStateID::Game});
+    LogCapture log;
+    scene.Build();
+    scene.Frame();
+    EXPECT_FALSE(log.Contains("must come after"));
+    EXPECT_TRUE(scene.bootstrap.gameStarted());
+    EXPECT_EQ(Calls(scene.trace, "OnInit"), (Trace{"reader.OnInit", "loader.OnInit"}));
+  }
+  // Game runs Menu's systems first, so the reader comes before the loader.
+  {
+    FrameworkScene scene;
+    RegisterOrderSystems();
+    scene.AddSystem<OrderReader>("reader", scene.AddState(GameStateID::Menu, "MenuState"));
+    auto& game = scene.AddState(GameStateID::Game, "GameState");
+    scene.AddSystem<OrderLoader>("loader", game);
+    game.useAdditionalStates = true;
+    game.additionalStatesInTheBegining = {GameStateID::Menu};
+    scene.Launch({GameStateID::Game});
+    LogCapture log;
+    scene.Build();
+    scene.Frame();
+    EXPECT_TRUE(log.Contains("the game state Game lists OrderReader (on 'reader') above OrderLoader (on "
+                             "'loader'), but OrderReader must come after OrderLoader; 'reader' comes from the "
+                             "state Menu: change the additional states of 'GameState' so that Menu runs after Game",
+                             LogLevel::Error));
+    EXPECT_FALSE(scene.bootstrap.gameStarted());
+    EXPECT_TRUE(Calls(scene.trace, "OnInit").empty());
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// Level finalisation: the signal bus cleared, the level, storage and character bound into
-// GameData, a fresh record completed on the first launch, the dropped templates by type.
+// FinalizeLoading as a whole: the signal bus cleared before anyone subscribes, then every
+// finishing step run on the spawned level (level, storage and character bound into GameData, a
+// fresh record completed on the first launch, the dropped templates by type, the button
+// materials), and a step's content error leaving the others running. Each step's own cases are
+// in the tests of its folder.
 #include "world/FinalizeLoading.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +20,7 @@
 #include "player/PlayerComponent.h"
 #include "player/StorageComponent.h"
 #include "player/TriggerListenerComponent.h"
-#include "util/My.h"
+#include "world/GameCamera.h"
 #include "world/LevelComponent.h"
 #include "world/LevelSpawner.h"
 #include "world/SignalShowObject.h"
@@ -133,12 +136,16 @@ TEST_F(FinalizeLoadingTest, BindsTheLevelTheStorageAndTheCharacter) {
 TEST_F(FinalizeLoadingTest, ClearsListenersOfEarlierLoadsBeforeAnyoneSubscribes) {
   int stale = 0;
   Signals::Get<SignalShowObject>().AddUnownedListener([&stale](Transform*, float) { ++stale; });
+  auto& camera = world.AddSystem<GameCamera>("GameCamera");  // listens, after the finishing step
+  Transform& fire = world.engine().scene().CreateObject("Fire").transform();
+  LogCapture log;  // the camera finds no rig here
   world.Start();
-  Signals::Get<SignalShowObject>().Dispatch(nullptr, 1.0f);
+  Signals::Get<SignalShowObject>().Dispatch(&fire, 1.0f);
   EXPECT_EQ(stale, 0);
+  EXPECT_EQ(camera.ShowObj.get(), &fire) << "a system after it keeps its subscription";
 }
 
-TEST_F(FinalizeLoadingTest, ReportsDuplicateKeysAndKeepsTheFirst) {
+TEST_F(FinalizeLoadingTest, AStepsContentErrorsLeaveTheOtherStepsRunning) {
   world.scene.config.droppedResources = {Dropped("wood"), Dropped("wood"), nullptr};
   world.folder.Write("levels/Level_1.json",
                      Replace(world.folder.Read("levels/Level_1.json"), R"({"ref": "Level_1/Bush"})",
@@ -152,33 +159,18 @@ TEST_F(FinalizeLoadingTest, ReportsDuplicateKeysAndKeepsTheFirst) {
   EXPECT_EQ(world.game().dictTypeDropped.size(), 1u);
   EXPECT_EQ(world.game().dictTransOutsideEnv.size(), 3u);
   EXPECT_EQ(world.player().reses.size(), 1u);
+  EXPECT_EQ(world.game().storage.get(), storage) << "the steps after the level's still ran";
+  EXPECT_EQ(world.game().Player.get(), character);
 }
 
-TEST_F(FinalizeLoadingTest, GivesEachButtonImageItsOwnGreyMaterial) {
+TEST_F(FinalizeLoadingTest, GivesButtonImagesCopiesOfItsGreyMaterial) {
   finalize->UIGrayMat = &gray;
-  Scene& scene = world.engine().scene();
-  GameObject& buy = scene.CreateObject("Buy");
+  GameObject& buy = world.engine().scene().CreateObject("Buy");
   buy.AddComponent<Button>();
-  Image& buyFace = buy.AddComponent<Image>();
-  buyFace.material = &gray;
-  GameObject& sell = scene.CreateObject("Sell");
-  sell.AddComponent<Button>();
-  GameObject& sellIcon = scene.CreateObject("Icon", &sell.transform());
-  Image& sellFace = sellIcon.AddComponent<Image>();
-  sellFace.material = &gray;
-  sellIcon.SetActive(false);
-  Image& banner = scene.CreateObject("Banner").AddComponent<Image>();
-  banner.material = &gray;
+  Image& face = buy.AddComponent<Image>();
+  face.material = &gray;
   world.Start();
-
-  ASSERT_NE(buyFace.material, &gray);
-  ASSERT_NE(sellFace.material, &gray) << "images below a button count though inactive";
-  EXPECT_NE(buyFace.material, sellFace.material);
-  EXPECT_EQ(banner.material, &gray) << "an image outside any button keeps the shared material";
-  My::GrayUI(buy.transform(), true);
-  EXPECT_EQ(buyFace.material->GetFloat("_EffectAmount"), 1.0f);
-  EXPECT_FALSE(sellFace.material->HasFloat("_EffectAmount"));
-  EXPECT_FALSE(gray.HasFloat("_EffectAmount"));
+  EXPECT_NE(face.material, &gray) << "the button's image has a copy of its own";
 }
 
 }  // namespace
