@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,14 +26,6 @@ std::string Output(const std::string& command, int* exitCode) {
 
 class Replay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("frostfire-replay-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Replays into a fresh data folder and returns the dump of what was saved.
   std::string ReplayAndDump(const std::string& replay, const std::string& name) {
     std::string data = (dir / name).string();
@@ -45,7 +39,8 @@ class Replay : public ::testing::Test {
     return dump;
   }
 
-  fs::path dir;
+  TempFolder folder;
+  const fs::path& dir = folder.root();
 };
 
 TEST_F(Replay, AWalkToATreeEndsWithWoodAndReplaysTheSame) {

@@ -11,6 +11,7 @@
 #include "app/WindowedRun.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderTestScene.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -28,16 +29,13 @@ class WindowedRunTest : public ::testing::Test {
     // Without a display, SDL's offscreen driver renders with no X server at all.
     if (!WindowUnavailableReason().empty()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    dir_ = std::filesystem::temp_directory_path() / ("frostfire-windowed-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
     options_.width = 180;
     options_.height = 320;
     options_.hidden = true;
     options_.vsync = false;
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::filesystem::path dir_;
+  TempFolder folder_;
+  const std::filesystem::path& dir_ = folder_.root();
   WindowedRunOptions options_;
 };
 

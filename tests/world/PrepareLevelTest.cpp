@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
@@ -12,6 +11,7 @@
 #include "player/GatheringTypes.h"
 #include "player/OutsideEnviromentComponent.h"
 #include "player/ResourceComponent.h"
+#include "support/TempFolder.h"
 #include "world/LevelComponent.h"
 #include "world/WorldTypes.h"
 
@@ -43,7 +43,7 @@ constexpr const char* kLevel = R"({
 
 class PrepareLevelTest : public ::testing::Test {
  protected:
-  TestFolder folder;
+  TempFolder folder;
 
   void SetUp() override {
     RegisterEngineTypes();

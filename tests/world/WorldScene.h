@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "TestFolder.h"
 #include "data/PlayerData.h"
 #include "engine/content/Content.h"
 #include "framework/Bootstrap.h"
@@ -14,6 +13,7 @@
 #include "framework/Installer.h"
 #include "player/GatheringTypes.h"
 #include "player/PlayerTypes.h"
+#include "support/TempFolder.h"
 #include "world/WorldTypes.h"
 
 namespace world_test {
@@ -43,7 +43,7 @@ inline bool RegisterWorldTestTypes() {
 class WorldScene {
  public:
   bool registered = RegisterWorldTestTypes();
-  TestFolder folder;
+  TempFolder folder;
   framework_test::FrameworkScene scene{framework_test::TestSettings(), /*withPlayerData=*/false};
   SavedPlayerInstaller& saved = scene.root.AddComponent<SavedPlayerInstaller>();
   Tarvel::GameStateComponent& state = scene.AddState(Tarvel::GameStateID::Game, "GameState");

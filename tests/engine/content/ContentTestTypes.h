@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
 #include "engine/TypeRegistry.h"
-#include "TestFolder.h"
 #include "engine/content/Content.h"
+#include "support/TempFolder.h"
 
 enum class CtKind { none = 0, wood = 1, stone = 2 };
 ENUM_NAMES(CtKind, none, wood, stone)
@@ -171,6 +169,6 @@ class ContentTest : public ::testing::Test {
   std::string Read(const std::string& path) const { return folder_->Read(path); }
 
  private:
-  std::optional<TestFolder> folder_;  // made in SetUp, when the test's name is known
+  std::optional<TempFolder> folder_;
   std::optional<Engine> engine_;
 };

@@ -1,15 +1,13 @@
 // Model: declared in content as a list of primitives; part look-up and the shadow footprint.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/content/Content.h"
 #include "engine/graphics/Model.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -17,16 +15,11 @@ class ModelContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterModelTypes();
-    root_ = std::filesystem::temp_directory_path() /
-            ("frostfire-model-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(root_ / "scenes");
-    engine_.System<Content>().SetRoot(root_);
+    engine_.System<Content>().SetRoot(folder_.root());
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-  void Write(const std::string& path, const std::string& text) { std::ofstream(root_ / path) << text; }
+  void Write(const std::string& path, const std::string& text) { folder_.Write(path, text); }
 
-  std::filesystem::path root_;
+  TempFolder folder_;
   Engine engine_;
 };
 

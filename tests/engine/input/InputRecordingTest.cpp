@@ -9,6 +9,7 @@
 #include <glm/common.hpp>
 
 #include "engine/input/InputRecording.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ TEST(InputRecording, RefusesMalformedLinesWithAReason) {
 }
 
 TEST(InputRecording, TheRecorderWritesOneLineAnEvent) {
-  std::filesystem::path file = std::filesystem::temp_directory_path() / ("frostfire-record-" + std::to_string(getpid()));
+  TempFolder folder;
+  const std::filesystem::path file = folder / "input.txt";
   {
     InputRecorder recorder(file.string());
     ASSERT_TRUE(recorder.ok());
@@ -70,7 +72,6 @@ TEST(InputRecording, TheRecorderWritesOneLineAnEvent) {
   EXPECT_EQ(a, "1 down 10 20");
   EXPECT_EQ(b, "2 up 10 20");
   EXPECT_FALSE(std::getline(in, c));
-  std::filesystem::remove(file);
   EXPECT_FALSE(InputRecorder("/nonexistent-folder/rec.txt").ok());
 }
 

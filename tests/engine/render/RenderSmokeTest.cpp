@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UiTypes.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -138,14 +139,14 @@ TEST_F(RenderSmokeTest, DrawsTheCanvasOverTheWorld) {
 TEST_F(RenderSmokeTest, WritesAScreenshotThatReadsBack) {
   RenderTestScene scene;
   Picture p = Render(scene);
-  std::filesystem::path file = std::filesystem::temp_directory_path() / ("frostfire-shot-" + std::to_string(getpid()) + ".png");
+  TempFolder folder;
+  const std::filesystem::path file = folder / "shot.png";
   ASSERT_TRUE(WritePng(file, p.width, p.height, p.rgba));
   int w = 0, h = 0;
   std::vector<uint8_t> back = ReadPng(file, w, h);
   EXPECT_EQ(w, p.width);
   EXPECT_EQ(h, p.height);
   EXPECT_EQ(back, p.rgba) << "rows stay in order: top row first";
-  std::filesystem::remove(file);
   EXPECT_FALSE(WritePng("/nonexistent-folder/shot.png", p.width, p.height, p.rgba));
 }
 

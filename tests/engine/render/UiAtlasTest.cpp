@@ -11,6 +11,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/IconSet.h"
 #include "engine/render/TestAtlas.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ TEST(UiAtlas, BakesBothFacesWithTheirMetrics) {
 }
 
 TEST(UiAtlas, PngFilesUnderTheSpritesFolderAddAndReplacePictures) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("frostfire-sprites-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  TempFolder folder;
+  const std::filesystem::path& dir = folder.root();
   std::vector<uint8_t> red(4 * 4 * 4);
   for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
   ASSERT_TRUE(WritePng(dir / "banner.png", 4, 4, red));
@@ -106,7 +107,6 @@ TEST(UiAtlas, PngFilesUnderTheSpritesFolderAddAndReplacePictures) {
   ASSERT_NE(atlas.Icon(12), nullptr);
   EXPECT_EQ(atlas.Sprite("broken"), nullptr);
   EXPECT_TRUE(log.Contains("broken.png")) << "an unreadable picture is reported by file";
-  std::filesystem::remove_all(dir);
 }
 
 TEST(UiAtlas, AMissingFontIsAnErrorNamingTheFile) {
