@@ -1,6 +1,7 @@
 #include "framework/GameTypes.h"
 
 #include "data/DataTypes.h"
+#include "economy/EconomyRegistration.h"
 #include "engine/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
 #include "player/GatheringTypes.h"
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
   RegisterWorldTypes();
   RegisterPlayerTypes();
   RegisterGatheringTypes();
+  RegisterEconomyTypes();
 }

@@ -6,6 +6,7 @@
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
 #include "engine/graphics/ParticleEffect.h"
+#include "player/CharFreezingComponent.h"
 
 namespace {
 constexpr float kFootOffset = 0.1f;  // local x of a foot from the character's centre
@@ -37,13 +38,13 @@ void FootStepsComponent::Upd() {
 }
 
 FootStepsComponent::Footing FootStepsComponent::ReadFooting() const {
-  // Freezing slot: once CharFreezingComponent exists this reads freeze->freezed,
-  // !freeze->campfires.empty() and freeze->isInHouse (when `freeze` is set).
-  return {};
+  if (!freeze) return {};
+  return {freeze->freezed, !freeze->campfires.empty(), freeze->isInHouse};
 }
 
 void FootStepsComponent::Fields(FieldVisitor& f) {
   Component::Fields(f);
+  f("freeze", freeze);
   f("printGrass", printGrass);
   f("printSnow", printSnow);
   f("stepDist", stepDist);

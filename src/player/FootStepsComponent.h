@@ -13,9 +13,8 @@ class CharFreezingComponent;
 
 class FootStepsComponent : public Component {
  public:
-  // The same character's freezing state. NOTE: CharFreezingComponent is not written yet; until
-  // it is, this slot is neither reflected nor read and the character steps as unfrozen, in the
-  // cold, outdoors (see ReadFooting).
+  // The same character's freezing state; without it the character steps as unfrozen, in the
+  // cold, outdoors.
   Ref<CharFreezingComponent> freeze;
   Ref<ParticleEffect> printGrass;  // shown inside a warm zone
   Ref<ParticleEffect> printSnow;   // shown in the cold

@@ -10,6 +10,7 @@
 #include "engine/Reflection.h"
 #include "engine/graphics/Animator.h"
 #include "engine/physics/CharacterController.h"
+#include "player/CharFreezingComponent.h"
 #include "player/FootStepsComponent.h"
 #include "player/HarvesterComponent.h"
 #include "player/PlayerClothComponent.h"
@@ -23,27 +24,29 @@ void PlayerComponent::PreStart(GameData* game, PlayerData* player) {
     Log::Error("PlayerComponent on '{}': 'harvester' is not set; the player cannot harvest", gameObject().name);
   else
     harvester->PreStart(toucher, *game, Anim, true);  // it reports a missing reach relay itself
-  // Freezing slot: freezing->PreStart(trigger, game, Anim) once CharFreezingComponent exists.
+  if (!freezing || !trigger)
+    Log::Error("PlayerComponent on '{}': '{}' is not set; the character never freezes", gameObject().name,
+               !freezing ? "freezing" : "trigger");
+  else
+    freezing->PreStart(*trigger, *game, Anim.get());
   // Cleaning slot: cleaner->PreStart(toucher, game, player, Anim) once CleanerComponent exists.
 }
 
 void PlayerComponent::Upd(bool move) {
   if (footSteps) footSteps->Upd();
-  // Freezing slot: freezing->Upd() once CharFreezingComponent exists.
+  if (freezing) freezing->Upd();
   if (harvester) harvester->Upd(move);
   // Cleaning slot: cleaner->Upd(move) once CleanerComponent exists.
 }
 
-bool PlayerComponent::Freezed() const {
-  // Freezing slot: return freezing && freezing->freezed once CharFreezingComponent exists.
-  return false;
-}
+bool PlayerComponent::Freezed() const { return freezing && freezing->freezed; }
 
 void PlayerComponent::Fields(FieldVisitor& f) {
   Component::Fields(f);
   f("Char", Char);
   f("Anim", Anim);
   f("toucher", toucher);
+  f("freezing", freezing);
   f("harvester", harvester);
   f("trigger", trigger);
   f("cloth", cloth);

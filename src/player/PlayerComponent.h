@@ -21,9 +21,7 @@ class PlayerComponent : public Component {
   Ref<CharacterController> Char;              // moves the character and reports grounding
   Ref<Animator> Anim;
   Ref<TriggerListenerComponent> toucher;      // the reach relay (harvesting, cleaning, paying)
-  // NOTE: the freezing state; CharFreezingComponent is not written yet, so this slot is not
-  // reflected, wired or updated, and the character counts as never frozen (see Freezed()).
-  Ref<CharFreezingComponent> freezing;
+  Ref<CharFreezingComponent> freezing;       // warmth, on the body relay `trigger`
   Ref<HarvesterComponent> harvester;
   Ref<TriggerListenerComponent> trigger;      // the body relay (warm zones, beds, furnishings)
   // NOTE: trash cleaning; CleanerComponent is not written yet, so this slot is not reflected,

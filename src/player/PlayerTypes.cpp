@@ -3,6 +3,7 @@
 
 #include "engine/TypeRegistry.h"
 #include "framework/GameSystemRegistration.h"
+#include "player/CharFreezingComponent.h"
 #include "player/FootStepsComponent.h"
 #include "player/JoystickSystem.h"
 #include "player/PlayerClothComponent.h"
@@ -17,5 +18,6 @@ void RegisterPlayerTypes() {
   Tarvel::RegisterGameSystem<PlayerControl>(r, "PlayerControl");
   r.AddComponentType<PlayerComponent>("PlayerComponent");
   r.AddComponentType<FootStepsComponent>("FootStepsComponent");
+  r.AddComponentType<CharFreezingComponent>("CharFreezingComponent");
   r.AddComponentType<PlayerClothComponent>("PlayerClothComponent");
 }
