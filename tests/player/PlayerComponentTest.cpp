@@ -5,6 +5,7 @@
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/physics/CharacterController.h"
+#include "player/CharFreezingComponent.h"
 #include "player/FootStepsComponent.h"
 #include "player/HarvesterComponent.h"
 #include "player/PlayerComponent.h"
@@ -22,13 +23,14 @@ struct CharacterScene : PlayerTestScene {
     character->harvester = &body->AddComponent<HarvesterComponent>();
     character->toucher = &engine.scene().CreateObject("Reach", &body->transform()).AddComponent<TriggerListenerComponent>();
     character->trigger = &engine.scene().CreateObject("Body", &body->transform()).AddComponent<TriggerListenerComponent>();
+    character->freezing = &body->AddComponent<CharFreezingComponent>();
     game.Player = character;
   }
   GameObject* body = nullptr;
   PlayerComponent* character = nullptr;
 };
 
-TEST(PlayerComponent, PreStartWiresThePlayersHarvester) {
+TEST(PlayerComponent, PreStartWiresThePlayersHarvesterAndFreezing) {
   CharacterScene s;
   LogCapture log;
   s.character->PreStart(&s.game, &s.player);
@@ -36,6 +38,8 @@ TEST(PlayerComponent, PreStartWiresThePlayersHarvester) {
   EXPECT_TRUE(harvester.isPlayer);
   EXPECT_EQ(&s.game, harvester.game);
   EXPECT_EQ(s.character->Anim.get(), harvester.anim.get());
+  EXPECT_EQ(s.character->freezing->game.get(), &s.game);
+  EXPECT_TRUE(s.character->trigger->TriggerEnterEvent.HasSubscribers()) << "warm zones come through the body relay";
   EXPECT_TRUE(log.lines().empty());
 }
 
@@ -43,10 +47,13 @@ TEST(PlayerComponent, MissingPartsAreReportedByName) {
   CharacterScene s;
   s.character->Char.reset();
   s.character->harvester.reset();
+  s.character->freezing.reset();
   LogCapture log;
   s.character->PreStart(&s.game, &s.player);
   EXPECT_TRUE(log.Contains("'Char' is not set", LogLevel::Error));
   EXPECT_TRUE(log.Contains("'harvester' is not set", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("'freezing' is not set", LogLevel::Error));
+  EXPECT_FALSE(s.character->Freezed());
   s.character->Upd(true);  // nothing to forward to: no crash
 }
 

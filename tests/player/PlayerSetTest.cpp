@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "player/CharFreezingComponent.h"
 #include "player/HarvesterComponent.h"
 #include "player/PlayerComponent.h"
 #include "player/TriggerListenerComponent.h"
@@ -28,6 +29,8 @@ struct CharacterScene {
     character.harvester = &body.AddComponent<HarvesterComponent>();
     character.toucher =
         &engine.scene().CreateObject("Reach", &body.transform()).AddComponent<TriggerListenerComponent>();
+    character.trigger = &body.AddComponent<TriggerListenerComponent>();
+    character.freezing = &body.AddComponent<CharFreezingComponent>();
     return character;
   }
 };
