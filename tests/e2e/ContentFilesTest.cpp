@@ -22,6 +22,7 @@
 #include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
 #include "player/StorageComponent.h"
+#include "support/PrintCase.h"
 #include "world/LevelComponent.h"
 
 namespace e2e_test {
@@ -214,7 +215,7 @@ TEST_P(LevelLayout, TheCharacterStartsClearOfEverySolid) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelLayout, ::testing::Values("Level_1", "Level_2"));
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelLayout, ::testing::Values("Level_1", "Level_2"), test_support::CaseName());
 
 }  // namespace
 }  // namespace e2e_test

@@ -174,11 +174,6 @@ class GatheringScene : public ::testing::Test {
       Harvester().Upd(false);
     }
   }
-  static void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-  }
   std::vector<int> Counts() const {
     std::vector<int> out;
     for (const Strike& s : strikes) out.push_back(s.count);

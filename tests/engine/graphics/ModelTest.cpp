@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/content/Content.h"
 #include "engine/graphics/Model.h"
+#include "support/Matchers.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -46,9 +47,7 @@ TEST_F(ModelContentTest, ContentDeclaresPartsWithShapesPlacementAndColours) {
   EXPECT_EQ(trunk.shape, PrimitiveShape::Cylinder);
   EXPECT_EQ(trunk.position, glm::vec3(0, 1, 0));
   EXPECT_EQ(trunk.scale, glm::vec3(0.3f, 2, 0.3f));
-  EXPECT_NEAR(trunk.color.x, 0x6B / 255.0f, 1e-4f);
-  EXPECT_NEAR(trunk.color.z, 0x2B / 255.0f, 1e-4f);
-  EXPECT_EQ(trunk.color.w, 1.0f);
+  EXPECT_THAT(trunk.color, ColorNear(RgbColor(0x6B4A2B), 1e-4f));
   EXPECT_EQ(model->parts[1].shape, PrimitiveShape::Cone);
   EXPECT_NEAR(ToEulerDegrees(model->parts[1].rotation).y, 90.0f, 1e-3f);
   EXPECT_EQ(model->parts[2].pose, PartPose::RightArm);

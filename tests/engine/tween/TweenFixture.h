@@ -3,26 +3,13 @@
 #pragma once
 
 #include <functional>
-#include <ostream>
 
-#include <glm/gtx/string_cast.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
-
-// Readable failure messages for glm values.
-namespace glm {
-template <length_t N, class T, qualifier Q>
-void PrintTo(const vec<N, T, Q>& v, std::ostream* os) {
-  *os << to_string(v);
-}
-template <class T, qualifier Q>
-void PrintTo(const qua<T, Q>& q, std::ostream* os) {
-  *os << to_string(q);
-}
-}  // namespace glm
+#include "support/Printers.h"
 
 inline constexpr float kFrame = 0.125f;
 
