@@ -7,21 +7,14 @@
 #include "engine/Transform.h"
 #include "engine/content/Content.h"
 #include "engine/graphics/Model.h"
+#include "support/ContentFixture.h"
 #include "support/Matchers.h"
-#include "support/TempFolder.h"
 
 namespace {
 
-class ModelContentTest : public ::testing::Test {
+class ModelContentTest : public ContentFolderTest {
  protected:
-  void SetUp() override {
-    RegisterModelTypes();
-    engine_.System<Content>().SetRoot(folder_.root());
-  }
-  void Write(const std::string& path, const std::string& text) { folder_.Write(path, text); }
-
-  TempFolder folder_;
-  Engine engine_;
+  void SetUp() override { RegisterModelTypes(); }
 };
 
 TEST_F(ModelContentTest, ContentDeclaresPartsWithShapesPlacementAndColours) {
@@ -34,9 +27,9 @@ TEST_F(ModelContentTest, ContentDeclaresPartsWithShapesPlacementAndColours) {
       {"shape": "Plane", "surface": "Snow", "scale": [40, 1, 40]}
     ]}]}]})");
 
-  engine_.System<Content>().LoadScene("scenes/tree.json");
+  engine.System<Content>().LoadScene("scenes/tree.json");
 
-  GameObject* tree = engine_.scene().Find("Tree");
+  GameObject* tree = engine.scene().Find("Tree");
   ASSERT_NE(tree, nullptr);
   Model* model = tree->GetComponent<Model>();
   ASSERT_NE(model, nullptr);
@@ -63,12 +56,12 @@ TEST_F(ModelContentTest, AnUnknownShapeIsAContentError) {
   Write("scenes/bad.json", R"({"objects": [{"name": "Rock", "components": [
     {"type": "Model", "parts": [{"shape": "Pyramid"}]}]}]})");
   try {
-    engine_.System<Content>().LoadScene("scenes/bad.json");
+    engine.System<Content>().LoadScene("scenes/bad.json");
     FAIL() << "a shape that does not exist must not load";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("shape"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(engine_.scene().Find("Rock"), nullptr);
+  EXPECT_EQ(engine.scene().Find("Rock"), nullptr);
 }
 
 TEST(Model, FootprintCoversRotatedAndOffsetParts) {
