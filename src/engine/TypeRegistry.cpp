@@ -22,6 +22,12 @@ void TypeRegistry::Add(RegisteredType type) {
   byType_.emplace(t->type, t);
 }
 
+std::vector<const RegisteredType*> TypeRegistry::All() const {
+  std::vector<const RegisteredType*> all;
+  for (const auto& t : types_) all.push_back(t.get());
+  return all;
+}
+
 const RegisteredType* TypeRegistry::Find(std::string_view name) const {
   auto it = byName_.find(std::string(name));
   return it == byName_.end() ? nullptr : it->second;

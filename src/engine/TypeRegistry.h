@@ -37,6 +37,8 @@ class TypeRegistry {
          []() -> std::unique_ptr<Object> { return std::make_unique<T>(); }});
   }
 
+  // Every registered class, in the order of registration.
+  std::vector<const RegisteredType*> All() const;
   const RegisteredType* Find(std::string_view name) const;
   const RegisteredType* Find(std::type_index type) const;
   // The registered name of an object's class, or its C++ name if it is not registered.

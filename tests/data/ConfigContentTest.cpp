@@ -2,8 +2,6 @@
 // loader, and the tables keep the shapes the systems index without bound checks.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,34 +14,14 @@
 #include "data/RoomConfig.h"
 #include "data/TraderConfig.h"
 #include "data/WorkersConfig.h"
-#include "engine/Engine.h"
 #include "engine/content/Content.h"
-#include "framework/GameTypes.h"
+#include "support/ContentFixture.h"
 
 namespace {
 
-class ConfigContentTest : public ::testing::Test {
+class ConfigContentTest : public ShippedContentTest {
  protected:
-  void SetUp() override {
-    RegisterGameTypes();  // the configuration refers to game templates (dropped resources)
-    content.SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
-  }
-
-  // The relative paths of the files of content/config matching a prefix, sorted.
-  static std::vector<std::string> ConfigFiles(const std::string& prefix = "") {
-    std::vector<std::string> files;
-    const auto dir = std::filesystem::path(FROSTFIRE_SOURCE_CONTENT_DIR) / "config";
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-      const std::string name = entry.path().filename().string();
-      if (entry.path().extension() == ".json" && name.starts_with(prefix))
-        files.push_back("config/" + name);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-  }
-
-  Engine engine;
-  Content& content = engine.System<Content>();
+  static std::vector<std::string> ConfigFiles(const std::string& prefix = "") { return ShippedFiles("config", prefix); }
 };
 
 TEST_F(ConfigContentTest, EveryConfigFileLoads) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,37 +21,20 @@
 #include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
 #include "player/StorageComponent.h"
+#include "support/ContentFixture.h"
+#include "support/PrintCase.h"
 #include "world/LevelComponent.h"
 
 namespace e2e_test {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The content paths of the .json files of one content folder, sorted.
-std::vector<std::string> Files(const std::string& folder) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / folder))
-    if (entry.path().extension() == ".json") files.push_back(folder + "/" + entry.path().filename().string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
-class ContentFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RegisterGameTypes();
-    content.SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
-  }
-  Engine engine;
-  Content& content = engine.System<Content>();
-};
+using ContentFiles = ShippedContentTest;
 
 TEST_F(ContentFiles, EveryLevelAndTemplateLoads) {
-  std::vector<std::string> files = Files("templates");
-  const std::vector<std::string> levels = Files("levels");
+  std::vector<std::string> files = ShippedFiles("templates");
+  const std::vector<std::string> levels = ShippedFiles("levels");
   EXPECT_EQ(levels, (std::vector<std::string>{"levels/Level_1.json", "levels/Level_2.json"}));
   files.insert(files.end(), levels.begin(), levels.end());
   for (const std::string& file : files) {
@@ -214,7 +196,7 @@ TEST_P(LevelLayout, TheCharacterStartsClearOfEverySolid) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelLayout, ::testing::Values("Level_1", "Level_2"));
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelLayout, ::testing::Values("Level_1", "Level_2"), test_support::CaseName());
 
 }  // namespace
 }  // namespace e2e_test

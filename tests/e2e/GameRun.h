@@ -24,17 +24,17 @@
 #include "framework/PlayerDataInstaller.h"
 #include "framework/SaveExtension.h"
 #include "player/PlayerComponent.h"
+#include "support/EngineFixture.h"
 
 namespace e2e_test {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = test_support::kFrameTime;
 
 class GameRun {
  public:
-  explicit GameRun(uint32_t seed = 0) : engine_(Settings(seed)) {
+  explicit GameRun(uint32_t seed = 0) : engine_(FROSTFIRE_SOURCE_CONTENT_DIR, EngineSettings{.seed = seed}) {
     RegisterGameTypes();
     engine_.System<Screen>().SetSize(540, 960);
-    engine_.System<Content>().SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
     engine_.System<PlayerPrefs>().UseStore(std::make_unique<MemoryPreferenceStore>());
     engine_.LoadSceneNow(0);
     // The first frame runs the start sequence; the second completes the states' frame arrays.
@@ -56,9 +56,7 @@ class GameRun {
   }
   glm::vec3 CharacterPosition() { return character().transform().position(); }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine_.Tick(kDt);
-  }
+  void Frames(int count) { engine_.Frames(count); }
 
   // One frame with the finger held and dragged from the touch point toward `direction` on the
   // ground: with the camera looking along +Z, screen right is world +X and screen up world +Z.
@@ -93,18 +91,11 @@ class GameRun {
   }
 
  private:
-  static EngineSettings Settings(uint32_t seed) {
-    EngineSettings s;
-    s.seed = seed;
-    s.sceneLoader = Content::SceneLoader();
-    return s;
-  }
-
   // Low on the screen, clear of the counters at the top.
   static constexpr glm::vec2 kTouchPoint{270.0f, 300.0f};
   static constexpr float kDragPixels = 120.0f;  // well outside the joystick's dead zone
 
-  Engine engine_;
+  TestEngine engine_;
   bool held_ = false;
 };
 

@@ -23,6 +23,9 @@ struct Case {
   float dt;
   uint64_t expectedFrame;  // first frame whose time is at or after 1 s
 };
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "frames of " << c.dt << " s, resumes on frame " << c.expectedFrame;
+}
 
 class RoutineResume : public ::testing::TestWithParam<Case> {};
 

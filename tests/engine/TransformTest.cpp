@@ -1,14 +1,11 @@
 // Transforms: local and world placement, hierarchy and sibling order.
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
-
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
+#include "support/Matchers.h"
 
 namespace {
-
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
 TEST(Transform, ReadingItsFieldsThroughReflectionChangesNothing) {
   Engine engine;
@@ -29,15 +26,15 @@ TEST(Transform, WorldPlacementComposesParents) {
   parent.SetLocalRotation(EulerDegrees(0, 90, 0));  // +Z turns to +X
   parent.SetLocalScale(glm::vec3(2));
   child.SetLocalPosition({0, 0, 1});
-  EXPECT_TRUE(Near(child.position(), {12, 0, 0}));
-  EXPECT_TRUE(Near(parent.forward(), {1, 0, 0}));
-  EXPECT_TRUE(Near(child.lossyScale(), glm::vec3(2)));
-  EXPECT_TRUE(Near(parent.InverseTransformPoint(child.position()), {0, 0, 1}));
+  EXPECT_THAT(child.position(), VecNear({12, 0, 0}));
+  EXPECT_THAT(parent.forward(), VecNear({1, 0, 0}));
+  EXPECT_THAT(child.lossyScale(), VecNear(glm::vec3(2)));
+  EXPECT_THAT(parent.InverseTransformPoint(child.position()), VecNear({0, 0, 1}));
 
   child.SetPosition({10, 4, 0});
-  EXPECT_TRUE(Near(child.localPosition(), {0, 2, 0}));
+  EXPECT_THAT(child.localPosition(), VecNear({0, 2, 0}));
   parent.SetLocalPosition({0, 0, 0});
-  EXPECT_TRUE(Near(child.position(), {0, 4, 0})) << "a parent's move reaches the cached child";
+  EXPECT_THAT(child.position(), VecNear({0, 4, 0})) << "a parent's move reaches the cached child";
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPlacementUnlessAskedNotTo) {
@@ -49,10 +46,10 @@ TEST(Transform, ReparentingKeepsTheWorldPlacementUnlessAskedNotTo) {
   c.SetLocalPosition({1, 1, 1});
   uint64_t before = c.worldVersion();
   c.SetParent(&a);
-  EXPECT_TRUE(Near(c.position(), {1, 1, 1}));
-  EXPECT_TRUE(Near(c.localPosition(), {-4, 1, 1}));
+  EXPECT_THAT(c.position(), VecNear({1, 1, 1}));
+  EXPECT_THAT(c.localPosition(), VecNear({-4, 1, 1}));
   c.SetParent(&b, false);
-  EXPECT_TRUE(Near(c.position(), {-4, 1, 1}));
+  EXPECT_THAT(c.position(), VecNear({-4, 1, 1}));
   EXPECT_NE(c.worldVersion(), before);
   uint64_t mid = c.worldVersion();
   b.SetLocalPosition({1, 0, 0});
@@ -90,9 +87,9 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
   Transform& t = engine.scene().CreateObject("T").transform();
   t.SetPosition({0, 0, 0});
   t.LookAt({0, 0, -5});
-  EXPECT_TRUE(Near(t.forward(), {0, 0, -1}));
+  EXPECT_THAT(t.forward(), VecNear({0, 0, -1}));
   t.LookAt({3, 0, 0});
-  EXPECT_TRUE(Near(t.forward(), {1, 0, 0}));
+  EXPECT_THAT(t.forward(), VecNear({1, 0, 0}));
 }
 
 }  // namespace

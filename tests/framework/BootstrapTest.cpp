@@ -6,6 +6,7 @@
 
 #include "FrameworkScene.h"
 #include "engine/Log.h"
+#include "support/PrintCase.h"
 
 namespace framework_test {
 namespace {
@@ -185,7 +186,7 @@ struct SetupErrorCase {
   bool gameStartRuns;  // whether the failing step comes after the game-start pass
 };
 
-void PrintTo(const SetupErrorCase& c, std::ostream* os) { *os << c.name; }
+using test_support::PrintTo;
 
 class BootstrapSetupError : public ::testing::TestWithParam<SetupErrorCase> {};
 
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "names the additional state Result", false},
         SetupErrorCase{"UnknownLaunchState", true, [](FrameworkScene& s) { s.Launch({GameStateID::Shop}); },
                        "the launch state Shop could not be entered", true}),
-    [](const ::testing::TestParamInfo<SetupErrorCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(Bootstrap, StateQueriesBeforeAnyChangeAreErrors) {
   FrameworkScene scene;

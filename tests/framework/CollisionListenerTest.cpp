@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "framework/CollisionListener.h"
+#include "support/EngineFixture.h"
 
 namespace framework_test {
 namespace {
@@ -12,9 +13,7 @@ namespace {
 using Tarvel::CollisionListener;
 
 TEST(CollisionListener, RaisesEachContactWithTheOtherPartysTransform) {
-  EngineSettings settings;
-  settings.oneFixedStepPerFrame = true;
-  Engine engine(settings);
+  Engine engine(test_support::OneStepPerFrame());
   GameObject& wall = engine.scene().CreateObject("Wall");
   wall.transform().SetPosition({0, 1, 2});
   wall.AddComponent<BoxCollider>().size = {4, 2, 1};

@@ -24,6 +24,7 @@
 #include "framework/GameSystem.h"
 #include "framework/GameSystemRegistration.h"
 #include "framework/InjectionsInstaller.h"
+#include "support/EngineFixture.h"
 
 namespace framework_test {
 
@@ -109,11 +110,7 @@ inline void RegisterTestSystems() {
   r.AddComponentType<TestPlayerDataInstaller>("TestPlayerDataInstaller");
 }
 
-inline EngineSettings TestSettings() {
-  EngineSettings settings;
-  settings.oneFixedStepPerFrame = true;  // one FixedUpdate per frame, so frames count exactly
-  return settings;
-}
+inline EngineSettings TestSettings() { return test_support::OneStepPerFrame(); }
 
 class FrameworkScene {
  public:
@@ -125,7 +122,7 @@ class FrameworkScene {
   PlayerConfig playerConfig;
   Trace trace;
 
-  Engine engine;
+  TestEngine engine;
   GameObject& root;
   Tarvel::Bootstrap& bootstrap;
   Tarvel::GameStateInstaller& stateInstaller;
@@ -173,7 +170,7 @@ class FrameworkScene {
   }
   void Frame() {
     assert(built_ && "call Build() before stepping frames");
-    engine.Tick(1.0f / 60.0f);
+    engine.Frames(1);
   }
 
  private:

@@ -11,6 +11,7 @@
 #include "engine/content/Content.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "player/FloatingTextComponent.h"
+#include "support/Matchers.h"
 #include "util/My.h"
 
 namespace gathering_test {
@@ -50,10 +51,10 @@ TEST_F(DroppedResourceTest, FallsToARandomPointOnARingAroundItsStartAndCanBeTake
   float height = mirror.Range(2.0f, 4.0f);
   const glm::vec3 end = from + 1.5f * glm::normalize(glm::vec3(x, 0.0f, z));
   Frames(2, kQuarter);
-  ExpectNear(item.transform().position(), (from + end) * 0.5f + glm::vec3(0.0f, height, 0.0f));
+  EXPECT_THAT(item.transform().position(), VecNear((from + end) * 0.5f + glm::vec3(0.0f, height, 0.0f)));
   EXPECT_FALSE(item.collider->enabled());
   Frames(2, kQuarter);
-  ExpectNear(item.transform().position(), end);
+  EXPECT_THAT(item.transform().position(), VecNear(end));
   EXPECT_TRUE(item.collider->enabled());
   EXPECT_FALSE(item.catched);
 }
@@ -83,10 +84,12 @@ TEST_F(DroppedResourceTest, FliesToAMovingPlayerAndIsGoneOnArrivalLeavingItsEffe
 
   const glm::vec3 peak = Peak();
   Frames(2, kQuarter);
-  ExpectNear(item.transform().position(), My::Parabola(start, target.transform().position(), peak.x, peak.y, peak.z, 0.5f));
+  EXPECT_THAT(item.transform().position(),
+              VecNear(My::Parabola(start, target.transform().position(), peak.x, peak.y, peak.z, 0.5f)));
   target.transform().SetPosition({-6.0f, 0.0f, 1.0f});  // the player walks on
   Frames(1, kQuarter);
-  ExpectNear(item.transform().position(), My::Parabola(start, {-6.0f, 0.0f, 1.0f}, peak.x, peak.y, peak.z, 0.75f));
+  EXPECT_THAT(item.transform().position(),
+              VecNear(My::Parabola(start, {-6.0f, 0.0f, 1.0f}, peak.x, peak.y, peak.z, 0.75f)));
 
   Ref<DroppedResourceComponent> flying(item);
   Ref<ParticleEffect> arrival(effect);
@@ -115,7 +118,7 @@ TEST_F(DroppedResourceTest, FliesIntoAWorkersHandsStackedAndStaysThere) {
   worker.transform().SetPosition({-5.0f, 0.0f, 0.0f});  // it is carried along from then on
   Frames(4, kQuarter);
   ASSERT_TRUE(item.alive());
-  ExpectNear(item.transform().localPosition(), {0.0f, 0.6f, 0.0f});
+  EXPECT_THAT(item.transform().localPosition(), VecNear({0.0f, 0.6f, 0.0f}));
 }
 
 TEST_F(DroppedResourceTest, FliesToTheNextFreeStorageSlotAndJoinsThePileOnArrival) {
@@ -131,9 +134,9 @@ TEST_F(DroppedResourceTest, FliesToTheNextFreeStorageSlotAndJoinsThePileOnArriva
   ASSERT_EQ(storage.reses.size(), 2u);
   EXPECT_EQ(storage.reses[0], &first);
   EXPECT_EQ(player.storage, (std::vector<ResourceType>{ResourceType::wood, ResourceType::wood}));
-  ExpectNear(first.transform().position(), storage.point->position());
+  EXPECT_THAT(first.transform().position(), VecNear(storage.point->position()));
   // The second item was already on its way to slot 1.
-  ExpectNear(second.transform().position(), storage.point->position() + glm::vec3(0.3f, 0.0f, 0.0f));
+  EXPECT_THAT(second.transform().position(), VecNear(storage.point->position() + glm::vec3(0.3f, 0.0f, 0.0f)));
   EXPECT_FALSE(first.collider->enabled());
 }
 

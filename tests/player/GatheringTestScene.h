@@ -28,14 +28,9 @@
 #include "player/SignalHarvest.h"
 #include "player/StorageComponent.h"
 #include "player/TriggerListenerComponent.h"
+#include "support/EngineFixture.h"
 
 namespace gathering_test {
-
-inline EngineSettings OneStepPerFrame() {
-  EngineSettings s;
-  s.oneFixedStepPerFrame = true;
-  return s;
-}
 
 class GatheringScene : public ::testing::Test {
  protected:
@@ -45,7 +40,7 @@ class GatheringScene : public ::testing::Test {
   PlayerConfig playerConfig;
   GameConfig config;
   ResourcesConfig resources;
-  Engine engine{OneStepPerFrame()};
+  TestEngine engine{test_support::OneStepPerFrame()};
   Scene templates{engine, /*isTemplateStore=*/true};  // where item templates live, as loaded ones do
 
   struct Strike {
@@ -67,8 +62,7 @@ class GatheringScene : public ::testing::Test {
 
   // The player: a reach trigger with its relay, an animator, a harvester with a tool.
   PlayerComponent& MakePlayer(glm::vec3 position = glm::vec3(0.0f), float reach = 1.0f) {
-    GameObject& g = engine.scene().CreateObject("Player");
-    g.transform().SetPosition(position);
+    GameObject& g = engine.Object("Player", position);
     auto& reachZone = g.AddComponent<SphereCollider>();
     reachZone.radius = reach;
     reachZone.isTrigger = true;
@@ -86,8 +80,7 @@ class GatheringScene : public ::testing::Test {
 
   // A node with two cold and one warm model piece, set up as the resources system does.
   ResourceComponent& MakeNode(ResourceType type, glm::vec3 position, const std::string& name = "Node") {
-    GameObject& g = engine.scene().CreateObject(name);
-    g.transform().SetPosition(position);
+    GameObject& g = engine.Object(name, position);
     auto& collider = g.AddComponent<CapsuleCollider>();
     auto& node = g.AddComponent<ResourceComponent>();
     node.type = type;
@@ -137,8 +130,7 @@ class GatheringScene : public ::testing::Test {
 
   // The storage pile: a trigger the player touches and a grid origin.
   StorageComponent& MakeStorage(glm::vec3 position) {
-    GameObject& g = engine.scene().CreateObject("Storage");
-    g.transform().SetPosition(position);
+    GameObject& g = engine.Object("Storage", position);
     auto& zone = g.AddComponent<BoxCollider>();
     zone.isTrigger = true;
     auto& storage = g.AddComponent<StorageComponent>();
@@ -155,12 +147,10 @@ class GatheringScene : public ::testing::Test {
     system.OnInit();
   }
 
-  void Frames(int n, float dt = 1.0f / 60.0f) {
-    for (int i = 0; i < n; ++i) engine.Tick(dt);
-  }
+  void Frames(int n, float dt = test_support::kFrameTime) { engine.Frames(n, dt); }
   // Frames in which the player stands still (move false) or walks (true), driving the
   // harvester after each frame as the movement system does.
-  void Run(float seconds, bool move = false, float dt = 1.0f / 60.0f) {
+  void Run(float seconds, bool move = false, float dt = test_support::kFrameTime) {
     const double end = engine.time().time() + seconds - 1e-6;
     while (engine.time().time() < end) {
       engine.Tick(dt);
@@ -173,11 +163,6 @@ class GatheringScene : public ::testing::Test {
       engine.Tick(0.1f);
       Harvester().Upd(false);
     }
-  }
-  static void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
   }
   std::vector<int> Counts() const {
     std::vector<int> out;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "player/OutsideEnviromentComponent.h"
 #include "player/ResourcesSystem.h"
+#include "support/PrintCase.h"
 #include "world/LevelComponent.h"
 
 namespace gathering_test {
@@ -28,6 +29,7 @@ struct NodeCase {
   std::vector<int> drops;  // what each strike gives, until the node dies
   const char* name;
 };
+using test_support::PrintTo;
 
 class NodeKinds : public HarvestTest, public ::testing::WithParamInterface<NodeCase> {};
 
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Harvest, NodeKinds,
                          ::testing::Values(NodeCase{ResourceType::wood, {0, 3, 0, 3}, "tree"},
                                            NodeCase{ResourceType::stone, {0, 0, 3, 0, 0, 3}, "stone"},
                                            NodeCase{ResourceType::wheat, {0, 1}, "wheat"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(HarvestTest, TheHalfHealthHitHidesTheLastPieceAndEvenAHugeHitNeverKillsAtOnce) {
   ResourceComponent& node = Stand(ResourceType::wood);

@@ -11,6 +11,7 @@
 #include "player/InventoryScreen.h"
 #include "player/InventorySystem.h"
 #include "player/ResourcesSystem.h"
+#include "support/PrintCase.h"
 #include "world/LevelComponent.h"
 
 namespace gathering_test {
@@ -102,6 +103,7 @@ struct LoadCase {
   ResourceType touched;
   bool taken;
 };
+using test_support::PrintTo;
 
 class BagLoad : public InventoryTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -124,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"FullOfBread", {{ResourceType::bread, 10}}, ResourceType::wood, false},
                       LoadCase{"BreadAndWheatFillIt", {{ResourceType::bread, 6}, {ResourceType::wheat, 4}},
                                ResourceType::wood, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(InventoryTest, AHigherCapacityLevelTakesMore) {
   player.reses[ResourceType::wood] = 12;

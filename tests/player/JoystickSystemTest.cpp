@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "framework/UIManager.h"
 #include "player/JoystickSystem.h"
+#include "support/Matchers.h"
 
 namespace player_test {
 namespace {
@@ -40,12 +41,6 @@ struct JoystickScene : PlayerTestScene {
   RectTransform* base = nullptr;
   RectTransform* knob = nullptr;
 };
-
-void ExpectVec(glm::vec3 expected, glm::vec3 actual, const std::string& what) {
-  EXPECT_NEAR(expected.x, actual.x, 1e-4f) << what;
-  EXPECT_NEAR(expected.y, actual.y, 1e-4f) << what;
-  EXPECT_NEAR(expected.z, actual.z, 1e-4f) << what;
-}
 
 TEST(JoystickSystem, InitHidesTheBaseAndKeepsTheJoystickOutOfTheUIHitTest) {
   JoystickScene s;
@@ -83,11 +78,10 @@ TEST(JoystickSystem, DirectionAndKnobOutsideTheDeadZoneOnly) {
   for (const DragCase& c : cases) {
     JoystickScene s;
     s.Press(kTouch);
-    ExpectVec({0, 0, 0}, s.game.Joystick, std::string(c.name) + ": the touch frame writes a zero direction");
+    EXPECT_THAT(s.game.Joystick, VecNear({0, 0, 0})) << c.name << ": the touch frame writes a zero direction";
     s.DragTo(kTouch + c.offset);
-    ExpectVec(c.joystick, s.game.Joystick, c.name);
-    EXPECT_NEAR(c.knob.x, s.knob->anchoredPosition().x, 1e-3f) << c.name;
-    EXPECT_NEAR(c.knob.y, s.knob->anchoredPosition().y, 1e-3f) << c.name;
+    EXPECT_THAT(s.game.Joystick, VecNear(c.joystick)) << c.name;
+    EXPECT_THAT(s.knob->anchoredPosition(), VecNear(c.knob, 1e-3f)) << c.name;
     EXPECT_TRUE(s.BaseShown()) << c.name << ": the base shows while the touch is held";
   }
 }
@@ -114,8 +108,7 @@ TEST(JoystickSystem, TheCameraYawTurnsTheGroundDirection) {
     s.stick.convertXYToXZ = c.convertXYToXZ;
     s.Press(kTouch);
     s.DragTo(kTouch + c.offset);
-    ExpectVec(c.joystick, s.game.Joystick,
-              "yaw " + std::to_string(c.cameraYAngle) + (c.convertXYToXZ ? " xz" : " xy"));
+    EXPECT_THAT(s.game.Joystick, VecNear(c.joystick)) << "yaw " << c.cameraYAngle << (c.convertXYToXZ ? " xz" : " xy");
   }
 }
 
@@ -127,13 +120,13 @@ TEST(JoystickSystem, ReleaseStopsSteeringAndHidesTheBase) {
 
   s.Release();
   EXPECT_FALSE(s.stick.touched);
-  ExpectVec({0, 0, 0}, s.game.Joystick, "after release");
+  EXPECT_THAT(s.game.Joystick, VecNear({0, 0, 0})) << "after release";
   EXPECT_FALSE(s.BaseShown());
 
   // Moving without a touch steers nothing.
   s.input().InjectPointerMove(kTouch + glm::vec2(400, 0));
   s.Frames(3);
-  ExpectVec({0, 0, 0}, s.game.Joystick, "pointer moved while up");
+  EXPECT_THAT(s.game.Joystick, VecNear({0, 0, 0})) << "pointer moved while up";
 }
 
 TEST(JoystickSystem, ATouchThatStartsOnTheUIDoesNotSteerEvenAfterSlidingOff) {
@@ -146,14 +139,14 @@ TEST(JoystickSystem, ATouchThatStartsOnTheUIDoesNotSteerEvenAfterSlidingOff) {
   EXPECT_FALSE(s.stick.touched);
   s.DragTo(onButton + glm::vec2(0, 600));  // well off the button
   s.Frames(2);
-  ExpectVec({0, 0, 0}, s.game.Joystick, "slid off the button");
+  EXPECT_THAT(s.game.Joystick, VecNear({0, 0, 0})) << "slid off the button";
   EXPECT_FALSE(s.BaseShown());
   s.Release();
 
   // The same touch beside the button steers.
   s.Press(onButton + glm::vec2(0, 400));
   s.DragTo(onButton + glm::vec2(0, 600));
-  ExpectVec({0, 0, 1}, s.game.Joystick, "a touch beside the button");
+  EXPECT_THAT(s.game.Joystick, VecNear({0, 0, 1})) << "a touch beside the button";
   s.Release();
 
   // Without the check a touch on the UI steers too.
@@ -161,7 +154,7 @@ TEST(JoystickSystem, ATouchThatStartsOnTheUIDoesNotSteerEvenAfterSlidingOff) {
   EXPECT_FALSE(s.stick.PointerOverUI());
   s.Press(onButton);
   s.DragTo(onButton + glm::vec2(0, 200));
-  ExpectVec({0, 0, 1}, s.game.Joystick, "check switched off");
+  EXPECT_THAT(s.game.Joystick, VecNear({0, 0, 1})) << "check switched off";
 }
 
 TEST(JoystickSystem, TheControlBlockIgnoresTouchesAndEndsAHeldOne) {
@@ -170,7 +163,7 @@ TEST(JoystickSystem, TheControlBlockIgnoresTouchesAndEndsAHeldOne) {
   s.Press(kTouch);
   s.DragTo(kTouch + glm::vec2(0, 200));
   EXPECT_FALSE(s.stick.touched);
-  ExpectVec({0, 0, 0}, s.game.Joystick, "blocked touch");
+  EXPECT_THAT(s.game.Joystick, VecNear({0, 0, 0})) << "blocked touch";
   EXPECT_FALSE(s.BaseShown());
   s.Release();
 
@@ -183,11 +176,11 @@ TEST(JoystickSystem, TheControlBlockIgnoresTouchesAndEndsAHeldOne) {
   s.game.ControlBlock = true;
   s.Frames();
   EXPECT_FALSE(s.stick.touched);
-  ExpectVec({0, 0, 0}, s.game.Joystick, "blocked mid-touch");
+  EXPECT_THAT(s.game.Joystick, VecNear({0, 0, 0})) << "blocked mid-touch";
   EXPECT_FALSE(s.BaseShown());
   s.game.ControlBlock = false;
   s.DragTo(kTouch + glm::vec2(0, 300));
-  ExpectVec({0, 0, 0}, s.game.Joystick, "unblocked, same finger");
+  EXPECT_THAT(s.game.Joystick, VecNear({0, 0, 0})) << "unblocked, same finger";
 }
 
 TEST(JoystickSystem, TheBaseAppearsUnderTheFingerOnAnyScreenSize) {
@@ -202,8 +195,7 @@ TEST(JoystickSystem, TheBaseAppearsUnderTheFingerOnAnyScreenSize) {
     s.Press(finger);
     EXPECT_NEAR(1920.0f / screen.height, s.stick.screenScaler, 1e-5f);
     glm::vec3 centre = s.base->transform().position();  // pixels, bottom-left origin
-    EXPECT_NEAR(finger.x, centre.x, 0.01f) << screen.width << "x" << screen.height;
-    EXPECT_NEAR(finger.y, centre.y, 0.01f) << screen.width << "x" << screen.height;
+    EXPECT_THAT(glm::vec2(centre), VecNear(finger, 0.01f)) << screen.width << "x" << screen.height;
   }
 }
 
@@ -224,7 +216,7 @@ TEST(JoystickSystem, WithoutBaseOrKnobTheDirectionIsStillWritten) {
   s.Frames();
   s.input().InjectPointerMove(kTouch + glm::vec2(-100, 0));
   s.Frames();
-  ExpectVec({-1, 0, 0}, s.game.Joystick, "no visuals");
+  EXPECT_THAT(s.game.Joystick, VecNear({-1, 0, 0})) << "no visuals";
 }
 
 }  // namespace

@@ -2,16 +2,13 @@
 // joystick's camera yaw; without a key the joystick's direction stands.
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
-
 #include "PlayerTestScene.h"
 #include "engine/input/Input.h"
 #include "player/JoystickSystem.h"
 #include "player/KeyboardSteeringSystem.h"
+#include "support/Matchers.h"
 
 namespace {
-
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
 TEST(KeyboardSteering, HeldKeysWriteTheJoystickDirection) {
   player_test::PlayerTestScene scene;
@@ -29,20 +26,20 @@ TEST(KeyboardSteering, HeldKeysWriteTheJoystickDirection) {
                         Case{{Key::A, Key::UpArrow}, {-d, 0, d}}, Case{{Key::A, Key::D}, {0, 0, 0}}}) {
     for (Key k : c.held) input.InjectKey(k, true);
     scene.engine.Tick(1.0f / 60.0f);
-    EXPECT_TRUE(Near(scene.game.Joystick, c.direction)) << "case with " << c.held.size() << " keys";
+    EXPECT_THAT(scene.game.Joystick, VecNear(c.direction)) << "case with " << c.held.size() << " keys";
     for (Key k : c.held) input.InjectKey(k, false);
     scene.engine.Tick(1.0f / 60.0f);
-    EXPECT_TRUE(Near(scene.game.Joystick, glm::vec3(0.0f))) << "released keys leave the joystick's direction";
+    EXPECT_THAT(scene.game.Joystick, VecNear(glm::vec3(0.0f))) << "released keys leave the joystick's direction";
   }
 
   joystick.cameraYAngle = 90.0f;  // the screen's up is the world's +X
   input.InjectKey(Key::W, true);
   scene.engine.Tick(1.0f / 60.0f);
-  EXPECT_TRUE(Near(scene.game.Joystick, {1, 0, 0}));
+  EXPECT_THAT(scene.game.Joystick, VecNear({1, 0, 0}));
   scene.game.ControlBlock = true;
   scene.game.Joystick = glm::vec3(0.0f);
   scene.engine.Tick(1.0f / 60.0f);
-  EXPECT_TRUE(Near(scene.game.Joystick, glm::vec3(0.0f))) << "a control block ignores keys too";
+  EXPECT_THAT(scene.game.Joystick, VecNear(glm::vec3(0.0f))) << "a control block ignores keys too";
 }
 
 }  // namespace

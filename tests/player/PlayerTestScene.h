@@ -20,10 +20,11 @@
 #include "framework/GameSystem.h"
 #include "framework/InjectionsInstaller.h"
 #include "player/PlayerTypes.h"
+#include "support/EngineFixture.h"
 
 namespace player_test {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = test_support::kFrameTime;
 
 // Runs the OnUpdate of its systems in order, at the Bootstrap's place in the frame.
 class SystemDriver : public Component {
@@ -41,7 +42,7 @@ class PlayerTestScene {
   GameData game;
   PlayerData player;
   PlayerConfig playerConfig;
-  Engine engine{Settings()};
+  TestEngine engine{test_support::OneStepPerFrame()};
 
   PlayerTestScene() {
     RegisterPlayerTypes();
@@ -76,16 +77,9 @@ class PlayerTestScene {
   }
 
   Input& input() { return engine.System<Input>(); }
-  void Frames(int count = 1) {
-    for (int i = 0; i < count; ++i) engine.Tick(kDt);
-  }
+  void Frames(int count = 1) { engine.Frames(count); }
 
  private:
-  static EngineSettings Settings() {
-    EngineSettings s;
-    s.oneFixedStepPerFrame = true;
-    return s;
-  }
   SystemDriver* driver_ = nullptr;
   GameObject* canvas_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "GatheringTestScene.h"
 #include "engine/Log.h"
 #include "player/StorageSystem.h"
+#include "support/Matchers.h"
 
 namespace gathering_test {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(StorageTest, TheSavedListIsRebuiltSlotBySlotAsUnlistedChildrenOfThePoint)
     DroppedResourceComponent& item = *storage->reses[i];
     EXPECT_EQ(item.type, player.storage[i]);
     EXPECT_EQ(item.transform().parent(), storage->point.get());
-    ExpectNear(item.transform().position(), storage->SlotPosition(static_cast<int32_t>(i)));
+    EXPECT_THAT(item.transform().position(), VecNear(storage->SlotPosition(static_cast<int32_t>(i))));
     EXPECT_NEAR(glm::angle(item.transform().rotation()), 0.0f, 1e-4f) << "no rotation, whatever the point's";
     EXPECT_EQ(game.dictTransDropped.Find(&item.transform()), nullptr);
   }
@@ -69,8 +70,10 @@ TEST_F(StorageTest, APileOfTwentyFillsEighteenSlotsThenStartsALayerHigher) {
   }
   EXPECT_EQ(low, 18);
   EXPECT_EQ(high, 2);
-  ExpectNear(storage->reses[5]->transform().position(), storage->point->position() + glm::vec3(1.5f, 0.0f, 0.0f));
-  ExpectNear(storage->reses[6]->transform().position(), storage->point->position() + glm::vec3(0.0f, 0.0f, 0.3f));
+  EXPECT_THAT(storage->reses[5]->transform().position(),
+              VecNear(storage->point->position() + glm::vec3(1.5f, 0.0f, 0.0f)));
+  EXPECT_THAT(storage->reses[6]->transform().position(),
+              VecNear(storage->point->position() + glm::vec3(0.0f, 0.0f, 0.3f)));
 }
 
 TEST_F(StorageTest, StandingAtThePileTakesTheNewestItemAndTheFirstEntryOfItsType) {
@@ -125,7 +128,7 @@ TEST_F(StorageTest, AnItemAWorkerDeliversCanBeTakenLikeARebuiltOne) {
       engine.Instantiate(*game.dictTypeDropped.at(kWood)).FlyToStorage({5.0f, 1.0f, 0.0f}, *storage, game);
   Play(61);
   ASSERT_EQ(player.storage, (Pile{kStone, kWood}));
-  ExpectNear(delivered.transform().position(), storage->SlotPosition(1));
+  EXPECT_THAT(delivered.transform().position(), VecNear(storage->SlotPosition(1)));
   StepToStorage();
   Play(1);
   EXPECT_TRUE(delivered.catched);

@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "player/TriggerListenerComponent.h"
+#include "support/EngineFixture.h"
 
 namespace player_test {
 namespace {
@@ -35,16 +36,10 @@ void Record(TriggerListenerComponent& relay, Trace& trace) {
   relay.TriggerExitEvent.AddUnownedListener(one("TriggerExit"));
 }
 
-EngineSettings OneStepPerFrame() {
-  EngineSettings s;
-  s.oneFixedStepPerFrame = true;
-  return s;
-}
-
 // A walking character with a relay on its body (the controller) and one on a reach zone (a
 // trigger child), as the player carries them.
 TEST(TriggerListener, RelaysEachContactInItsOrderWithOtherAndOwnTransforms) {
-  Engine engine(OneStepPerFrame());
+  Engine engine(test_support::OneStepPerFrame());
   GameObject& wall = engine.scene().CreateObject("Wall");
   wall.transform().SetPosition({0, 1, 2});
   wall.AddComponent<BoxCollider>().size = {4, 2, 1};

@@ -1,26 +1,23 @@
 // The shared helpers: arcs, grid slots, box containment, random ranges and delayed calls.
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
-
 #include "engine/Engine.h"
 #include "engine/graphics/Material.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
+#include "support/Matchers.h"
 #include "util/My.h"
 
 namespace {
 
-bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
-
 TEST(My, ParabolaStartsAndEndsOnTheLineAndBulgesAtTheMiddle) {
   glm::vec3 s(0, 0, 0), e(4, 2, 8);
-  EXPECT_TRUE(Near(My::Parabola(s, e, 1, 3, 2, 0.0f), s));
-  EXPECT_TRUE(Near(My::Parabola(s, e, 1, 3, 2, 1.0f), e));
-  EXPECT_TRUE(Near(My::Parabola(s, e, 0, 3, 0, 0.5f), glm::vec3(2, 1 + 3, 4)));
-  EXPECT_TRUE(Near(My::Parabola(s, e, 1, 3, 2, 0.5f), glm::vec3(2 + 1, 1 + 3, 4 + 2)));
+  EXPECT_THAT(My::Parabola(s, e, 1, 3, 2, 0.0f), VecNear(s));
+  EXPECT_THAT(My::Parabola(s, e, 1, 3, 2, 1.0f), VecNear(e));
+  EXPECT_THAT(My::Parabola(s, e, 0, 3, 0, 0.5f), VecNear(glm::vec3(2, 1 + 3, 4)));
+  EXPECT_THAT(My::Parabola(s, e, 1, 3, 2, 0.5f), VecNear(glm::vec3(2 + 1, 1 + 3, 4 + 2)));
   // Past the end the line is clamped but the bulge is not: it turns downward.
-  EXPECT_TRUE(Near(My::Parabola(s, e, 0, 1, 0, 1.5f), glm::vec3(4, 2 - 3, 8)));
+  EXPECT_THAT(My::Parabola(s, e, 0, 1, 0, 1.5f), VecNear(glm::vec3(4, 2 - 3, 8)));
 }
 
 TEST(My, RowColumnFillsALayerAlongXThenZThenStacksUp) {
@@ -30,9 +27,9 @@ TEST(My, RowColumnFillsALayerAlongXThenZThenStacksUp) {
   };
   for (Case c : {Case{0, {0, 0, 0}}, Case{1, {1, 0, 0}}, Case{3, {0, 0, 1}}, Case{5, {2, 0, 1}},
                  Case{9, {0, 1, 0}}, Case{13, {1, 1, 1}}})
-    EXPECT_TRUE(Near(My::RowColumn(c.index, 3, 3, {1, 1, 1}), c.expected)) << c.index;
-  EXPECT_TRUE(Near(My::RowColumn(0, 3, 3, {0.5f, 0.3f, 0.5f}), {0, 0, 0}));
-  EXPECT_TRUE(Near(My::RowColumn(4, 2, 3, {0.5f, 0.3f, 0.4f}), {0, 0, 0.8f}));
+    EXPECT_THAT(My::RowColumn(c.index, 3, 3, {1, 1, 1}), VecNear(c.expected)) << c.index;
+  EXPECT_THAT(My::RowColumn(0, 3, 3, {0.5f, 0.3f, 0.5f}), VecNear({0, 0, 0}));
+  EXPECT_THAT(My::RowColumn(4, 2, 3, {0.5f, 0.3f, 0.4f}), VecNear({0, 0, 0.8f}));
 }
 
 TEST(My, IsInsideBoundsCountsTheFacesAndFollowsTheBoxTransform) {
@@ -91,7 +88,7 @@ TEST(My, TwoParaMovesOnOneObjectBothRunToTheEnd) {
   target.transform().SetPosition({4, 0, 0});
   for (int i = 0; i < 40; ++i) engine.Tick(1.0f / 60.0f);
   EXPECT_EQ(completions, 2);
-  EXPECT_TRUE(Near(item.transform().position(), {4, 0, 0}));
+  EXPECT_THAT(item.transform().position(), VecNear({4, 0, 0}));
 }
 
 TEST(My, FlightToADestroyedTargetStopsSilently) {

@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "engine/graphics/Animator.h"
 #include "engine/ui/Button.h"
+#include "support/PrintCase.h"
 
 namespace world_test {
 namespace {
@@ -14,11 +15,13 @@ namespace {
 using Tarvel::GameStateID;
 
 struct FinishCase {
+  const char* name;
   bool victory;
   const char* shown;
   const char* hidden;
   int32_t levelAfter;
 };
+using test_support::PrintTo;
 
 class FinishPanelTest : public ::testing::TestWithParam<FinishCase> {
  protected:
@@ -60,9 +63,9 @@ TEST_P(FinishPanelTest, ShowsOneHalfAndRestartsFromEitherButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, FinishPanelTest,
-                         ::testing::Values(FinishCase{false, "FailPanel", "WinPanel", 4},
-                                           FinishCase{true, "WinPanel", "FailPanel", 5}),
-                         [](const auto& info) { return info.param.victory ? "Victory" : "Defeat"; });
+                         ::testing::Values(FinishCase{"Defeat", false, "FailPanel", "WinPanel", 4},
+                                           FinishCase{"Victory", true, "WinPanel", "FailPanel", 5}),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace world_test

@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "engine/graphics/Camera.h"
 #include "player/PlayerComponent.h"
+#include "support/Matchers.h"
 #include "world/CameraPointComponent.h"
 #include "world/SignalCameraShake.h"
 #include "world/SignalShowObject.h"
@@ -19,13 +20,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 const glm::vec3 kOffset{0.0f, 10.0f, -8.0f};
-
-::testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected, float tolerance) {
-  if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within "
-                                       << tolerance << " of (" << expected.x << ", " << expected.y << ", "
-                                       << expected.z << ")";
-}
 
 // A rig at the origin (rig node, shake node, camera 10 up and 8 back), a character at x = 12
 // and an object to show far ahead.
@@ -60,9 +54,9 @@ class GameCameraTest : public ::testing::Test {
 TEST_F(GameCameraTest, FollowsTheCharacterAndStaysWithoutOne) {
   EXPECT_EQ(world.game().cam.get(), &point);
   Frames(1);
-  EXPECT_TRUE(Near(RigPosition(), {12 * 5 * kDt, 0, 0}, 1e-4f));
+  EXPECT_THAT(RigPosition(), VecNear({12 * 5 * kDt, 0, 0}, 1e-4f));
   Frames(120);
-  EXPECT_TRUE(Near(RigPosition(), {12, 0, 0}, 1e-3f));
+  EXPECT_THAT(RigPosition(), VecNear({12, 0, 0}, 1e-3f));
 
   world.engine().DestroyImmediate(character);
   glm::vec3 before = RigPosition();
@@ -75,7 +69,7 @@ TEST_F(GameCameraTest, ShowingRaisesTheOffsetByItsFactorForThreeSeconds) {
   Frames(1);
   EXPECT_EQ(RigPosition(), glm::vec3(0, 0, 30) * (5 * kDt / 5)) << "the showing approaches five times slower";
   Frames(59);
-  EXPECT_TRUE(Near(Offset(), kOffset * 2.0f, 0.1f));
+  EXPECT_THAT(Offset(), VecNear(kOffset * 2.0f, 0.1f));
 
   Frames(110);  // 2.83 s into the showing
   ASSERT_TRUE(camera.ShowObj);
@@ -86,7 +80,7 @@ TEST_F(GameCameraTest, ShowingRaisesTheOffsetByItsFactorForThreeSeconds) {
   EXPECT_FALSE(camera.ShowObj);
   EXPECT_EQ(camera.showCameraHeigth, 1.0f);
   Frames(60);
-  EXPECT_TRUE(Near(Offset(), kOffset, 0.1f));
+  EXPECT_THAT(Offset(), VecNear(kOffset, 0.1f));
   EXPECT_GT(RigPosition().x, 11.0f) << "following again";
 }
 
@@ -97,7 +91,7 @@ TEST_F(GameCameraTest, ANewRequestReplacesTheRunningShowing) {
   EXPECT_EQ(camera.ShowObj.get(), &character.transform());
   EXPECT_EQ(camera.showTimer, GameCamera::kShowTime);
   Frames(60);
-  EXPECT_TRUE(Near(Offset(), kOffset * 1.5f, 0.1f));
+  EXPECT_THAT(Offset(), VecNear(kOffset * 1.5f, 0.1f));
 }
 
 TEST_F(GameCameraTest, ADestroyedShownObjectEndsTheShowingAtOnce) {
@@ -106,12 +100,12 @@ TEST_F(GameCameraTest, ADestroyedShownObjectEndsTheShowingAtOnce) {
   world.engine().DestroyImmediate(campfire);
   glm::vec3 before = RigPosition();
   Frames(1);
-  EXPECT_TRUE(Near(RigPosition(), before + (glm::vec3(12, 0, 0) - before) * (5 * kDt), 1e-4f))
+  EXPECT_THAT(RigPosition(), VecNear(before + (glm::vec3(12, 0, 0) - before) * (5 * kDt), 1e-4f))
       << "following resumes in the same frame";
   EXPECT_FALSE(camera.ShowObj);
   EXPECT_EQ(camera.showCameraHeigth, 1.0f);
   Frames(60);
-  EXPECT_TRUE(Near(Offset(), kOffset, 0.1f)) << "the offset goes back to normal";
+  EXPECT_THAT(Offset(), VecNear(kOffset, 0.1f)) << "the offset goes back to normal";
 }
 
 TEST_F(GameCameraTest, AShakeFadesOutOverItsTime) {
@@ -156,7 +150,7 @@ TEST_F(GameCameraTest, TheRigCanPutItsCameraBackWhereItStarted) {
   point.Back(0.5f);
   EXPECT_EQ(Offset(), glm::vec3(1, 2, 3)) << "tweened, not at once";
   Frames(40);
-  EXPECT_TRUE(Near(Offset(), kOffset, 1e-3f));
+  EXPECT_THAT(Offset(), VecNear(kOffset, 1e-3f));
 }
 
 }  // namespace

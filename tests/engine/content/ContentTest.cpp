@@ -31,9 +31,9 @@ TEST_F(ContentTest, SceneReferencesResolveBetweenObjectsAndToComponents) {
 
   content().LoadScene("scenes/refs.json");
 
-  GameObject* player = engine().scene().Find("Player");
-  GameObject* body = engine().scene().Find("Enemy/Body");
-  GameObject* hand = engine().scene().FindIncludingInactive("Player/Hand");
+  GameObject* player = engine.scene().Find("Player");
+  GameObject* body = engine.scene().Find("Enemy/Body");
+  GameObject* hand = engine.scene().FindIncludingInactive("Player/Hand");
   ASSERT_TRUE(player && body && hand);
   EXPECT_EQ(player->tag, "Player");
   EXPECT_EQ(player->transform().localPosition(), glm::vec3(1, 2, 3));
@@ -45,7 +45,7 @@ TEST_F(ContentTest, SceneReferencesResolveBetweenObjectsAndToComponents) {
   EXPECT_EQ(node.count, 7);
   EXPECT_EQ(node.speed, 1.5f) << "fields missing from the file keep their defaults";
   EXPECT_EQ(node.other, &NodeOf(*body)) << "a component field takes the first component it accepts";
-  EXPECT_EQ(node.target.get(), engine().scene().Find("Enemy"));
+  EXPECT_EQ(node.target.get(), engine.scene().Find("Enemy"));
   EXPECT_EQ(node.anchor, &body->transform());
   EXPECT_EQ(node.peer.get(), &NodeOf(*body));
   EXPECT_EQ(node.list, (std::vector<CtNode*>{&node, nullptr, &NodeOf(*body)}));
@@ -69,7 +69,7 @@ TEST_F(ContentTest, SceneObjectsWakeTogetherByExecutionOrder) {
 
   EXPECT_EQ(CtProbe::awakened, (std::vector<std::string>{"Early+ref", "Late+ref"}))
       << "both wake after the whole file is built, the lower execution order first";
-  engine().scene().FindIncludingInactive("Asleep")->SetActive(true);
+  engine.scene().FindIncludingInactive("Asleep")->SetActive(true);
   EXPECT_EQ(CtProbe::awakened.back(), "Asleep");
 }
 
@@ -87,12 +87,12 @@ TEST_F(ContentTest, TemplatesLiveApartAndInstantiateWithReferencesIntoEachCopy) 
   EXPECT_EQ(content().PathOf(tree), "templates/Tree.json");
   EXPECT_TRUE(content().HasTemplate("templates/Tree.json"));
   EXPECT_FALSE(content().HasTemplate("templates/Bush.json"));
-  EXPECT_TRUE(engine().scene().FindObjectsOfType<CtNode>(true).empty()) << "scene queries never see templates";
-  EXPECT_EQ(engine().scene().FindIncludingInactive("Tree"), nullptr);
+  EXPECT_TRUE(engine.scene().FindObjectsOfType<CtNode>(true).empty()) << "scene queries never see templates";
+  EXPECT_EQ(engine.scene().FindIncludingInactive("Tree"), nullptr);
   EXPECT_TRUE(CtProbe::awakened.empty()) << "template objects run no callbacks";
 
-  GameObject& a = engine().Instantiate(tree);
-  GameObject& b = engine().Instantiate(tree);
+  GameObject& a = engine.Instantiate(tree);
+  GameObject& b = engine.Instantiate(tree);
   for (GameObject* copy : {&a, &b}) {
     SCOPED_TRACE(copy == &a ? "first copy" : "second copy");
     GameObject* leaves = copy->transform().Find("Leaves") ? &copy->transform().Find("Leaves")->gameObject() : nullptr;
@@ -127,8 +127,8 @@ TEST_F(ContentTest, TemplateInstancesInAFileTakeOverridesAndCanBeReferredTo) {
 
   content().LoadScene("scenes/forest.json");
 
-  GameObject* oak = engine().scene().Find("Oak");
-  GameObject* plain = engine().scene().Find("Tree");
+  GameObject* oak = engine.scene().Find("Oak");
+  GameObject* plain = engine.scene().Find("Tree");
   ASSERT_TRUE(oak && plain);
   GameObject& oakLeaves = oak->transform().GetChild(0)->gameObject();
   EXPECT_EQ(oak->transform().localPosition(), glm::vec3(5, 0, 0));
@@ -140,7 +140,7 @@ TEST_F(ContentTest, TemplateInstancesInAFileTakeOverridesAndCanBeReferredTo) {
   EXPECT_EQ(NodeOf(oakLeaves).speed, 4.0f);
   EXPECT_EQ(NodeOf(*oak).other, &NodeOf(oakLeaves)) << "the copy's own references point into the copy";
 
-  CtNode& cutter = NodeOf(*engine().scene().Find("Woodcutter"));
+  CtNode& cutter = NodeOf(*engine.scene().Find("Woodcutter"));
   EXPECT_EQ(cutter.other, &NodeOf(oakLeaves));
   EXPECT_EQ(cutter.target.get(), &oakLeaves);
   EXPECT_EQ(cutter.peer.get(), &NodeOf(*oak));
@@ -158,7 +158,7 @@ TEST_F(ContentTest, AComponentEnabledByAnOverrideWakesWithTheFileAfterItsFieldsA
 
   content().LoadScene("scenes/lamps.json");
 
-  EXPECT_TRUE(engine().scene().Find("Lamp")->GetComponent<CtProbe>()->enabled());
+  EXPECT_TRUE(engine.scene().Find("Lamp")->GetComponent<CtProbe>()->enabled());
   EXPECT_EQ(CtProbe::awakened, std::vector<std::string>{"Lamp+ref"});
 }
 
@@ -194,23 +194,23 @@ TEST_F(ContentTest, SceneLoaderBuildsScenesByIndexAndKeepsDontDestroyOnLoadObjec
   Write("scenes/0.json", R"({"objects": [{"name": "Menu"}, {"name": "Keeper", "components": [{"type": "CtNode"}]}]})");
   Write("scenes/1.json", R"({"objects": [{"name": "Level", "components": [{"type": "CtProbe"}]}]})");
 
-  engine().LoadScene(0);
-  engine().Tick(1 / 60.0f);
-  EXPECT_EQ(engine().sceneIndex(), 0);
-  GameObject* keeper = engine().scene().Find("Keeper");
+  engine.LoadScene(0);
+  engine.Tick(1 / 60.0f);
+  EXPECT_EQ(engine.sceneIndex(), 0);
+  GameObject* keeper = engine.scene().Find("Keeper");
   ASSERT_NE(keeper, nullptr);
-  engine().DontDestroyOnLoad(*keeper);
-  Ref<GameObject> menu(engine().scene().Find("Menu"));
+  engine.DontDestroyOnLoad(*keeper);
+  Ref<GameObject> menu(engine.scene().Find("Menu"));
   ASSERT_TRUE(menu);
 
-  engine().Tick(1 / 60.0f);
-  engine().LoadScene(1);
-  engine().Tick(1 / 60.0f);
+  engine.Tick(1 / 60.0f);
+  engine.LoadScene(1);
+  engine.Tick(1 / 60.0f);
 
   EXPECT_FALSE(menu);
-  EXPECT_EQ(engine().scene().Find("Keeper"), keeper);
-  EXPECT_NE(engine().scene().Find("Level"), nullptr);
-  EXPECT_EQ(engine().sceneIndex(), 1);
+  EXPECT_EQ(engine.scene().Find("Keeper"), keeper);
+  EXPECT_NE(engine.scene().Find("Level"), nullptr);
+  EXPECT_EQ(engine.sceneIndex(), 1);
   EXPECT_EQ(CtProbe::awakened, std::vector<std::string>{"Level"});
 }
 
@@ -223,7 +223,7 @@ TEST_F(ContentTest, DumpListsAnObjectTreeWithItsComponentsAndFields) {
   ]})");
   content().LoadScene("scenes/dump.json");
 
-  std::string dump = content().Dump(*engine().scene().Find("Player"));
+  std::string dump = content().Dump(*engine.scene().Find("Player"));
   EXPECT_NE(dump.find("\"Player\" tag \"Player\" position [0.0,0.0,0.0]"), std::string::npos) << dump;
   EXPECT_NE(dump.find("\n  CtNode\n    flag: false\n    count: 7\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("    kind: \"wood\"\n"), std::string::npos) << dump;
@@ -348,7 +348,7 @@ TEST_F(ContentTest, BadContentGivesOneLineNamingFilePathAndExpectation) {
         if (found != std::string::npos) at = found + part.size();
       }
     }
-    EXPECT_TRUE(engine().scene().FindObjectsOfType<Transform>(true).empty()) << "a failed scene leaves nothing behind";
+    EXPECT_TRUE(engine.scene().FindObjectsOfType<Transform>(true).empty()) << "a failed scene leaves nothing behind";
   }
 }
 

@@ -16,7 +16,7 @@
 #include "engine/Reflection.h"
 #include "engine/TypeRegistry.h"
 #include "engine/content/Content.h"
-#include "support/TempFolder.h"
+#include "support/ContentFixture.h"
 
 enum class CtKind { none = 0, wood = 1, stone = 2 };
 ENUM_NAMES(CtKind, none, wood, stone)
@@ -145,30 +145,11 @@ inline void RegisterContentTestTypes() {
   r.AddAssetType<CtOtherConfig>("CtOtherConfig");
 }
 
-// A content folder of its own per test, and an engine whose scene loader reads it.
-class ContentTest : public ::testing::Test {
+// A content folder of its own per test with the classes above registered.
+class ContentTest : public ContentFolderTest {
  protected:
   void SetUp() override {
     RegisterContentTestTypes();
     CtProbe::awakened.clear();
-    folder_.emplace();
-    EngineSettings settings;
-    settings.sceneLoader = Content::SceneLoader();
-    engine_.emplace(settings);
-    content().SetRoot(folder_->root());
   }
-  void TearDown() override {
-    engine_.reset();
-    folder_.reset();
-  }
-
-  Engine& engine() { return *engine_; }
-  Content& content() { return engine_->System<Content>(); }
-  const std::filesystem::path& root() const { return folder_->root(); }
-  void Write(const std::string& path, const std::string& text) { folder_->Write(path, text); }
-  std::string Read(const std::string& path) const { return folder_->Read(path); }
-
- private:
-  std::optional<TempFolder> folder_;
-  std::optional<Engine> engine_;
 };

@@ -73,8 +73,8 @@ TEST_F(TemplateWriterTest, WhatIsWrittenLoadsToTheSameObjectsAndFields) {
   EXPECT_EQ(content().WriteTemplate(copy), content().WriteTemplate(all));
 
   // Copies in the scene name their references by scene path, so their dumps compare whole.
-  GameObject& a = engine().Instantiate(all);
-  GameObject& b = engine().Instantiate(copy);
+  GameObject& a = engine.Instantiate(all);
+  GameObject& b = engine.Instantiate(copy);
   EXPECT_EQ(content().Dump(a), content().Dump(b));
 
   CtNode& node = *b.GetComponent<CtNode>();
@@ -146,7 +146,7 @@ TEST_F(TemplateWriterTest, AnInstanceWhoseStructureChangedIsWrittenInFull) {
 TEST_F(TemplateWriterTest, SavingAnInstanceOverItsOwnTemplateWritesItInFull) {
   Write("scenes/0.json", R"({"objects": [{"template": "templates/Tree.json", "position": [4.0, 0.0, 0.0]}]})");
   content().LoadScene("scenes/0.json");
-  GameObject& tree = *engine().scene().Find("Tree");
+  GameObject& tree = *engine.scene().Find("Tree");
   tree.GetComponent<CtNode>()->label = "applied";
 
   LogCapture log;
@@ -160,9 +160,9 @@ TEST_F(TemplateWriterTest, SavingAnInstanceOverItsOwnTemplateWritesItInFull) {
 }
 
 TEST_F(TemplateWriterTest, ReferencesTheFormatCannotHoldAreErrors) {
-  GameObject& holder = engine().scene().CreateObject("Root");
+  GameObject& holder = engine.scene().CreateObject("Root");
   CtNode& node = holder.AddComponent<CtNode>();
-  GameObject& outside = engine().scene().CreateObject("Outside");
+  GameObject& outside = engine.scene().CreateObject("Outside");
   node.target = &outside;
   try {
     content().WriteTemplate(holder);

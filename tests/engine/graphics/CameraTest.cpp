@@ -12,16 +12,11 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/graphics/Camera.h"
+#include "support/Matchers.h"
 
 namespace {
 
 constexpr float kPixelTolerance = 0.01f;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance, const std::string& what) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-  EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-  EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 Camera& AddCamera(Engine& engine, const std::string& name) {
   return engine.scene().CreateObject(name).AddComponent<Camera>();
@@ -55,7 +50,7 @@ TEST(CameraProjection, PerspectivePointsLandWhereTheViewGeometryPutsThem) {
     float halfWidth = halfHeight * static_cast<float>(c.width) / static_cast<float>(c.height);
     glm::vec3 world(c.right * halfWidth, c.up * halfHeight, c.depth);
     glm::vec3 expected(c.width * (0.5f + 0.5f * c.right), c.height * (0.5f + 0.5f * c.up), c.depth);
-    ExpectNear(camera.WorldToScreenPoint(world), expected, kPixelTolerance, c.name);
+    EXPECT_THAT(camera.WorldToScreenPoint(world), VecNear(expected, kPixelTolerance)) << c.name;
   }
 }
 
@@ -67,8 +62,8 @@ TEST(CameraProjection, ScreenAxesFollowTheCameraTransform) {
   // High and behind, looking down at the origin: the origin is at the centre, at its distance.
   camera.transform().SetPosition({0.0f, 10.0f, -10.0f});
   camera.transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
-  ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {540, 960, std::sqrt(200.0f)}, kPixelTolerance,
-             "origin under a camera tilted down");
+  EXPECT_THAT(camera.WorldToScreenPoint({0, 0, 0}), VecNear({540, 960, std::sqrt(200.0f)}, kPixelTolerance))
+      << "origin under a camera tilted down";
   // Farther along +Z is higher on the screen; +X is to the right.
   EXPECT_GT(camera.WorldToScreenPoint({0, 0, 3}).y, 960.0f);
   EXPECT_GT(camera.WorldToScreenPoint({1, 0, 0}).x, 540.0f);
@@ -95,12 +90,12 @@ TEST(CameraProjection, OrthographicSizeIsHalfTheViewHeight) {
   const float halfWidth = 5.0f * 1080.0f / 1920.0f;
 
   // Depth does not change where an orthographic point lands.
-  ExpectNear(camera.WorldToScreenPoint({2, 1, 7}), {540, 960, 10}, kPixelTolerance, "centre");
-  ExpectNear(camera.WorldToScreenPoint({2, 6, 50}), {540, 1920, 53}, kPixelTolerance, "top edge");
-  ExpectNear(camera.WorldToScreenPoint({2 + halfWidth, 1, 1}), {1080, 960, 4}, kPixelTolerance,
-             "right edge");
-  ExpectNear(camera.WorldToScreenPoint({2 - halfWidth * 0.5f, 1 - 2.5f, 1}), {270, 480, 4},
-             kPixelTolerance, "lower left quarter");
+  EXPECT_THAT(camera.WorldToScreenPoint({2, 1, 7}), VecNear({540, 960, 10}, kPixelTolerance)) << "centre";
+  EXPECT_THAT(camera.WorldToScreenPoint({2, 6, 50}), VecNear({540, 1920, 53}, kPixelTolerance)) << "top edge";
+  EXPECT_THAT(camera.WorldToScreenPoint({2 + halfWidth, 1, 1}), VecNear({1080, 960, 4}, kPixelTolerance))
+      << "right edge";
+  EXPECT_THAT(camera.WorldToScreenPoint({2 - halfWidth * 0.5f, 1 - 2.5f, 1}), VecNear({270, 480, 4}, kPixelTolerance))
+      << "lower left quarter";
 }
 
 TEST(CameraProjection, ViewportIsTheScreenPointOverTheScreenSize) {
@@ -114,8 +109,8 @@ TEST(CameraProjection, ViewportIsTheScreenPointOverTheScreenSize) {
     for (glm::vec3 world : {glm::vec3(0, 0, 0), glm::vec3(3, 1, 4), glm::vec3(-2, 0, 9)}) {
       glm::vec3 screen = camera.WorldToScreenPoint(world);
       glm::vec3 viewport = camera.WorldToViewportPoint(world);
-      ExpectNear(screen, viewport * glm::vec3(1080, 2340, 1), kPixelTolerance,
-                 orthographic ? "orthographic" : "perspective");
+      EXPECT_THAT(screen, VecNear(viewport * glm::vec3(1080, 2340, 1), kPixelTolerance))
+          << (orthographic ? "orthographic" : "perspective");
     }
     EXPECT_EQ(camera.pixelWidth(), 1080);
     EXPECT_EQ(camera.pixelHeight(), 2340);
@@ -132,7 +127,7 @@ TEST(CameraProjection, ScreenToWorldInvertsWorldToScreen) {
     camera.transform().SetEulerAngles({55.0f, -30.0f, 0.0f});
     for (glm::vec3 world : {glm::vec3(0, 0, 0), glm::vec3(4, 0, -2), glm::vec3(-3, 2, 6)}) {
       glm::vec3 back = camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world));
-      ExpectNear(back, world, 1e-3f, orthographic ? "orthographic" : "perspective");
+      EXPECT_THAT(back, VecNear(world, 1e-3f)) << (orthographic ? "orthographic" : "perspective");
     }
   }
 }
@@ -145,12 +140,12 @@ TEST(CameraProjection, RayThroughAScreenPointPassesThroughItsWorldPoint) {
   camera.transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
 
   Camera::Ray centre = camera.ScreenPointToRay({540, 960, 0});
-  ExpectNear(centre.direction, camera.transform().forward(), 1e-5f, "centre ray direction");
+  EXPECT_THAT(centre.direction, VecNear(camera.transform().forward(), 1e-5f)) << "centre ray direction";
 
   glm::vec3 target(3.0f, 0.0f, 2.0f);
   Camera::Ray ray = camera.ScreenPointToRay(camera.WorldToScreenPoint(target));
   glm::vec3 toTarget = glm::normalize(target - ray.origin);
-  ExpectNear(ray.direction, toTarget, 1e-4f, "ray toward a world point");
+  EXPECT_THAT(ray.direction, VecNear(toTarget, 1e-4f)) << "ray toward a world point";
   EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
 }
 

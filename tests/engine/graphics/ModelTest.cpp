@@ -7,20 +7,14 @@
 #include "engine/Transform.h"
 #include "engine/content/Content.h"
 #include "engine/graphics/Model.h"
-#include "support/TempFolder.h"
+#include "support/ContentFixture.h"
+#include "support/Matchers.h"
 
 namespace {
 
-class ModelContentTest : public ::testing::Test {
+class ModelContentTest : public ContentFolderTest {
  protected:
-  void SetUp() override {
-    RegisterModelTypes();
-    engine_.System<Content>().SetRoot(folder_.root());
-  }
-  void Write(const std::string& path, const std::string& text) { folder_.Write(path, text); }
-
-  TempFolder folder_;
-  Engine engine_;
+  void SetUp() override { RegisterModelTypes(); }
 };
 
 TEST_F(ModelContentTest, ContentDeclaresPartsWithShapesPlacementAndColours) {
@@ -33,9 +27,9 @@ TEST_F(ModelContentTest, ContentDeclaresPartsWithShapesPlacementAndColours) {
       {"shape": "Plane", "surface": "Snow", "scale": [40, 1, 40]}
     ]}]}]})");
 
-  engine_.System<Content>().LoadScene("scenes/tree.json");
+  engine.System<Content>().LoadScene("scenes/tree.json");
 
-  GameObject* tree = engine_.scene().Find("Tree");
+  GameObject* tree = engine.scene().Find("Tree");
   ASSERT_NE(tree, nullptr);
   Model* model = tree->GetComponent<Model>();
   ASSERT_NE(model, nullptr);
@@ -46,9 +40,7 @@ TEST_F(ModelContentTest, ContentDeclaresPartsWithShapesPlacementAndColours) {
   EXPECT_EQ(trunk.shape, PrimitiveShape::Cylinder);
   EXPECT_EQ(trunk.position, glm::vec3(0, 1, 0));
   EXPECT_EQ(trunk.scale, glm::vec3(0.3f, 2, 0.3f));
-  EXPECT_NEAR(trunk.color.x, 0x6B / 255.0f, 1e-4f);
-  EXPECT_NEAR(trunk.color.z, 0x2B / 255.0f, 1e-4f);
-  EXPECT_EQ(trunk.color.w, 1.0f);
+  EXPECT_THAT(trunk.color, ColorNear(RgbColor(0x6B4A2B), 1e-4f));
   EXPECT_EQ(model->parts[1].shape, PrimitiveShape::Cone);
   EXPECT_NEAR(ToEulerDegrees(model->parts[1].rotation).y, 90.0f, 1e-3f);
   EXPECT_EQ(model->parts[2].pose, PartPose::RightArm);
@@ -64,12 +56,12 @@ TEST_F(ModelContentTest, AnUnknownShapeIsAContentError) {
   Write("scenes/bad.json", R"({"objects": [{"name": "Rock", "components": [
     {"type": "Model", "parts": [{"shape": "Pyramid"}]}]}]})");
   try {
-    engine_.System<Content>().LoadScene("scenes/bad.json");
+    engine.System<Content>().LoadScene("scenes/bad.json");
     FAIL() << "a shape that does not exist must not load";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("shape"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(engine_.scene().Find("Rock"), nullptr);
+  EXPECT_EQ(engine.scene().Find("Rock"), nullptr);
 }
 
 TEST(Model, FootprintCoversRotatedAndOffsetParts) {

@@ -5,6 +5,7 @@
 #include "PhysicsTestScene.h"
 #include "engine/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "support/PrintCase.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ struct SlopeCase {
   float degrees;
   bool climbs;
 };
+void PrintTo(const SlopeCase& c, std::ostream* os) {
+  *os << c.degrees << " degrees, " << (c.climbs ? "climbs" : "stays below");
+}
 
 class ControllerOnSlope : public CharacterControllerTest, public ::testing::WithParamInterface<SlopeCase> {};
 
@@ -124,7 +128,10 @@ TEST_P(ControllerOnSlope, ClimbsOnlySlopesWithinItsLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, ControllerOnSlope,
                          ::testing::Values(SlopeCase{20.0f, true}, SlopeCase{35.0f, true},
-                                           SlopeCase{60.0f, false}, SlopeCase{80.0f, false}));
+                                           SlopeCase{60.0f, false}, SlopeCase{80.0f, false}),
+                         [](const ::testing::TestParamInfo<SlopeCase>& info) {
+                           return "Degrees" + std::to_string(static_cast<int>(info.param.degrees));
+                         });
 
 TEST_F(CharacterControllerTest, TriggersNeverBlockItAndReportAtTheNextStep) {
   GameObject& zone = Object("Zone", {0, 1, 3});
@@ -146,6 +153,7 @@ struct InsideCase {
   const char* name;
   bool sphere;  // a sphere collider, else a box
 };
+using test_support::PrintTo;
 
 class ControllerInside : public CharacterControllerTest, public ::testing::WithParamInterface<InsideCase> {};
 
@@ -162,7 +170,7 @@ TEST_P(ControllerInside, LeavesTheSolidItWasPutInto) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, ControllerInside,
                          ::testing::Values(InsideCase{"Box", false}, InsideCase{"Sphere", true}),
-                         [](const ::testing::TestParamInfo<InsideCase>& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(CharacterControllerTest, VelocityIsWhatTheMovesOfTheLastFrameAchieved) {
   Box(Object("Wall", {0, 1, 3}), {10, 2, 1});

@@ -7,6 +7,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "support/PrintCase.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ const ShapeCase kShapes[] = {
 struct PairCase {
   ShapeCase a, b;
 };
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.a.name << " with " << c.b.name; }
 
 std::vector<PairCase> AllPairs() {
   std::vector<PairCase> out;
@@ -123,16 +125,17 @@ TEST_F(ColliderTest, ACopyOfAnObjectCarriesItsColliderAndContactsOfItsOwn) {
 
 // The names content files use.
 struct ContentCase {
-  const char* type;
+  const char* name;  // the type's
   std::vector<std::string> fields;
 };
+using test_support::PrintTo;
 
 class PhysicsContentNames : public ::testing::TestWithParam<ContentCase> {};
 
 TEST_P(PhysicsContentNames, AreRegisteredWithTheirFields) {
   RegisterPhysicsTypes();
   Engine engine;
-  const RegisteredType* type = TypeRegistry::Instance().Find(GetParam().type);
+  const RegisteredType* type = TypeRegistry::Instance().Find(GetParam().name);
   ASSERT_NE(type, nullptr);
   ASSERT_TRUE(type->isComponent);
   Component& c = type->addTo(engine.scene().CreateObject("Holder"));
@@ -148,6 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ContentCase{"SphereCollider", {"center", "isTrigger", "radius"}},
                       ContentCase{"CapsuleCollider", {"center", "isTrigger", "radius", "height", "direction"}},
                       ContentCase{"CharacterController", {"center", "radius", "height", "slopeLimit", "skinWidth"}}),
-    [](const ::testing::TestParamInfo<ContentCase>& info) { return std::string(info.param.type); });
+    test_support::CaseName());
 
 }  // namespace

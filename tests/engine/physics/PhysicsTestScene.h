@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "support/EngineFixture.h"
 
 using ContactTrace = std::vector<std::string>;
 
@@ -35,16 +36,8 @@ class ContactLog : public Component {
 
 class PhysicsScene : public ::testing::Test {
  protected:
-  static EngineSettings OneStepPerFrame() {
-    EngineSettings s;
-    s.oneFixedStepPerFrame = true;
-    return s;
-  }
-
   GameObject& Object(const std::string& name, glm::vec3 position, Transform* parent = nullptr) {
-    GameObject& g = engine.scene().CreateObject(name, parent);
-    g.transform().SetPosition(position);
-    return g;
+    return engine.Object(name, position, parent);
   }
   ContactLog& Log(GameObject& g, const std::string& label = "") {
     auto& log = g.AddComponent<ContactLog>();
@@ -64,11 +57,10 @@ class PhysicsScene : public ::testing::Test {
     c.isTrigger = trigger;
     return c;
   }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
-  }
+  // Frames as long as the physics step.
+  void Step(int frames = 1) { engine.Frames(frames, engine.settings().fixedDeltaTime); }
   PhysicsWorld& physics() { return engine.System<PhysicsWorld>(); }
 
   ContactTrace trace;  // declared first: it outlives the engine
-  Engine engine{OneStepPerFrame()};
+  TestEngine engine{test_support::OneStepPerFrame()};
 };

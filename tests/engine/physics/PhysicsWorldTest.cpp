@@ -4,6 +4,7 @@
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/CharacterController.h"
+#include "support/PrintCase.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ struct SwitchCase {
   const char* name;
   std::function<void(GameObject& object, GameObject& parent, Collider& collider)> off, on;
 };
+using test_support::PrintTo;
 
 class ColliderSwitch : public PhysicsScene, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -115,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameObject& g, GameObject&, Collider&) { g.SetActive(true); }},
         SwitchCase{"InactiveParent", [](GameObject&, GameObject& p, Collider&) { p.SetActive(false); },
                    [](GameObject&, GameObject& p, Collider&) { p.SetActive(true); }}),
-    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(PhysicsWorldTest, DestroyingAnObjectEndsItsContactsSilently) {
   GameObject& zone = Object("Zone", {0, 0, 0});

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/render/PrimitiveMesh.h"
+#include "support/PrintCase.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_P(PrimitiveMeshTest, FillsTheUnitCubeWoundOutward) {
 INSTANTIATE_TEST_SUITE_P(EveryShape, PrimitiveMeshTest,
                          ::testing::Values(PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
                                            PrimitiveShape::Cone, PrimitiveShape::Capsule, PrimitiveShape::Plane),
-                         [](const auto& info) { return EnumName(info.param); });
+                         test_support::CaseName());
 
 TEST(PrimitiveMesh, CapsuleEndsStayRoundWhenScaledToTheirAspect) {
   for (float aspect : {1.0f, 2.0f, 4.5f}) {

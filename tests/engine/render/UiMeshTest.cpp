@@ -15,6 +15,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UiTestScene.h"
+#include "support/Matchers.h"
 
 namespace {
 
@@ -56,9 +57,7 @@ TEST_F(UiMeshTest, APlainImageIsTwoTrianglesOverItsRectangle) {
   EXPECT_EQ(b.lo, glm::vec2(540 + 100 - 150, 960 - 200 - 50));
   EXPECT_EQ(b.hi, glm::vec2(540 + 100 + 150, 960 - 200 + 50));
   glm::vec4 c = Unpack(mesh.vertices()[0].color);
-  EXPECT_NEAR(c.x, 0.5f, 0.01f) << "premultiplied";
-  EXPECT_NEAR(c.y, 0.25f, 0.01f);
-  EXPECT_NEAR(c.w, 0.5f, 0.01f);
+  EXPECT_THAT(c, ColorNear({0.5f, 0.25f, 0.0f, 0.5f}, 0.01f)) << "premultiplied";
   EXPECT_EQ(mesh.vertices()[0].uv, TestAtlas().White().uvMin);
   ASSERT_EQ(mesh.batches().size(), 1u);
   EXPECT_FALSE(mesh.batches()[0].clip);

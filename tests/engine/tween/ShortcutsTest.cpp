@@ -2,14 +2,12 @@
 // and has the right kill target.
 #include "engine/tween/Shortcuts.h"
 
-#include <glm/gtc/epsilon.hpp>
-
 #include "engine/tween/TweenFixture.h"
+#include "support/Matchers.h"
 
 using ShortcutsTest = TweenScene;
 
 namespace {
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 bool SameRotation(glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f; }
 }  // namespace
 
@@ -32,8 +30,8 @@ TEST_F(ShortcutsTest, MoveShortcutsWorkInWorldOrParentSpace) {
   DOMove(world, {0, 4, 0}, 0.5f);
   DOLocalMove(local, {0, 4, 0}, 0.5f);
   Frames(4);
-  EXPECT_TRUE(Near(world.position(), {0, 4, 0}));
-  EXPECT_TRUE(Near(local.position(), {10, 8, 0}));
+  EXPECT_THAT(world.position(), VecNear({0, 4, 0}));
+  EXPECT_THAT(local.position(), VecNear({10, 8, 0}));
 }
 
 TEST_F(ShortcutsTest, RotateShortcutsTurnToTheGivenAngles) {

@@ -3,26 +3,14 @@
 #pragma once
 
 #include <functional>
-#include <ostream>
 
-#include <glm/gtx/string_cast.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
-
-// Readable failure messages for glm values.
-namespace glm {
-template <length_t N, class T, qualifier Q>
-void PrintTo(const vec<N, T, Q>& v, std::ostream* os) {
-  *os << to_string(v);
-}
-template <class T, qualifier Q>
-void PrintTo(const qua<T, Q>& q, std::ostream* os) {
-  *os << to_string(q);
-}
-}  // namespace glm
+#include "support/EngineFixture.h"
+#include "support/Printers.h"
 
 inline constexpr float kFrame = 0.125f;
 
@@ -40,14 +28,12 @@ struct HookComponent : Component {
 
 class TweenScene : public ::testing::Test {
  protected:
-  Engine engine;
+  TestEngine engine;
   GameObject& object = engine.scene().CreateObject("Tweened");
   Transform& transform = object.transform();
   TweenManager& tweens = engine.System<TweenManager>();
 
-  void Frames(int count, float dt = kFrame) {
-    for (int i = 0; i < count; ++i) engine.Tick(dt);
-  }
+  void Frames(int count, float dt = kFrame) { engine.Frames(count, dt); }
   // Runs fn inside the Update of a new component on a new object, on the next frame.
   HookComponent& InUpdate(std::function<void()> fn, const char* name = "Caller") {
     auto& caller = engine.scene().CreateObject(name).AddComponent<HookComponent>();

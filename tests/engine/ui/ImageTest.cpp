@@ -4,18 +4,11 @@
 #include <vector>
 
 #include "engine/ui/UiTestScene.h"
+#include "support/Matchers.h"
 
 namespace {
 
 using Polygon = std::vector<glm::vec2>;
-
-void ExpectPolygon(const Polygon& expected, const Polygon& actual, const char* what) {
-  ASSERT_EQ(expected.size(), actual.size()) << what;
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_NEAR(expected[i].x, actual[i].x, 1e-3f) << what << " point " << i;
-    EXPECT_NEAR(expected[i].y, actual[i].y, 1e-3f) << what << " point " << i;
-  }
-}
 
 TEST(Image, FillPolygonCoversTheFilledPart) {
   struct Case {
@@ -46,7 +39,7 @@ TEST(Image, FillPolygonCoversTheFilledPart) {
     image.fillAmount = c.amount;
     image.fillOrigin = c.origin;
     image.fillClockwise = c.clockwise;
-    ExpectPolygon(c.polygon, image.FillPolygon(), c.name);
+    EXPECT_THAT(image.FillPolygon(), VecsNear(c.polygon, 1e-3f)) << c.name;
   }
 }
 

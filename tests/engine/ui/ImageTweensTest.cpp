@@ -4,6 +4,7 @@
 #include "engine/ui/ImageTweens.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UiTestScene.h"
+#include "support/Matchers.h"
 
 namespace {
 
@@ -23,9 +24,8 @@ TEST(ImageTweens, ColourFadeAndFillReachTheirEnds) {
   ui.engine.Tick(kDt);
   ui.engine.Tick(kDt);
   EXPECT_NEAR(0.4f, bar.fillAmount, 1e-4f);
-  EXPECT_NEAR(0.5f, bar.color.x, 1e-4f);
-  EXPECT_NEAR(0.5f, label.color.w, 1e-4f);
-  EXPECT_EQ(1.0f, label.color.y) << "a fade keeps the colour";
+  EXPECT_THAT(bar.color, ColorNear({0.5f, 0.5f, 1.0f, 1.0f}, 1e-4f));
+  EXPECT_THAT(label.color, ColorNear({1.0f, 1.0f, 0.0f, 0.5f}, 1e-4f)) << "a fade keeps the colour";
 
   for (int i = 0; i < 3; ++i) ui.engine.Tick(kDt);
   EXPECT_FLOAT_EQ(0.8f, bar.fillAmount);

@@ -5,15 +5,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/ui/UiTestScene.h"
+#include "support/Matchers.h"
 
 namespace {
 
 constexpr float kEps = 0.01f;
-
-void ExpectNear(glm::vec2 expected, glm::vec2 actual, const std::string& what) {
-  EXPECT_NEAR(expected.x, actual.x, kEps) << what;
-  EXPECT_NEAR(expected.y, actual.y, kEps) << what;
-}
 
 struct PlacementCase {
   const char* name;
@@ -52,15 +48,16 @@ TEST(RectTransform, PlacesNodesInPixelsOnScreensOfTwoSizes) {
     UiTestScene ui(1080, 1920);
     RectTransform& rt = ui.Node(c.name, c.layout);
     ui.engine.Tick(1.0f / 60.0f);
-    ExpectNear(c.pixelsTall, glm::vec2(rt.transform().position()), std::string(c.name) + " on 1080 x 1920");
-    ExpectNear(c.sizeTall, rt.size(), std::string(c.name) + " size on 1080 x 1920");
+    EXPECT_THAT(glm::vec2(rt.transform().position()), VecNear(c.pixelsTall, kEps)) << c.name << " on 1080 x 1920";
+    EXPECT_THAT(rt.size(), VecNear(c.sizeTall, kEps)) << c.name << " size on 1080 x 1920";
 
     // The screen changes (a resized window): the next frame's layout follows it.
     ui.engine.System<Screen>().SetSize(1200, 1600);
     ui.engine.Tick(1.0f / 60.0f);
-    ExpectNear(c.pixelsWide, glm::vec2(rt.transform().position()), std::string(c.name) + " on 1200 x 1600");
-    ExpectNear(c.sizeWide, rt.size(), std::string(c.name) + " size on 1200 x 1600");
-    ExpectNear(c.layout.anchoredPosition, rt.anchoredPosition(), std::string(c.name) + " keeps its anchored position");
+    EXPECT_THAT(glm::vec2(rt.transform().position()), VecNear(c.pixelsWide, kEps)) << c.name << " on 1200 x 1600";
+    EXPECT_THAT(rt.size(), VecNear(c.sizeWide, kEps)) << c.name << " size on 1200 x 1600";
+    EXPECT_THAT(rt.anchoredPosition(), VecNear(c.layout.anchoredPosition, kEps))
+        << c.name << " keeps its anchored position";
   }
 }
 
@@ -69,17 +66,19 @@ TEST(RectTransform, ChildIsPlacedInsideItsParentsRectangle) {
   RectTransform& parent = ui.Node("Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 200}});
   RectTransform& child = ui.Node("Badge", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50}}, &parent.transform());
   // Placed as soon as it is set up, before any frame.
-  ExpectNear({450, 870}, glm::vec2(child.transform().position()), "child at the parent's lower left");
+  EXPECT_THAT(glm::vec2(child.transform().position()), VecNear({450, 870}, kEps)) << "child at the parent's lower left";
 
   ui.engine.System<Screen>().SetSize(1200, 1600);
   ui.engine.Tick(1.0f / 60.0f);
-  ExpectNear({600 + 100 * kWide - 190 * kWide, 800 - 90 * kWide}, glm::vec2(child.transform().position()),
-             "on the wider screen");
+  EXPECT_THAT(glm::vec2(child.transform().position()),
+              VecNear({600 + 100 * kWide - 190 * kWide, 800 - 90 * kWide}, kEps))
+      << "on the wider screen";
 
   // Growing the parent moves a child anchored to its corner at once.
   parent.SetSizeDelta({600, 200});
-  ExpectNear({600 + 100 * kWide - 290 * kWide, 800 - 90 * kWide}, glm::vec2(child.transform().position()),
-             "after the parent grew");
+  EXPECT_THAT(glm::vec2(child.transform().position()),
+              VecNear({600 + 100 * kWide - 290 * kWide, 800 - 90 * kWide}, kEps))
+      << "after the parent grew";
 }
 
 TEST(RectTransform, TransformPositionWrittenByGameCodeBecomesTheAnchoredPosition) {
@@ -89,25 +88,25 @@ TEST(RectTransform, TransformPositionWrittenByGameCodeBecomesTheAnchoredPosition
   EXPECT_EQ(glm::vec2(-240, -560), arrow.anchoredPosition());
 
   ui.engine.Tick(1.0f / 60.0f);
-  ExpectNear({300, 400}, glm::vec2(arrow.transform().position()), "the layout keeps the moved node");
+  EXPECT_THAT(glm::vec2(arrow.transform().position()), VecNear({300, 400}, kEps)) << "the layout keeps the moved node";
 
   // Half the pixels per canvas unit: the node keeps its place on the canvas, not its pixels.
   ui.engine.System<Screen>().SetSize(540, 960);
   ui.engine.Tick(1.0f / 60.0f);
-  ExpectNear({150, 200}, glm::vec2(arrow.transform().position()), "after the screen shrank");
+  EXPECT_THAT(glm::vec2(arrow.transform().position()), VecNear({150, 200}, kEps)) << "after the screen shrank";
 
   // A later change of another field keeps the moved position too.
   arrow.transform().SetPosition({100, 100, 0});
   arrow.SetSizeDelta({80, 80});
-  ExpectNear({100, 100}, glm::vec2(arrow.transform().position()), "after a size change");
+  EXPECT_THAT(glm::vec2(arrow.transform().position()), VecNear({100, 100}, kEps)) << "after a size change";
 }
 
 TEST(RectTransform, CornersAndContainmentFollowRotationAndScale) {
   UiTestScene ui(1080, 1920);
   RectTransform& rt = ui.Node("Cue", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
   auto corners = rt.GetWorldCorners();
-  ExpectNear({440, 910}, glm::vec2(corners[0]), "bottom left");
-  ExpectNear({640, 1010}, glm::vec2(corners[2]), "top right");
+  EXPECT_THAT(glm::vec2(corners[0]), VecNear({440, 910}, kEps)) << "bottom left";
+  EXPECT_THAT(glm::vec2(corners[2]), VecNear({640, 1010}, kEps)) << "top right";
   EXPECT_TRUE(rt.ContainsScreenPoint({440, 910}));  // edges count
   EXPECT_FALSE(rt.ContainsScreenPoint({540, 1020}));
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
+#include "support/EngineFixture.h"
 
 struct NodeLayout {
   glm::vec2 anchorMin{0.5f};
@@ -59,10 +60,10 @@ class UiTestScene {
   void Tap(glm::vec2 pixel) {
     input().InjectPointerDown(pixel);
     input().InjectPointerUp(pixel);
-    engine.Tick(1.0f / 60.0f);
+    engine.Frames(1);
   }
 
-  Engine engine;
+  TestEngine engine;
   GameObject* canvasObject = nullptr;
   Canvas* canvas = nullptr;
 };
