@@ -2,6 +2,9 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/Log.h"
 
@@ -23,6 +26,8 @@ std::optional<PreferenceValue> MemoryPreferenceStore::Get(const std::string& key
 
 StoreResult MemoryPreferenceStore::Set(const std::string& key, const PreferenceValue& value) {
   if (std::holds_alternative<ForeignPreference>(value)) return {"a value the game does not write cannot be stored"};
+  if (auto* f = std::get_if<float>(&value); f && !std::isfinite(*f))
+    return {fmt::format("{} is not a number the store can hold", *f)};  // as the SQLite store
   auto it = FindKey(values_, key);
   if (it != values_.end() && it->first == key) it->second = value;
   else values_.insert(it, {key, value});

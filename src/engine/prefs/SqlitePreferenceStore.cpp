@@ -15,7 +15,7 @@ namespace {
 
 // Opening may wait for another program's short write (before any frame runs); afterwards no
 // statement waits at all.
-constexpr int kOpenBusyTimeoutMs = 2000;
+constexpr int kOpenBusyTimeoutMs = 500;
 
 constexpr const char* kTableShape = "prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)";
 
@@ -106,14 +106,18 @@ struct SqlitePreferenceStore::Impl {
       Fail("cannot open the preference store: " + (db ? Message() : std::string("out of memory")));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+    // Everything is read and checked before anything is written: a file the game cannot use
+    // is left exactly as it was.
+    CheckPages();
+    bool table = CheckTable();
     if (access == StoreAccess::ReadWrite) {
       // A write-protected file still opens (its progress loads; each save then says it failed).
       bool wal = Lower(Rows("PRAGMA journal_mode").at(0).at(0)) == "wal";
       if (!wal && !sqlite3_db_readonly(db, "main")) Exec("PRAGMA journal_mode=WAL", "cannot use a WAL journal");
       Exec("PRAGMA synchronous=NORMAL", "cannot set the sync mode");
+      if (!table) Exec((std::string("CREATE TABLE ") + kTableShape).c_str(), "cannot create the preference table");
+      table = true;
     }
-    bool table = CheckTable(access);
-    CheckPages();
     sqlite3_busy_timeout(db, 0);
     if (!table) return;
     get = Prepare("SELECT type, value FROM prefs WHERE key = ?1");
@@ -129,14 +133,10 @@ struct SqlitePreferenceStore::Impl {
 
   // The table must be exactly the game's: one that allows what the game never writes (NULL
   // types or values, other columns) would let rows in that no reader expects.
-  // False when a read-only store has no table yet (an empty store).
-  bool CheckTable(StoreAccess access) {
+  // False when there is no table yet (a new, empty store).
+  bool CheckTable() {
     auto kinds = Rows("SELECT type FROM sqlite_schema WHERE name = 'prefs'");
-    if (kinds.empty()) {
-      if (access == StoreAccess::ReadOnly) return false;
-      Exec((std::string("CREATE TABLE ") + kTableShape).c_str(), "cannot create the preference table");
-      return true;
-    }
+    if (kinds.empty()) return false;
     if (kinds[0][0] != "table") Fail(fmt::format("is not a preference store: 'prefs' is a {}, expected the table {}", kinds[0][0], kTableShape));
     struct Column {
       const char* name;
@@ -164,10 +164,17 @@ struct SqlitePreferenceStore::Impl {
 
   // A damaged page otherwise surfaces later, in the middle of a read.
   void CheckPages() {
-    auto rows = Rows("PRAGMA quick_check");
-    if (rows.size() == 1 && rows[0].at(0) == "ok") return;
-    Fail(fmt::format("the preference store is damaged ({}{})", rows.empty() ? "no answer" : rows[0].at(0),
-                     rows.size() > 1 ? fmt::format(", and {} more problems", rows.size() - 1) : ""));
+    sqlite3_stmt* s = Prepare("PRAGMA quick_check");
+    std::vector<std::string> problems;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) problems.push_back(ColumnBytes(s, 0));
+    std::string message = Message();
+    sqlite3_finalize(s);
+    if ((rc & 0xFF) == SQLITE_CORRUPT) Fail("the preference store is damaged (" + message + ")");
+    if (rc != SQLITE_DONE) Fail("cannot read the preference store: " + message);
+    if (problems.size() == 1 && problems[0] == "ok") return;
+    Fail(fmt::format("the preference store is damaged ({}{})", problems.empty() ? "no answer" : problems[0],
+                     problems.size() > 1 ? fmt::format(", and {} more problems", problems.size() - 1) : ""));
   }
 
   // The value of a row as the game wrote it, or as found when the game did not write it.
