@@ -43,7 +43,7 @@ void PrintValue(std::ostream& out, const PreferenceValue& value) {
 
 void PrintRecord(std::ostream& out, const std::string& key, const PreferenceValue& value) {
   const std::string* text = std::get_if<std::string>(&value);
-  std::string error = "it is not stored as text";
+  std::string error = Tarvel::NotTextReason(value);
   auto json = text ? Tarvel::DecodeRecordJson(*text, &error) : std::nullopt;
   if (!json) {
     out << "Player record (\"" << key << "\") cannot be read: " << error << "; stored as ";

@@ -41,6 +41,14 @@ std::optional<nlohmann::json> DecodeRecordJson(std::string_view text, std::strin
   }
 }
 
+std::string NotTextReason(const PreferenceValue& stored) {
+  if (std::holds_alternative<std::string>(stored)) return "";
+  if (auto* i = std::get_if<int32_t>(&stored)) return fmt::format("it is stored as the int {}, not as text", *i);
+  if (auto* f = std::get_if<float>(&stored)) return fmt::format("it is stored as the float {}, not as text", *f);
+  const auto& foreign = std::get<ForeignPreference>(stored);
+  return fmt::format("it is stored as {} under the type '{}', not as text", foreign.found, foreign.type);
+}
+
 RecordRead ReadRecord(std::string_view text, void* value, const TypeInfo& type, const std::string& key) {
   RecordRead read;
   auto json = DecodeRecordJson(text, &read.error);

@@ -16,6 +16,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Reflection.h"
+#include "engine/prefs/PreferenceStore.h"
 
 class PlayerData;
 
@@ -29,6 +30,10 @@ constexpr size_t kMaxRecordDepth = 64;
 // The record's JSON from its stored text; empty, with the reason in *error, when the text is
 // not Base64 of one CBOR item that JSON can hold.
 std::optional<nlohmann::json> DecodeRecordJson(std::string_view text, std::string* error);
+
+// Why a stored value that is not text cannot be a record ("it is stored as the int 42, not as
+// text"); empty when it is text.
+std::string NotTextReason(const PreferenceValue& stored);
 
 struct RecordRead {
   bool ok = false;

@@ -14,14 +14,6 @@ namespace Tarvel {
 
 namespace {
 
-// Why a stored value that is not text cannot be a record.
-std::string NotText(const PreferenceValue& value) {
-  if (auto* i = std::get_if<int32_t>(&value)) return fmt::format("it is stored as the int {}, not as text", *i);
-  if (auto* f = std::get_if<float>(&value)) return fmt::format("it is stored as the float {}, not as text", *f);
-  const auto& foreign = std::get<ForeignPreference>(value);
-  return fmt::format("it is stored as {} under the type '{}', not as text", foreign.found, foreign.type);
-}
-
 std::string List(const std::vector<std::string>& items) {
   constexpr size_t kShown = 8;
   std::string out;
@@ -72,7 +64,7 @@ LoadOutcome SaveExtension::LoadInto(const std::string& key, void* value, const T
     }
     error = read.error;
   } else {
-    error = NotText(*stored);
+    error = NotTextReason(*stored);
   }
 
   // A damaged save must not stop the game, nor be lost: keep it aside, as stored, and start afresh.
