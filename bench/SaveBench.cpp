@@ -1,6 +1,7 @@
 // The cost of saving and loading the player record in the SQLite preference store on a temporary
 // file, beside one bare SQLite upsert of a value of the same size with the store's pragmas, so
-// that the ratio of BM_SaveGame to BM_BareUpsert can be read from one run.
+// that the ratio of BM_SaveGame to BM_BareUpsert can be read from one run. The temporary files
+// are removed when each benchmark ends.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -111,6 +112,22 @@ void BM_SaveGame(benchmark::State& state) {
       static_cast<double>(rig.engine.System<PlayerPrefs>().GetString("saveKey").size());
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
+
+// A save while another program holds the store's write lock: it fails at once, so a frame
+// never waits for the lock (this is microseconds, not the length of a busy timeout).
+void BM_SaveGameWhileLocked(benchmark::State& state) {
+  SaveRig rig("locked");
+  auto record = MidGameRecord();
+  Tarvel::SaveExtension::Save(*record, "saveKey");
+  sqlite3* other = nullptr;
+  sqlite3_open(rig.folder.File("prefs.sqlite3").c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto _ : state)
+    if (Tarvel::SaveExtension::Save(*record, "saveKey").ok()) state.SkipWithError("the save went through the lock");
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_SaveGameWhileLocked)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadGame(benchmark::State& state) {
   SaveRig rig("load");
