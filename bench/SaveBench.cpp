@@ -23,8 +23,7 @@ namespace {
 class BenchFolder {
  public:
   explicit BenchFolder(const std::string& name)
-      : root_(std::filesystem::temp_directory_path() /
-              ("frostfire-bench-" + std::to_string(::getpid()) + "-" + name)) {
+      : root_(std::filesystem::temp_directory_path() / ("frostfire-bench-" + std::to_string(::getpid()) + "-" + name)) {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
   }
@@ -62,8 +61,11 @@ std::unique_ptr<PlayerData> MidGameRecord() {
     room->upgradesCount = r + 2;
     p->house->rooms.push_back(room);
   }
-  p->reses = {{ResourceType::money, 1250.5f}, {ResourceType::wood, 37}, {ResourceType::stone, 21},
-              {ResourceType::wheat, 9}, {ResourceType::bread, 4}};
+  p->reses = {{ResourceType::money, 1250.5f},
+              {ResourceType::wood, 37},
+              {ResourceType::stone, 21},
+              {ResourceType::wheat, 9},
+              {ResourceType::bread, 4}};
   p->tutorialStep = TutorStep::cleanRoom;
   p->harvestLevel = 4;
   p->speedLevel = 3;
@@ -108,8 +110,7 @@ void BM_SaveGame(benchmark::State& state) {
   SaveRig rig("save");
   auto record = MidGameRecord();
   for (auto _ : state) Tarvel::SaveExtension::Save(*record, "saveKey");
-  state.counters["record_bytes"] =
-      static_cast<double>(rig.engine.System<PlayerPrefs>().GetString("saveKey").size());
+  state.counters["record_bytes"] = static_cast<double>(rig.engine.System<PlayerPrefs>().GetString("saveKey").size());
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
 
@@ -155,7 +156,8 @@ void BM_BareUpsert(benchmark::State& state) {
     sqlite3_close(db);
     return;
   }
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)",
                nullptr, nullptr, nullptr);
   sqlite3_stmt* upsert = nullptr;

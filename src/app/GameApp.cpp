@@ -91,7 +91,8 @@ int RunGame(const AppOptions& options) {
   engine.System<Screen>().SetSize(options.windowWidth, options.windowHeight);
   engine.System<Content>().SetRoot(options.contentDir);
   try {
-    engine.System<PlayerPrefs>().UseStore(std::make_unique<SqlitePreferenceStore>(PreferenceStoreFile(options.dataDir)));
+    auto store = std::make_unique<SqlitePreferenceStore>(PreferenceStoreFile(options.dataDir));
+    engine.System<PlayerPrefs>().UseStore(std::move(store));
   } catch (const PreferenceStoreError& e) {
     return Fail(e.what());
   }

@@ -29,8 +29,7 @@ std::optional<InstanceLock> InstanceLock::Take(const std::filesystem::path& data
       *error = dataDir.string() + ": the data folder is in use by another running frostfire" +
                (holder.empty() ? std::string() : " (process " + holder + ")") +
                "; close it first, or give this one another --data-dir";
-    else
-      *error = dataDir.string() + ": cannot lock the data folder (" + std::strerror(why) + ")";
+    else *error = dataDir.string() + ": cannot lock the data folder (" + std::strerror(why) + ")";
     return std::nullopt;
   }
   // Only for the message of a second instance; the lock itself is the flock.

@@ -29,8 +29,8 @@ std::unique_ptr<PlayerData> PlayerDataInstaller::Load() {
   LoadOutcome outcome = LoadOutcome::Absent;
   auto record = SaveExtension::Load<PlayerData>(saveKey, std::make_unique<PlayerData>(), &outcome);
   if (outcome == LoadOutcome::Stuck)
-    savesBlocked_ = fmt::format("the unreadable record under \"{}\" could not be kept aside, and a save would replace it",
-                                saveKey);
+    savesBlocked_ =
+        fmt::format("the unreadable record under \"{}\" could not be kept aside, and a save would replace it", saveKey);
   return record;
 }
 

@@ -7,7 +7,8 @@
 namespace Tarvel {
 
 void SaveWarning::Start() {
-  if (!label) Log::Error("SaveWarning on '{}': 'label' is not set; set it to the warning's text object", gameObject().name);
+  if (!label)
+    Log::Error("SaveWarning on '{}': 'label' is not set; set it to the warning's text object", gameObject().name);
   Show(false);
 }
 

@@ -264,7 +264,8 @@ TEST_F(Program, AStoreTheGameCannotReadIsOneLineAndExitCode2ForTheGameAndTheDump
     std::string expected;
   };
   const Case cases[] = {
-      {"not a database", [](const fs::path& f) { std::ofstream(f) << std::string(200, '#'); }, "file is not a database"},
+      {"not a database", [](const fs::path& f) { std::ofstream(f) << std::string(200, '#'); },
+       "file is not a database"},
       {"a table that allows NULL",
        [](const fs::path& f) { Sql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value)"); },
        "its table is prefs(key TEXT PRIMARY KEY, type TEXT, value (no type))"},
@@ -319,7 +320,8 @@ TEST_F(Program, DamagedRecordsNeitherStopTheGameNorTheDumpAndAreKeptAside) {
                                 "INSERT INTO prefs VALUES ('saveKey', " + c.row + ")");
     ProgramRun dump = Frostfire("--dump-save --data-dir " + data.string());
     EXPECT_EQ(dump.exitCode, 0) << c.what << ": " << dump.output;
-    EXPECT_NE(dump.output.find("Player record (\"saveKey\") cannot be read: "), std::string::npos) << c.what << dump.output;
+    EXPECT_NE(dump.output.find("Player record (\"saveKey\") cannot be read: "), std::string::npos)
+        << c.what << ": " << dump.output;
     EXPECT_NE(dump.output.find(c.reason), std::string::npos) << c.what << ": " << dump.output;
 
     ProgramRun game = Frostfire("--headless --frames 30 --data-dir " + data.string());
@@ -348,7 +350,8 @@ TEST_F(Program, ARecordOfAnotherVersionLoadsAndTheDumpNamesTheFieldsThisVersionS
   EXPECT_NE(game.output.find("does not know: /house/garden, /house/rooms/1/paint, /pets"), std::string::npos)
       << game.output;
   ProgramRun after = Frostfire("--dump-save --data-dir " + Data());
-  EXPECT_NE(after.output.find("\"tutorialStep\": \"cleanRoom\""), std::string::npos) << "the progress was kept: " << after.output;
+  EXPECT_NE(after.output.find("\"tutorialStep\": \"cleanRoom\""), std::string::npos)
+      << "the progress was kept: " << after.output;
   EXPECT_NE(after.output.find("\"runDist\": 5321.25"), std::string::npos) << after.output;
   EXPECT_EQ(after.output.find("unreadable"), std::string::npos) << after.output;
 }

@@ -47,8 +47,11 @@ std::unique_ptr<PlayerData> FullRecord() {
   room->trash = {0.0f, 2.5f};
   room->upgradesCount = 2;
   p->house->rooms.push_back(room);
-  p->reses = {{ResourceType::money, 12.5f}, {ResourceType::wood, 3}, {ResourceType::stone, 1},
-              {ResourceType::wheat, 0}, {ResourceType::bread, 2}};
+  p->reses = {{ResourceType::money, 12.5f},
+              {ResourceType::wood, 3},
+              {ResourceType::stone, 1},
+              {ResourceType::wheat, 0},
+              {ResourceType::bread, 2}};
   p->tutorialStep = TutorStep::cleanRoom;
   p->harvestLevel = 1;
   p->speedLevel = 2;
@@ -88,7 +91,8 @@ std::string Row(const fs::path& file, const std::string& key) {
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
   sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "SELECT key || ' ' || type || ' ' || typeof(value) || ' ' || hex(value) FROM prefs WHERE key = ?1",
+  sqlite3_prepare_v2(db,
+                     "SELECT key || ' ' || type || ' ' || typeof(value) || ' ' || hex(value) FROM prefs WHERE key = ?1",
                      -1, &s, nullptr);
   sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
   std::string out = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
@@ -120,7 +124,9 @@ class FlakyStore final : public PreferenceStore {
     if (!failWrites.empty()) return {failWrites};
     return inner_.Set(key, value);
   }
-  StoreResult Delete(const std::string& key) override { return failWrites.empty() ? inner_.Delete(key) : StoreResult{failWrites}; }
+  StoreResult Delete(const std::string& key) override {
+    return failWrites.empty() ? inner_.Delete(key) : StoreResult{failWrites};
+  }
   StoreResult DeleteAll() override { return failWrites.empty() ? inner_.DeleteAll() : StoreResult{failWrites}; }
   StoreResult Rename(const std::string& from, const std::string& to) override {
     if (!failRenames.empty()) return {failRenames};
@@ -179,9 +185,10 @@ TEST(SaveStorage, ARecordOfAnotherVersionLoadsWithItsUnknownFieldsIgnoredAndLogg
   EXPECT_EQ(outcome, LoadOutcome::Loaded);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(JsonOf(*loaded), JsonOf(*FullRecord())) << "every known field is read";
-  EXPECT_TRUE(log.Contains("The stored \"saveKey\" has fields this version of the game does not know: /house/garden, "
-                           "/pets, /workers/0/mood. They were ignored",
-                           LogLevel::Warning));
+  EXPECT_TRUE(
+      log.Contains("The stored \"saveKey\" has fields this version of the game does not know: /house/garden, "
+                   "/pets, /workers/0/mood. They were ignored",
+                   LogLevel::Warning));
   EXPECT_EQ(engine.System<PlayerPrefs>().store().All().size(), 1u) << "nothing was set aside";
 }
 
@@ -189,7 +196,7 @@ TEST(SaveStorage, WhateverAnUnreadableRecordHoldsIsKeptAsideAsStoredAndTheGameSt
   TestFolder folder;
   struct Case {
     const char* what;
-    std::string sql;  // the stored row's type and value, as SQL
+    std::string sql;    // the stored row's type and value, as SQL
     const char* found;  // part of the logged reason
   };
   auto text = [](const std::string& t) { return "'string', '" + t + "'"; };
@@ -198,9 +205,11 @@ TEST(SaveStorage, WhateverAnUnreadableRecordHoldsIsKeptAsideAsStoredAndTheGameSt
   const Case cases[] = {
       {"not Base64", text("this is not a save!"), "it is not Base64 text (19 characters)"},
       {"not CBOR", text(EncodedBytes({0xFF, 0xFE, 0xFD})), "at byte 0 a break (0xFF) stands outside"},
-      {"the wrong shape", text(Encoded({{"reses", "lots"}})), "/reses: expected object of number, found string \"lots\""},
+      {"the wrong shape", text(Encoded({{"reses", "lots"}})),
+       "/reses: expected object of number, found string \"lots\""},
       {"an unknown enumeration name", text(Encoded({{"tutorialStep", "dance"}})), "found string \"dance\""},
-      {"invalid UTF-8", text(EncodedBytes({0xA1, 0x6C, 't', 'u', 't', 'o', 'r', 'i', 'a', 'l', 'S', 't', 'e', 'p', 0x62, 0xFF, 0xFE})),
+      {"invalid UTF-8",
+       text(EncodedBytes({0xA1, 0x6C, 't', 'u', 't', 'o', 'r', 'i', 'a', 'l', 'S', 't', 'e', 'p', 0x62, 0xFF, 0xFE})),
        "a text of 2 bytes is not valid UTF-8"},
       {"a length beyond the data", text(EncodedBytes({0x7B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'x'})),
        "a text declares 9223372036854775807 bytes but only 1 follow"},
@@ -233,7 +242,8 @@ TEST(SaveStorage, WhateverAnUnreadableRecordHoldsIsKeptAsideAsStoredAndTheGameSt
     EXPECT_TRUE(log.Contains(c.found, LogLevel::Error)) << (log.lines().empty() ? "" : log.lines().back().text);
     EXPECT_TRUE(log.Contains("It was kept under \"saveKey.unreadable.2026-12-23T00:00:00Z\"", LogLevel::Error));
     EXPECT_EQ(Row(file, "saveKey"), "") << "the next save starts clean";
-    EXPECT_EQ(Row(file, "saveKey.unreadable.2026-12-23T00:00:00Z"), "saveKey.unreadable.2026-12-23T00:00:00Z" + stored.substr(7))
+    EXPECT_EQ(Row(file, "saveKey.unreadable.2026-12-23T00:00:00Z"),
+              "saveKey.unreadable.2026-12-23T00:00:00Z" + stored.substr(7))
         << "nothing is lost: the type and bytes as stored";
   }
 }
@@ -336,9 +346,10 @@ TEST_F(InstallerScene, EveryFailedSaveIsReportedUntilOneGoesThrough) {
   EXPECT_TRUE(Status().lastSaveFailed());
   EXPECT_EQ(Status().failuresInARow(), 2);
   EXPECT_EQ(Status().lastError(), "prefs.sqlite3: database or disk is full");
-  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
-                          [](const LogCapture::Line& l) { return l.text.find("not being saved") != std::string::npos; }),
-            1)
+  EXPECT_EQ(
+      std::count_if(log.lines().begin(), log.lines().end(),
+                    [](const LogCapture::Line& l) { return l.text.find("not being saved") != std::string::npos; }),
+      1)
       << "one line per run of failures, not one per save";
 
   store.failWrites.clear();
@@ -357,9 +368,10 @@ TEST_F(InstallerScene, AnUnreadableRecordThatCannotBeKeptAsideIsNeverSavedOver) 
   scene.Build();
   scene.Frame();
   ASSERT_FALSE(scene.bootstrap.setupFailed()) << "the game starts, as a first run";
-  EXPECT_TRUE(log.Contains("It could not be kept aside (prefs.sqlite3: attempt to write a readonly database), so it "
-                           "stays under \"saveKey\"",
-                           LogLevel::Error));
+  EXPECT_TRUE(
+      log.Contains("It could not be kept aside (prefs.sqlite3: attempt to write a readonly database), so it "
+                   "stays under \"saveKey\"",
+                   LogLevel::Error));
   store.failRenames.clear();
   const int writesBefore = store.writes;
   scene.bootstrap.SaveGame();
@@ -381,8 +393,8 @@ TEST_F(InstallerScene, AStoreThatCannotBeReadStopsTheStartAndNothingIsWritten) {
   EXPECT_FALSE(scene.bootstrap.gameStarted());
   EXPECT_TRUE(told);
   EXPECT_EQ(Status().unreadableReason(), store.failReads);
-  EXPECT_TRUE(log.Contains("disk I/O error; the game does not start, so that nothing is written over the stored progress",
-                           LogLevel::Error));
+  EXPECT_TRUE(log.Contains(
+      "disk I/O error; the game does not start, so that nothing is written over the stored progress", LogLevel::Error));
   scene.bootstrap.SaveGame();
   scene.engine.Quit();
   EXPECT_EQ(store.writes, 0);

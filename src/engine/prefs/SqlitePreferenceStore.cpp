@@ -137,7 +137,8 @@ struct SqlitePreferenceStore::Impl {
   bool CheckTable() {
     auto kinds = Rows("SELECT type FROM sqlite_schema WHERE name = 'prefs'");
     if (kinds.empty()) return false;
-    if (kinds[0][0] != "table") Fail(fmt::format("is not a preference store: 'prefs' is a {}, expected the table {}", kinds[0][0], kTableShape));
+    if (kinds[0][0] != "table")
+      Fail(fmt::format("is not a preference store: 'prefs' is a {}, expected the table {}", kinds[0][0], kTableShape));
     struct Column {
       const char* name;
       const char* type;

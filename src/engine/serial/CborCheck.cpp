@@ -50,7 +50,8 @@ class Walk {
     }
     if (p_ != b_.size()) {
       const size_t extra = b_.size() - p_;
-      return fmt::format("{} {} the end of the item at byte {}", extra, extra == 1 ? "byte follows" : "bytes follow", p_);
+      return fmt::format("{} {} the end of the item at byte {}", extra, extra == 1 ? "byte follows" : "bytes follow",
+                         p_);
     }
     return std::nullopt;
   }
@@ -113,8 +114,7 @@ class Walk {
   }
 
   std::optional<std::string> Text(size_t at, uint64_t size) {
-    if (size > Left())
-      return fmt::format("at byte {} a text declares {} bytes but only {} follow", at, size, Left());
+    if (size > Left()) return fmt::format("at byte {} a text declares {} bytes but only {} follow", at, size, Left());
     if (!IsValidUtf8(b_.subspan(p_, static_cast<size_t>(size))))
       return fmt::format("at byte {} a text of {} bytes is not valid UTF-8", at, size);
     p_ += static_cast<size_t>(size);

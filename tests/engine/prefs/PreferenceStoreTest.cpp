@@ -22,13 +22,12 @@ namespace fs = std::filesystem;
 // A second connection to the same file, as another program would hold one.
 class OtherProgram {
  public:
-  explicit OtherProgram(const fs::path& file) {
-    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-  }
+  explicit OtherProgram(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK); }
   ~OtherProgram() { sqlite3_close(db_); }
   void Exec(const std::string& sql) {
     char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << sql << ": " << (error ? error : "");
+    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << sql << ": " << (error ? error : "");
     sqlite3_free(error);
   }
   std::string Text(const std::string& sql) {
@@ -243,8 +242,8 @@ TEST(PreferenceStore, ReadOnlyChangesNothingOnDiskAndRefusesWrites) {
     SqlitePreferenceStore store(file, StoreAccess::ReadOnly);
     EXPECT_EQ(std::get<std::string>(*store.Get("saveKey")), "abc=");
     EXPECT_EQ(store.All().size(), 1u);
-    for (StoreResult r : {store.Set("x", int32_t{1}), store.Delete("saveKey"), store.DeleteAll(),
-                          store.Rename("saveKey", "y")})
+    for (StoreResult r :
+         {store.Set("x", int32_t{1}), store.Delete("saveKey"), store.DeleteAll(), store.Rename("saveKey", "y")})
       EXPECT_NE(r.error.find("opened read-only"), std::string::npos) << r.error;
   }
   EXPECT_EQ(Snapshot(folder.root()), before);
@@ -323,8 +322,8 @@ TEST(PlayerPrefs, TypedGettersLogAStoreThatCannotBeReadAndGiveTheDefault) {
   EXPECT_EQ(prefs.GetInt("volume", -1), -1);
   EXPECT_EQ(prefs.GetString("name", "default"), "default");
   EXPECT_FALSE(prefs.HasKey("volume"));
-  EXPECT_TRUE(log.Contains("cannot read preference 'volume': disk I/O error; 'volume' reads as its default",
-                           LogLevel::Error));
+  EXPECT_TRUE(
+      log.Contains("cannot read preference 'volume': disk I/O error; 'volume' reads as its default", LogLevel::Error));
   EXPECT_THROW(prefs.store().Get("saveKey"), PreferenceStoreError) << "the raw read never passes for \"absent\"";
 }
 

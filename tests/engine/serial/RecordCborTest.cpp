@@ -103,8 +103,8 @@ TEST(RecordCbor, ReadsBackAsTheContentWritersJsonEdgeValuesIncluded) {
 }
 
 TEST(CborWriter, WritesTheShortestFormsAsToCborDoes) {
-  const nlohmann::json numbers[] = {0, 23, 24, 255, 256, 65535, 65536, 4294967295LL, 4294967296LL, -1, -24, -25,
-                                    -256, -257, INT64_MIN, INT64_MAX};
+  const nlohmann::json numbers[] = {0,  23,  24,  255,  256,  65535,     65536,    4294967295LL, 4294967296LL,
+                                    -1, -24, -25, -256, -257, INT64_MIN, INT64_MAX};
   for (const nlohmann::json& n : numbers) {
     std::vector<uint8_t> bytes;
     CborWriter(bytes).Int(n.get<int64_t>());
