@@ -1,6 +1,7 @@
 // RecordDecoder (DecodePlayerRecord, the fuzz entry point; ReadRecord; DecodeRecordJson): the
 // corpus in tests/framework/corpus, and real saves mutated many ways, each end in a record or a
-// clear rejection; what is accepted saves and loads back to itself.
+// clear rejection; what is accepted saves and loads back to itself, and the real game starts and
+// plays on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "data/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/content/Content.h"
+#include "framework/Bootstrap.h"
+#include "framework/GameTypes.h"
 #include "engine/content/JsonValue.h"
 #include "engine/serial/Base64.h"
 #include "engine/serial/CborCheck.h"
@@ -188,6 +195,34 @@ TEST(RecordDecoder, EveryMutationOfARealSaveEndsInARecordOrAClearRejection) {
     // Both ways out are taken: a mutation test that only ever rejects would prove little.
     EXPECT_GT(accepted, 0u);
     EXPECT_LT(accepted, tried);
+  }
+}
+
+TEST(RecordDecoder, TheRealGameStartsAndPlaysOnAcceptedMutationsOfARealSave) {
+  std::vector<std::string> accepted;
+  Mutations(ReadText(kCorpus / "accept-mid-game.txt")).ForEach([&](const std::string& text) {
+    if (Decode(text).record) accepted.push_back(text);
+  });
+  ASSERT_GT(accepted.size(), 100u);
+  RegisterGameTypes();
+  LogCapture quiet;  // the skipped fields of mutated keys, logged as warnings
+  const size_t step = accepted.size() / 24;  // a spread of two dozen, the same each run
+  for (size_t i = 0; i < accepted.size(); i += step) {
+    SCOPED_TRACE(accepted[i]);
+    EngineSettings settings;
+    settings.sceneLoader = Content::SceneLoader();
+    Engine engine(settings);
+    engine.System<Screen>().SetSize(540, 960);
+    engine.System<Content>().SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+    auto store = std::make_unique<MemoryPreferenceStore>();
+    store->Set("saveKey", accepted[i]);
+    engine.System<PlayerPrefs>().UseStore(std::move(store));
+    engine.LoadSceneNow(0);
+    for (int frame = 0; frame < 60; ++frame) engine.Tick(1.0f / 60.0f);
+    ASSERT_NE(Tarvel::Bootstrap::Instance(), nullptr);
+    EXPECT_TRUE(Tarvel::Bootstrap::Instance()->gameStarted());
+    engine.Quit();
+    EXPECT_NE(Decode(engine.System<PlayerPrefs>().GetString("saveKey")).record, nullptr) << "it saved a record";
   }
 }
 
