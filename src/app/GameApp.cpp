@@ -2,9 +2,13 @@
 // headless; PrepareLevelFile: the authoring command.
 #include "app/GameApp.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -66,6 +70,9 @@ int RunGame(const AppOptions& options) {
   if (!std::filesystem::is_directory(options.contentDir, ec))
     return Fail(options.contentDir.string() + ": no such content folder");
 
+  // The store's journal files are created beside it: the folder itself must be writable.
+  if (::access(options.dataDir.c_str(), W_OK) != 0)
+    return Fail(options.dataDir.string() + ": the data folder cannot be written (" + std::strerror(errno) + ")");
   // Before the log: a second instance must not even truncate the first one's log.
   std::string lockError;
   std::optional<InstanceLock> lock = InstanceLock::Take(options.dataDir, &lockError);

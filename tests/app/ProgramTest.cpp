@@ -195,13 +195,13 @@ TEST_F(Program, ADataFolderThatCannotBeWrittenIsOneLineAndExitCode2) {
        "lock-blocked: the data folder cannot be written (frostfire.lock: Is a directory)"},
   };
   if (geteuid() != 0)  // permissions do not hold root back
-    cases.push_back({"without write permission",
+    cases.push_back({"without write permission, holding an earlier run's store",
                      [&] {
-                       fs::create_directories(dir / "read-only");
+                       EXPECT_EQ(Frostfire("--headless --frames 10 --data-dir " + (dir / "read-only").string()).exitCode, 0);
                        fs::permissions(dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
                        return dir / "read-only";
                      },
-                     "read-only: the data folder cannot be written"});
+                     "read-only: the data folder cannot be written (Permission denied)"});
   for (const Case& c : cases) {
     fs::path data = c.make();
     ProgramRun run = Frostfire("--headless --frames 10 --data-dir " + data.string());
