@@ -197,7 +197,8 @@ TEST_F(Program, ADataFolderThatCannotBeWrittenIsOneLineAndExitCode2) {
   if (geteuid() != 0)  // permissions do not hold root back
     cases.push_back({"without write permission, holding an earlier run's store",
                      [&] {
-                       EXPECT_EQ(Frostfire("--headless --frames 10 --data-dir " + (dir / "read-only").string()).exitCode, 0);
+                       fs::path data = dir / "read-only";
+                       EXPECT_EQ(Frostfire("--headless --frames 10 --data-dir " + data.string()).exitCode, 0);
                        fs::permissions(dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
                        return dir / "read-only";
                      },
