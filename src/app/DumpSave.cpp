@@ -4,22 +4,72 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Paths.h"
+#include "data/PlayerData.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/serial/CborCheck.h"
 #include "framework/PlayerDataInstaller.h"
-#include "framework/SaveExtension.h"
+#include "framework/RecordDecoder.h"
 
 namespace {
 
+constexpr size_t kShownCharacters = 200;
+
+// Text as a JSON string; bytes that are not UTF-8 show as U+FFFD instead of stopping the dump.
+std::string Quoted(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A key as it is, unless it holds control characters or bytes that are not UTF-8.
+std::string KeyText(const std::string& key) {
+  bool plain = IsValidUtf8({reinterpret_cast<const uint8_t*>(key.data()), key.size()});
+  for (unsigned char c : key) plain = plain && c >= 0x20 && c != 0x7F;
+  return plain ? key : Quoted(key);
+}
+
 void PrintValue(std::ostream& out, const PreferenceValue& value) {
-  if (auto* i = std::get_if<int32_t>(&value)) out << *i << " (int)";
-  else if (auto* f = std::get_if<float>(&value)) out << nlohmann::json(*f).dump() << " (float)";
-  else out << nlohmann::json(std::get<std::string>(value)).dump() << " (string)";
+  if (auto* i = std::get_if<int32_t>(&value)) {
+    out << *i << " (int)";
+  } else if (auto* f = std::get_if<float>(&value)) {
+    out << nlohmann::json(*f).dump() << " (float)";
+  } else if (auto* s = std::get_if<std::string>(&value)) {
+    if (s->size() <= kShownCharacters) out << Quoted(*s) << " (string)";
+    else out << Quoted(s->substr(0, kShownCharacters)) << "... (string of " << s->size() << " bytes)";
+  } else {
+    const auto& foreign = std::get<ForeignPreference>(value);
+    out << foreign.found << " (under the type " << Quoted(foreign.type) << ", which the game does not write)";
+  }
+}
+
+void PrintRecord(std::ostream& out, const std::string& key, const PreferenceValue& value) {
+  const std::string* text = std::get_if<std::string>(&value);
+  std::string error = Tarvel::NotTextReason(value);
+  auto json = text ? Tarvel::DecodeRecordJson(*text, &error) : std::nullopt;
+  if (!json) {
+    out << "Player record (\"" << key << "\") cannot be read: " << error << "; stored as ";
+    PrintValue(out, value);
+    out << "\n";
+    return;
+  }
+  out << "Player record (\"" << key << "\"):\n"
+      << json->dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  PlayerData record;
+  Tarvel::RecordRead read = Tarvel::ReadRecord(*text, &record, TypeOf<PlayerData>(), key);
+  if (!read.ok) {
+    out << "This version of the game cannot load it: " << read.error << "\n";
+    return;
+  }
+  if (!read.ignored.empty()) {
+    out << "Fields this version of the game does not know (skipped when it loads the record):";
+    for (const std::string& field : read.ignored) out << " " << field;
+    out << "\n";
+  }
 }
 
 }  // namespace
 
 int DumpSave(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& errors) {
-  std::filesystem::path file = dataDir / "prefs.sqlite3";
+  std::filesystem::path file = PreferenceStoreFile(dataDir);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     out << "The preference store is empty (" << file.string() << " does not exist).\n";
@@ -27,8 +77,8 @@ int DumpSave(const std::filesystem::path& dataDir, std::ostream& out, std::ostre
   }
   std::vector<std::pair<std::string, PreferenceValue>> entries;
   try {
-    entries = SqlitePreferenceStore(file).All();
-  } catch (const std::runtime_error& e) {
+    entries = SqlitePreferenceStore(file, StoreAccess::ReadOnly).All();
+  } catch (const PreferenceStoreError& e) {
     errors << "frostfire: " << e.what() << "\n";
     return 2;
   }
@@ -37,25 +87,14 @@ int DumpSave(const std::filesystem::path& dataDir, std::ostream& out, std::ostre
     return 0;
   }
   const std::string saveKey = Tarvel::PlayerDataInstaller::saveKey;
-  for (const auto& [key, value] : entries) {
-    if (key != saveKey) continue;
-    const std::string* text = std::get_if<std::string>(&value);
-    std::string error = "it is not a string";
-    auto json = text ? Tarvel::SaveExtension::DecodeToJson(*text, &error) : std::nullopt;
-    if (json) {
-      out << "Player record (\"" << saveKey << "\"):\n" << json->dump(2) << "\n";
-    } else {
-      out << "Player record (\"" << saveKey << "\") cannot be read: " << error << "; stored as ";
-      PrintValue(out, value);
-      out << "\n";
-    }
-  }
+  for (const auto& [key, value] : entries)
+    if (key == saveKey) PrintRecord(out, key, value);
   out << "Other keys:\n";
   size_t others = 0;
   for (const auto& [key, value] : entries) {
     if (key == saveKey) continue;
     ++others;
-    out << "  " << key << " = ";
+    out << "  " << KeyText(key) << " = ";
     PrintValue(out, value);
     out << "\n";
   }

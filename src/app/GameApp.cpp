@@ -2,15 +2,21 @@
 // headless; PrepareLevelFile: the authoring command.
 #include "app/GameApp.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <system_error>
 #include <thread>
 
 #include "app/InputReplay.h"
+#include "app/InstanceLock.h"
+#include "app/Paths.h"
 #include "app/WindowedRun.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -18,6 +24,7 @@
 #include "engine/content/Content.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/GameTypes.h"
+#include "framework/SaveStatus.h"
 #include "world/PrepareLevel.h"
 
 namespace {
@@ -29,7 +36,16 @@ void OnInterrupt(int) { interrupted = true; }
 // One line on standard error and the exit code of a run that cannot go on.
 int Fail(const std::string& message) {
   std::cerr << "frostfire: " << message << "\n";
-  return 2;
+  return kExitCannotStart;
+}
+
+// The exit code of a run that went to its end: the last save decides.
+int SaveExitCode(const Tarvel::SaveStatus& status) {
+  if (status.storeUnreadable()) return Fail(status.unreadableReason());
+  if (!status.lastSaveFailed()) return 0;
+  std::cerr << "frostfire: the last save failed (" << status.lastError()
+            << "); the progress since the last save that went through is not stored\n";
+  return kExitLastSaveFailed;
 }
 
 // Headless frames on the fixed frame time. Asked for headless, it runs as fast as it can; as a
@@ -54,7 +70,18 @@ int RunGame(const AppOptions& options) {
   if (!std::filesystem::is_directory(options.contentDir, ec))
     return Fail(options.contentDir.string() + ": no such content folder");
 
-  Log::Configure(LogLevel::Warning, (options.dataDir / "frostfire.log").string());
+  // The store's journal files are created beside it: the folder itself must be writable.
+  if (::access(options.dataDir.c_str(), W_OK) != 0)
+    return Fail(options.dataDir.string() + ": the data folder cannot be written (" + std::strerror(errno) + ")");
+  // Before the log: a second instance must not even truncate the first one's log.
+  std::string lockError;
+  std::optional<InstanceLock> lock = InstanceLock::Take(options.dataDir, &lockError);
+  if (!lock) return Fail(lockError);
+  try {
+    Log::Configure(LogLevel::Warning, LogFile(options.dataDir).string());
+  } catch (const std::exception& e) {
+    return Fail(options.dataDir.string() + ": the data folder cannot be written (" + e.what() + ")");
+  }
   RegisterGameTypes();
 
   EngineSettings settings;
@@ -71,10 +98,13 @@ int RunGame(const AppOptions& options) {
   engine.System<Screen>().SetSize(options.windowWidth, options.windowHeight);
   engine.System<Content>().SetRoot(options.contentDir);
   try {
-    engine.System<PlayerPrefs>().UseStore(std::make_unique<SqlitePreferenceStore>(options.dataDir / "prefs.sqlite3"));
-  } catch (const std::runtime_error& e) {
+    auto store = std::make_unique<SqlitePreferenceStore>(PreferenceStoreFile(options.dataDir));
+    engine.System<PlayerPrefs>().UseStore(std::move(store));
+  } catch (const PreferenceStoreError& e) {
     return Fail(e.what());
   }
+  Tarvel::SaveStatus& saves = engine.System<Tarvel::SaveStatus>();
+  saves.onStoreUnreadable = [] { interrupted = true; };  // the run stops; the reason is printed below
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
@@ -90,17 +120,20 @@ int RunGame(const AppOptions& options) {
         window.frames = frames;
         window.interrupted = &interrupted;
         window.replay = replay ? &*replay : nullptr;
-        return RunWindowed(engine, window);  // quits the engine itself
+        int code = RunWindowed(engine, window);  // quits the engine itself
+        return code != 0 ? code : SaveExitCode(saves);
       }
       std::cout << "frostfire: " << why << "; running headless at the pace of a display (Ctrl-C stops)\n";
     }
     RunHeadless(engine, options.dt, frames, replay ? &*replay : nullptr, /*paced=*/!options.headless);
   } catch (const ContentError& e) {
     return Fail(e.what());
+  } catch (const PreferenceStoreError& e) {
+    return Fail(e.what());
   }
   engine.Quit();
   Log::Info("Stopped after {} frames", engine.time().frameCount());
-  return 0;
+  return SaveExitCode(saves);
 }
 
 int PrepareLevelFile(const AppOptions& options) {

@@ -4,8 +4,14 @@
 
 #include "app/Options.h"
 
-// Runs the game as the options say; returns the process exit code (0, or 2 for bad content
-// or an unusable data folder, reported in one line on standard error).
+// The program's exit codes besides 0 (each reported in one line on standard error).
+// kExitCannotStart: a bad option, unreadable content, a data folder that cannot be written or is
+// in use by another running game, or a preference store that cannot be read.
+constexpr int kExitCannotStart = 2;
+// The game ran, but its last save failed: the progress since the last stored save is lost.
+constexpr int kExitLastSaveFailed = 3;
+
+// Runs the game as the options say; returns the process exit code.
 int RunGame(const AppOptions& options);
 
 // frostfire --prepare-level NAME: fills the level template's lists and rewrites its file.

@@ -18,3 +18,7 @@ std::filesystem::path DefaultContentDir() {
   }
   return FROSTFIRE_SOURCE_CONTENT_DIR;
 }
+
+std::filesystem::path PreferenceStoreFile(const std::filesystem::path& dataDir) { return dataDir / "prefs.sqlite3"; }
+std::filesystem::path LogFile(const std::filesystem::path& dataDir) { return dataDir / "frostfire.log"; }
+std::filesystem::path LockFile(const std::filesystem::path& dataDir) { return dataDir / "frostfire.lock"; }

@@ -7,3 +7,9 @@
 std::filesystem::path DefaultDataDir();
 // The content folder installed next to the program, else the source tree's content/.
 std::filesystem::path DefaultContentDir();
+
+// The files of a data folder: the preference store, the log of the last run, and the lock a
+// running game holds.
+std::filesystem::path PreferenceStoreFile(const std::filesystem::path& dataDir);
+std::filesystem::path LogFile(const std::filesystem::path& dataDir);
+std::filesystem::path LockFile(const std::filesystem::path& dataDir);

@@ -12,6 +12,7 @@
 #include "framework/InjectionsInstaller.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/PlayerGameData.h"
+#include "framework/SaveWarning.h"
 #include "framework/UIManager.h"
 #include "framework/UIScreen.h"
 
@@ -27,5 +28,6 @@ void RegisterFrameworkTypes() {
   r.AddComponentType<Tarvel::GameUIScreen>("GameUIScreen");
   r.AddComponentType<Tarvel::UIManager>("UIManager");
   r.AddComponentType<Tarvel::CollisionListener>("CollisionListener");
+  r.AddComponentType<Tarvel::SaveWarning>("SaveWarning");
   Tarvel::RegisterGameSystem<Tarvel::PlayerGameData>(r, "PlayerGameData");
 }

@@ -1,56 +1,85 @@
 #include "framework/SaveExtension.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/DeviceClock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/content/JsonValue.h"
 #include "engine/serial/Base64.h"
+#include "engine/serial/RecordCbor.h"
+#include "framework/RecordDecoder.h"
 
 namespace Tarvel {
+
+namespace {
+
+std::string List(const std::vector<std::string>& items) {
+  constexpr size_t kShown = 8;
+  std::string out;
+  for (size_t i = 0; i < items.size() && i < kShown; ++i) out += (i ? ", " : "") + items[i];
+  if (items.size() > kShown) out += fmt::format(" and {} more", items.size() - kShown);
+  return out;
+}
+
+// A key of its own for an unreadable value: two set aside in the same second keep both.
+std::string AsideKey(const PreferenceStore& store, const std::string& key) {
+  std::string base = key + ".unreadable." + DeviceClock::Iso8601Utc(Engine::Current().System<DeviceClock>().Now());
+  std::string aside = base;
+  for (int n = 2; store.Get(aside); ++n) aside = base + "." + std::to_string(n);
+  return aside;
+}
+
+}  // namespace
 
 PlayerPrefs& SaveExtension::Prefs() { return Engine::Current().System<PlayerPrefs>(); }
 
 std::string SaveExtension::Encode(const void* value, const TypeInfo& type) {
-  return EncodeBase64(nlohmann::json::to_cbor(ValueToJson(value, type)));
+  std::vector<uint8_t> bytes;
+  bytes.reserve(4096);
+  AppendRecordCbor(value, type, bytes);
+  return EncodeBase64(bytes);
 }
 
 std::optional<nlohmann::json> SaveExtension::DecodeToJson(const std::string& text, std::string* error) {
-  auto bytes = DecodeBase64(text);
-  if (!bytes) {
-    *error = "it is not Base64 text";
-    return std::nullopt;
-  }
-  nlohmann::json json = nlohmann::json::from_cbor(*bytes, /*strict=*/true, /*allow_exceptions=*/false);
-  if (json.is_discarded()) {
-    *error = "its bytes are not a CBOR record";
-    return std::nullopt;
-  }
-  return json;
+  return DecodeRecordJson(text, error);
 }
 
-bool SaveExtension::LoadInto(const std::string& key, void* value, const TypeInfo& type) {
+LoadOutcome SaveExtension::LoadInto(const std::string& key, void* value, const TypeInfo& type) {
   PlayerPrefs& prefs = Prefs();
-  if (!prefs.HasKey(key)) return false;
-  std::string text = prefs.GetString(key);
+  PreferenceStore& store = prefs.store();
+  std::optional<PreferenceValue> stored = store.Get(key);  // throws when the store cannot be read
+  if (!stored) return LoadOutcome::Absent;
+
   std::string error;
-  if (auto json = DecodeToJson(text, &error)) {
-    try {
-      ValueFromJson(*json, value, type, key, "");
-      return true;
-    } catch (const ContentError& e) {
-      error = std::string("it does not hold a ") + type.name + " (" + e.what() + ")";
+  if (const std::string* text = std::get_if<std::string>(&*stored)) {
+    RecordRead read = ReadRecord(*text, value, type, key);
+    if (read.ok) {
+      if (!read.ignored.empty())
+        Log::Warning(
+            "The stored \"{}\" has fields this version of the game does not know: {}. They were ignored, and the next "
+            "save leaves them out.",
+            key, List(read.ignored));
+      return LoadOutcome::Loaded;
     }
+    error = read.error;
+  } else {
+    error = NotTextReason(*stored);
   }
-  // A damaged save must not stop the game, nor be lost: keep it aside and start afresh.
-  Engine& engine = Engine::Current();
-  std::string aside = key + ".unreadable." + DeviceClock::Iso8601Utc(engine.System<DeviceClock>().Now());
-  prefs.SetString(aside, text);
-  prefs.DeleteKey(key);
+
+  // A damaged save must not stop the game, nor be lost: keep it aside, as stored, and start afresh.
+  std::string aside = AsideKey(store, key);
+  StoreResult moved = prefs.Rename(key, aside);
+  if (!moved.ok()) {
+    Log::Error(
+        "The stored \"{}\" cannot be read: {}. It could not be kept aside ({}), so it stays under \"{}\" and this run "
+        "saves nothing over it; starting as a first run.",
+        key, error, moved.error, key);
+    return LoadOutcome::Stuck;
+  }
   Log::Error("The stored \"{}\" cannot be read: {}. It was kept under \"{}\"; starting as a first run.", key, error,
              aside);
-  return false;
+  return LoadOutcome::KeptAside;
 }
 
 }  // namespace Tarvel

@@ -233,9 +233,15 @@ class Writer {
   JsonReferences* references_;
 };
 
+void ReadFields(const json& j, const std::vector<FieldSlot>& fields, const std::string& ownerName,
+                const std::string& file, const std::string& path, JsonReferences* references,
+                std::initializer_list<std::string_view> ownKeys, std::vector<std::string>* ignored);
+
 class Reader {
  public:
-  Reader(const std::string& file, JsonReferences* references) : file_(file), references_(references) {}
+  // With `ignored`, fields no record declares are listed there instead of being errors.
+  Reader(const std::string& file, JsonReferences* references, std::vector<std::string>* ignored = nullptr)
+      : file_(file), references_(references), ignored_(ignored) {}
 
   void Read(const json& j, void* value, const TypeInfo& type, const std::string& path) {
     switch (type.kind) {
@@ -288,7 +294,7 @@ class Reader {
         return;
       }
       case FieldKind::Struct:
-        FieldsFromJson(j, CollectFields(value, type), type.name, file_, path, references_);
+        ReadFields(j, CollectFields(value, type), type.name, file_, path, references_, {}, ignored_);
         return;
       case FieldKind::Shared:
         if (j.is_null()) {
@@ -297,7 +303,7 @@ class Reader {
         }
         if (!j.is_object()) Fail(path, "expected " + type.name + " (an object) or null, found " + DescribeJson(j));
         type.makeShared(value);
-        FieldsFromJson(j, CollectFields(type.getShared(value), type), type.name, file_, path, references_);
+        ReadFields(j, CollectFields(type.getShared(value), type), type.name, file_, path, references_, {}, ignored_);
         return;
     }
   }
@@ -402,7 +408,35 @@ class Reader {
 
   const std::string& file_;
   JsonReferences* references_;
+  std::vector<std::string>* ignored_;
 };
+
+void ReadFields(const json& j, const std::vector<FieldSlot>& fields, const std::string& ownerName,
+                const std::string& file, const std::string& path, JsonReferences* references,
+                std::initializer_list<std::string_view> ownKeys, std::vector<std::string>* ignored) {
+  if (!j.is_object()) throw ContentError(file, path, "expected " + ownerName + " (an object), found " + DescribeJson(j));
+  for (const auto& [key, value] : j.items()) {
+    bool own = false;
+    for (std::string_view k : ownKeys) own = own || k == key;
+    if (own) continue;
+    const FieldSlot* slot = nullptr;
+    for (const FieldSlot& f : fields)
+      if (f.name == key) slot = &f;
+    if (!slot && ignored) {
+      ignored->push_back(JsonPointerKey(path, key));
+      continue;
+    }
+    if (!slot) {
+      std::string known;
+      for (std::string_view k : ownKeys) known += (known.empty() ? "" : ", ") + std::string(k);
+      for (const FieldSlot& f : fields) known += (known.empty() ? "" : ", ") + std::string(f.name);
+      throw ContentError(file, JsonPointerKey(path, key),
+                         ownerName + " has no field \"" + key + "\" (" +
+                             (known.empty() ? std::string("it has no fields") : "known: " + known) + ")");
+    }
+    Reader(file, references, ignored).Read(value, slot->value, *slot->type, JsonPointerKey(path, key));
+  }
+}
 }  // namespace
 
 ojson ValueToOrderedJson(const void* value, const TypeInfo& type, JsonReferences* references, const std::string& path) {
@@ -423,22 +457,10 @@ void ValueFromJson(const json& j, void* value, const TypeInfo& type, const std::
 void FieldsFromJson(const json& j, const std::vector<FieldSlot>& fields, const std::string& ownerName,
                     const std::string& file, const std::string& path, JsonReferences* references,
                     std::initializer_list<std::string_view> ownKeys) {
-  if (!j.is_object()) throw ContentError(file, path, "expected " + ownerName + " (an object), found " + DescribeJson(j));
-  for (const auto& [key, value] : j.items()) {
-    bool own = false;
-    for (std::string_view k : ownKeys) own = own || k == key;
-    if (own) continue;
-    const FieldSlot* slot = nullptr;
-    for (const FieldSlot& f : fields)
-      if (f.name == key) slot = &f;
-    if (!slot) {
-      std::string known;
-      for (std::string_view k : ownKeys) known += (known.empty() ? "" : ", ") + std::string(k);
-      for (const FieldSlot& f : fields) known += (known.empty() ? "" : ", ") + std::string(f.name);
-      throw ContentError(file, JsonPointerKey(path, key),
-                         ownerName + " has no field \"" + key + "\" (" +
-                             (known.empty() ? std::string("it has no fields") : "known: " + known) + ")");
-    }
-    ValueFromJson(value, slot->value, *slot->type, file, JsonPointerKey(path, key), references);
-  }
+  ReadFields(j, fields, ownerName, file, path, references, ownKeys, nullptr);
+}
+
+void RecordFromJson(const json& j, void* value, const TypeInfo& type, const std::string& file,
+                    std::vector<std::string>& ignored) {
+  Reader(file, nullptr, &ignored).Read(j, value, type, "");
 }

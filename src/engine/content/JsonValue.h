@@ -30,6 +30,12 @@ nlohmann::json ValueToJson(const void* value, const TypeInfo& type);
 void ValueFromJson(const nlohmann::json& json, void* value, const TypeInfo& type, const std::string& file,
                    const std::string& jsonPath);
 
+// A stored record (a save) that another version of the game may have written: a field that no
+// record declares is skipped and its JSON pointer appended to `ignored`, where content would
+// fail. Everything else is checked as strictly as content; content files never read this way.
+void RecordFromJson(const nlohmann::json& json, void* value, const TypeInfo& type, const std::string& file,
+                    std::vector<std::string>& ignored);
+
 // The same with references, keeping record fields in declaration order (the content writer).
 nlohmann::ordered_json ValueToOrderedJson(const void* value, const TypeInfo& type, JsonReferences* references,
                                           const std::string& jsonPath = "");

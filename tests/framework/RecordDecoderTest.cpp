@@ -1,0 +1,229 @@
+// RecordDecoder (DecodePlayerRecord, the fuzz entry point; ReadRecord; DecodeRecordJson): the
+// corpus in tests/framework/corpus, and real saves mutated many ways, each end in a record or a
+// clear rejection; what is accepted saves and loads back to itself, and the real game starts and
+// plays on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/content/Content.h"
+#include "framework/Bootstrap.h"
+#include "framework/GameTypes.h"
+#include "engine/content/JsonValue.h"
+#include "engine/serial/Base64.h"
+#include "engine/serial/CborCheck.h"
+#include "framework/RecordDecoder.h"
+#include "framework/SaveExtension.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tarvel::DecodePlayerRecord;
+using Tarvel::PlayerRecordDecode;
+
+const fs::path kCorpus = fs::path(FROSTFIRE_TESTS_DIR) / "framework" / "corpus";
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+PlayerRecordDecode Decode(std::string_view text) {
+  return DecodePlayerRecord({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+nlohmann::json JsonOf(const PlayerData& p) { return ValueToJson(&p, TypeOf<PlayerData>()); }
+
+// A record or a rejection, never both, never neither; a rejection says something a log and a
+// dump can print. An accepted record saves and loads back to the same record.
+::testing::AssertionResult EndsWell(std::string_view text) {
+  PlayerRecordDecode d = Decode(text);
+  if (!d.record && d.rejection.empty()) return ::testing::AssertionFailure() << "rejected without a reason";
+  if (d.record && !d.rejection.empty()) return ::testing::AssertionFailure() << "a record and a rejection";
+  if (!d.record) {
+    if (!IsValidUtf8({reinterpret_cast<const uint8_t*>(d.rejection.data()), d.rejection.size()}))
+      return ::testing::AssertionFailure() << "the rejection is not printable UTF-8";
+    return ::testing::AssertionSuccess();
+  }
+  std::string again = Tarvel::SaveExtension::Encode(d.record.get(), TypeOf<PlayerData>());
+  PlayerRecordDecode back = Decode(again);
+  if (!back.record) return ::testing::AssertionFailure() << "saved again, it is refused: " << back.rejection;
+  if (JsonOf(*back.record) != JsonOf(*d.record)) return ::testing::AssertionFailure() << "saved again, it changed";
+  return ::testing::AssertionSuccess();
+}
+
+std::vector<fs::path> CorpusFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(kCorpus))
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(RecordDecoder, EveryCorpusFileIsAcceptedOrRejectedAsItsNameSays) {
+  std::vector<fs::path> files = CorpusFiles();
+  ASSERT_FALSE(files.empty()) << kCorpus;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const std::string name = file.filename().string();
+    const bool accept = name.rfind("accept-", 0) == 0;
+    ASSERT_TRUE(accept || name.rfind("reject-", 0) == 0) << "corpus files are accept-* or reject-*";
+    std::string text = ReadText(file);
+    PlayerRecordDecode d = Decode(text);
+    EXPECT_EQ(d.record != nullptr, accept) << d.rejection;
+    EXPECT_TRUE(EndsWell(text));
+  }
+}
+
+TEST(RecordDecoder, RejectionsSayWhatWasFound) {
+  struct Case {
+    const char* file;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"reject-not-base64.txt", "not Base64 text"},
+      {"reject-empty.txt", "no bytes"},
+      {"reject-truncated.txt", "a text declares 12 bytes but only 7 follow"},
+      {"reject-trailing-bytes.txt", "1 byte follows the end"},
+      {"reject-invalid-utf8.txt", "not valid UTF-8"},
+      {"reject-invalid-utf8-key.txt", "not valid UTF-8"},
+      {"reject-huge-text-length.txt", "declares 4294967295 bytes"},
+      {"reject-huge-array-length.txt", "declares 9223372036854775807 items"},
+      {"reject-huge-map-length.txt", "declares 4294967296 entries"},
+      {"reject-deep-arrays.txt", "nested more than 64 deep"},
+      {"reject-deep-in-a-field.txt", "nested more than 64 deep"},
+      {"reject-deep-indefinite.txt", "nested more than 64 deep"},
+      {"reject-top-level-array.txt", "expected a record (an object), found array of 3"},
+      {"reject-top-level-number.txt", "expected a record (an object), found integer 42"},
+      {"reject-wrong-shape.txt", "/reses: expected object of number, found string \"lots\""},
+      {"reject-unknown-enum-name.txt", "/tutorialStep: expected one of the names of TutorStep"},
+      {"reject-int-out-of-range.txt", "/Level: expected integer, found integer 1099511627776, which is out of range"},
+      {"reject-negative-below-int64.txt", "below the 64-bit range"},
+      {"reject-byte-string.txt", "byte string"},
+      {"reject-tag.txt", "CBOR tag (1)"},
+      {"reject-undefined.txt", "'undefined'"},
+      {"reject-nan.txt", "not a number"},
+      {"reject-integer-key.txt", "a map key is an integer, not text"},
+      {"reject-stray-break.txt", "a break (0xFF) stands outside"},
+      {"reject-reserved-head.txt", "reserved value 28"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    PlayerRecordDecode d = Decode(ReadText(kCorpus / c.file));
+    ASSERT_EQ(d.record, nullptr);
+    EXPECT_NE(d.rejection.find(c.says), std::string::npos) << d.rejection;
+  }
+}
+
+TEST(RecordDecoder, FieldsOfAnotherVersionAreSkippedAndListed) {
+  PlayerRecordDecode later = Decode(ReadText(kCorpus / "accept-later-version.txt"));
+  ASSERT_NE(later.record, nullptr) << later.rejection;
+  EXPECT_EQ(later.ignored, (std::vector<std::string>{"/house/garden", "/house/rooms/1/paint", "/pets"}));
+  EXPECT_EQ(later.record->house->rooms.at(1)->number, 2) << "the known fields around them are read";
+  EXPECT_EQ(later.record->tutorialStep, TutorStep::cleanRoom);
+
+  PlayerRecordDecode older = Decode(ReadText(kCorpus / "accept-older-version.txt"));
+  ASSERT_NE(older.record, nullptr) << older.rejection;
+  EXPECT_TRUE(older.ignored.empty());
+  EXPECT_EQ(older.record->reses.at(ResourceType::wood), 3.0f);
+  EXPECT_EQ(older.record->ovenBread, 0) << "a field the older version lacked keeps its default";
+}
+
+// The save's text, one character at a time, and its bytes, one byte at a time, changed in
+// several ways; cut at every length; grown by a byte at every place. Deterministic.
+class Mutations {
+ public:
+  explicit Mutations(std::string text) : text_(std::move(text)), bytes_(*DecodeBase64(text_)) {}
+
+  template <class Check>
+  void ForEach(Check&& check) const {
+    static constexpr char kCharacters[] = {'A', 'z', '0', '+', '/', '=', '!'};
+    for (size_t i = 0; i < text_.size(); ++i)
+      for (char c : kCharacters) {
+        if (text_[i] == c) continue;
+        std::string t = text_;
+        t[i] = c;
+        check(t);
+      }
+    static constexpr uint8_t kBytes[] = {0x00, 0x17, 0x18, 0x1B, 0x1F, 0x3B, 0x5B, 0x7A, 0x7F,
+                                         0x9B, 0x9F, 0xBB, 0xBF, 0xC6, 0xF7, 0xFB, 0xFF};
+    for (size_t i = 0; i < bytes_.size(); ++i) {
+      for (uint8_t b : kBytes) check(WithByte(i, b));
+      for (int bit = 0; bit < 8; ++bit) check(WithByte(i, static_cast<uint8_t>(bytes_[i] ^ (1 << bit))));
+      check(EncodeBase64(std::vector<uint8_t>(bytes_.begin(), bytes_.begin() + static_cast<long>(i))));
+      for (uint8_t b : {uint8_t{0x81}, uint8_t{0x9F}, uint8_t{0xFF}}) {
+        std::vector<uint8_t> grown = bytes_;
+        grown.insert(grown.begin() + static_cast<long>(i), b);
+        check(EncodeBase64(grown));
+      }
+    }
+  }
+
+ private:
+  std::string WithByte(size_t i, uint8_t b) const {
+    std::vector<uint8_t> changed = bytes_;
+    changed[i] = b;
+    return EncodeBase64(changed);
+  }
+
+  std::string text_;
+  std::vector<uint8_t> bytes_;
+};
+
+TEST(RecordDecoder, EveryMutationOfARealSaveEndsInARecordOrAClearRejection) {
+  for (const char* file : {"accept-real-walk-to-tree.txt", "accept-mid-game.txt"}) {
+    SCOPED_TRACE(file);
+    size_t tried = 0, accepted = 0, failed = 0;
+    Mutations(ReadText(kCorpus / file)).ForEach([&](const std::string& text) {
+      ++tried;
+      ::testing::AssertionResult ok = EndsWell(text);
+      if (!ok && ++failed <= 5) ADD_FAILURE() << ok.message() << "\n  for the text " << text;
+      if (Decode(text).record) ++accepted;
+    });
+    EXPECT_EQ(failed, 0u) << "of " << tried << " mutations";
+    // Both ways out are taken: a mutation test that only ever rejects would prove little.
+    EXPECT_GT(accepted, 0u);
+    EXPECT_LT(accepted, tried);
+  }
+}
+
+TEST(RecordDecoder, TheRealGameStartsAndPlaysOnAcceptedMutationsOfARealSave) {
+  std::vector<std::string> accepted;
+  Mutations(ReadText(kCorpus / "accept-mid-game.txt")).ForEach([&](const std::string& text) {
+    if (Decode(text).record) accepted.push_back(text);
+  });
+  ASSERT_GT(accepted.size(), 100u);
+  RegisterGameTypes();
+  LogCapture quiet;  // the skipped fields of mutated keys, logged as warnings
+  const size_t step = accepted.size() / 24;  // a spread of two dozen, the same each run
+  for (size_t i = 0; i < accepted.size(); i += step) {
+    SCOPED_TRACE(accepted[i]);
+    EngineSettings settings;
+    settings.sceneLoader = Content::SceneLoader();
+    Engine engine(settings);
+    engine.System<Screen>().SetSize(540, 960);
+    engine.System<Content>().SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+    auto store = std::make_unique<MemoryPreferenceStore>();
+    store->Set("saveKey", accepted[i]);
+    engine.System<PlayerPrefs>().UseStore(std::move(store));
+    engine.LoadSceneNow(0);
+    for (int frame = 0; frame < 60; ++frame) engine.Tick(1.0f / 60.0f);
+    ASSERT_NE(Tarvel::Bootstrap::Instance(), nullptr);
+    EXPECT_TRUE(Tarvel::Bootstrap::Instance()->gameStarted());
+    engine.Quit();
+    EXPECT_NE(Decode(engine.System<PlayerPrefs>().GetString("saveKey")).record, nullptr) << "it saved a record";
+  }
+}
+
+}  // namespace
