@@ -11,7 +11,7 @@
 #include <sqlite3.h>
 
 #include "FrameworkScene.h"
-#include "TestFolder.h"
+#include "support/TempFolder.h"
 #include "e2e/GameRun.h"
 #include "engine/DeviceClock.h"
 #include "engine/GameObject.h"
@@ -193,7 +193,7 @@ TEST(SaveStorage, ARecordOfAnotherVersionLoadsWithItsUnknownFieldsIgnoredAndLogg
 }
 
 TEST(SaveStorage, WhateverAnUnreadableRecordHoldsIsKeptAsideAsStoredAndTheGameStartsAfresh) {
-  TestFolder folder;
+  TempFolder folder;
   struct Case {
     const char* what;
     std::string sql;    // the stored row's type and value, as SQL

@@ -11,7 +11,7 @@
 
 #include <sqlite3.h>
 
-#include "TestFolder.h"
+#include "support/TempFolder.h"
 #include "engine/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -98,12 +98,12 @@ void ExerciseStore(std::unique_ptr<PreferenceStore> owned) {
 TEST(PreferenceStore, MemoryBackend) { ExerciseStore(std::make_unique<MemoryPreferenceStore>()); }
 
 TEST(PreferenceStore, SqliteBackend) {
-  TestFolder folder;
+  TempFolder folder;
   ExerciseStore(std::make_unique<SqlitePreferenceStore>(folder.root() / "prefs.sqlite3"));
 }
 
 TEST(PreferenceStore, SqliteKeepsValuesAcrossOpensInTheDocumentedTable) {
-  TestFolder folder;
+  TempFolder folder;
   auto file = folder.root() / "keep.sqlite3";
   {
     SqlitePreferenceStore store(file);
@@ -124,7 +124,7 @@ TEST(PreferenceStore, SqliteKeepsValuesAcrossOpensInTheDocumentedTable) {
 }
 
 TEST(PreferenceStore, RowsTheGameDidNotWriteReadAsFoundAndRenameKeepsThemUnchanged) {
-  TestFolder folder;
+  TempFolder folder;
   auto file = folder.root() / "foreign.sqlite3";
   { SqlitePreferenceStore create(file); }
   OtherProgram other(file);
@@ -158,7 +158,7 @@ TEST(PreferenceStore, RowsTheGameDidNotWriteReadAsFoundAndRenameKeepsThemUnchang
 }
 
 TEST(PreferenceStore, AStoreTheGameCannotReadIsAClearErrorAndIsLeftAsItWas) {
-  TestFolder folder;
+  TempFolder folder;
   struct Case {
     const char* what;
     std::string sql;  // builds the file; empty: not an SQLite file at all
@@ -200,7 +200,7 @@ TEST(PreferenceStore, AStoreTheGameCannotReadIsAClearErrorAndIsLeftAsItWas) {
 }
 
 TEST(PreferenceStore, ADamagedPageIsAClearErrorWhenTheStoreOpens) {
-  TestFolder folder;
+  TempFolder folder;
   auto file = folder.root() / "damaged.sqlite3";
   {
     SqlitePreferenceStore store(file);
@@ -233,7 +233,7 @@ TEST(PreferenceStore, AnUnopenableFileIsAClearError) {
 }
 
 TEST(PreferenceStore, ReadOnlyChangesNothingOnDiskAndRefusesWrites) {
-  TestFolder folder;
+  TempFolder folder;
   auto file = folder.root() / "prefs.sqlite3";
   { SqlitePreferenceStore(file).Set("saveKey", std::string("abc=")); }
   auto before = Snapshot(folder.root());
@@ -254,7 +254,7 @@ TEST(PreferenceStore, ReadOnlyChangesNothingOnDiskAndRefusesWrites) {
 }
 
 TEST(PreferenceStore, ReadOnlyBesideARunningWriterSeesWhatItLastWrote) {
-  TestFolder folder;
+  TempFolder folder;
   auto file = folder.root() / "prefs.sqlite3";
   SqlitePreferenceStore writer(file);
   writer.Set("saveKey", std::string("first"));
@@ -266,7 +266,7 @@ TEST(PreferenceStore, ReadOnlyBesideARunningWriterSeesWhatItLastWrote) {
 }
 
 TEST(PreferenceStore, AWriteAnotherProgramLocksOutFailsAtOnceWithTheReason) {
-  TestFolder folder;
+  TempFolder folder;
   auto file = folder.root() / "prefs.sqlite3";
   SqlitePreferenceStore store(file);
   store.Set("saveKey", std::string("before"));
@@ -282,7 +282,7 @@ TEST(PreferenceStore, AWriteAnotherProgramLocksOutFailsAtOnceWithTheReason) {
 }
 
 TEST(PreferenceStore, AStoreAnotherProgramHoldsExclusivelyIsAClearErrorWhenItOpens) {
-  TestFolder folder;
+  TempFolder folder;
   auto file = folder.root() / "prefs.sqlite3";
   { SqlitePreferenceStore(file).Set("volume", int32_t{5}); }
   OtherProgram other(file);
