@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/AnalyticsSetup.h"
 #include "app/InputReplay.h"
 #include "app/WindowedRun.h"
 #include "engine/Engine.h"
@@ -75,6 +76,7 @@ int RunGame(const AppOptions& options) {
   } catch (const std::runtime_error& e) {
     return Fail(e.what());
   }
+  UseAnalytics(engine, options);
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
