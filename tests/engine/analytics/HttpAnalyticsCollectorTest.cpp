@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 
 #if __has_include(<httplib.h>)
-#include <httplib.h>
-
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,52 +15,12 @@
 #include "engine/Log.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/RecordingAnalytics.h"
+#include "support/LoopbackCollector.h"
 
 namespace engine_test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// An HTTP server on a free loopback port that answers every POST to /events with `status`.
-class TestCollector {
- public:
-  explicit TestCollector(int status = 200) : status_(status) {
-    server_.Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard lock(mutex_);
-      bodies_.push_back(request.body);
-      contentTypes_.push_back(request.get_header_value("Content-Type"));
-      response.status = status_;
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-  }
-  ~TestCollector() { Stop(); }
-  void Stop() {
-    if (!thread_.joinable()) return;
-    server_.stop();
-    thread_.join();
-  }
-
-  int port() const { return port_; }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/events"; }
-  std::vector<std::string> bodies() {
-    std::lock_guard lock(mutex_);
-    return bodies_;
-  }
-  std::vector<std::string> contentTypes() {
-    std::lock_guard lock(mutex_);
-    return contentTypes_;
-  }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::vector<std::string> bodies_, contentTypes_;
-  int status_;
-  int port_ = 0;
-};
 
 // Frames until `done` holds, with a pause between frames for the loopback to answer; false if it
 // never does within a generous bound.
@@ -92,7 +49,7 @@ struct CollectorGame {
 };
 
 TEST(HttpAnalyticsCollector, PostsEachEventAsItsJsonLineFromTheFrameLoop) {
-  TestCollector server;
+  LoopbackCollector server;
   CollectorGame game(server.Url());
   LogCapture log;
   game.analytics().CustomEvent("upgrade_fire", {{"number", "1"}, {"level", "2"}});
@@ -111,14 +68,14 @@ TEST(HttpAnalyticsCollector, PostsEachEventAsItsJsonLineFromTheFrameLoop) {
 }
 
 TEST(HttpAnalyticsCollector, AFailedDeliveryIsLoggedOnceNotRetriedAndTheGameGoesOn) {
-  TestCollector refusing(500);
-  TestCollector closed;
+  LoopbackCollector refusing(500);
+  LoopbackCollector closed;
   const std::string closedUrl = closed.Url();
   closed.Stop();
   struct Case {
     const char* what;
     std::string url;
-    TestCollector* server;  // counts the requests it saw
+    LoopbackCollector* server;  // counts the requests it saw
   };
   const Case cases[] = {
       {"the collector answers 500", refusing.Url(), &refusing},
@@ -144,7 +101,7 @@ TEST(HttpAnalyticsCollector, AFailedDeliveryIsLoggedOnceNotRetriedAndTheGameGoes
 }
 
 TEST(HttpAnalyticsCollector, TheLogShowsTheAddressWithoutItsUserPasswordOrQuery) {
-  TestCollector refusing(503);
+  LoopbackCollector refusing(503);
   const std::string url = "http://reporter:hunter2@127.0.0.1:" + std::to_string(refusing.port()) +
                           "/events?token=s3cret#frag";
   CollectorGame game(url);
@@ -160,7 +117,7 @@ TEST(HttpAnalyticsCollector, TheLogShowsTheAddressWithoutItsUserPasswordOrQuery)
 }
 
 TEST(HttpAnalyticsCollector, ClosingTheGameDeliversWhatIsStillUnderWay) {
-  TestCollector server;
+  LoopbackCollector server;
   {
     CollectorGame game(server.Url());
     game.analytics().CustomEvent("tutorial_completed");
