@@ -30,7 +30,7 @@ AppOptions Parse(std::vector<std::string> arguments) {
 
 TEST(AnalyticsSetup, TheDefaultIsTheEventsFileOfTheDataFolderAndNoKey) {
   unsetenv("FROSTFIRE_ANALYTICS_KEY");
-  AppOptions options = Parse({"--data-dir", "/tmp/some-data"});
+  AppOptions options = Parse({"--data-dir", "some-data"});
   EXPECT_EQ(options.analyticsUrl, "");
   EXPECT_EQ(options.analyticsKey, "");
 
@@ -38,7 +38,7 @@ TEST(AnalyticsSetup, TheDefaultIsTheEventsFileOfTheDataFolderAndNoKey) {
   UseAnalytics(engine, options);
   Analytics& analytics = engine.System<Analytics>();
   ASSERT_NE(analytics.Find<JsonLinesAnalytics>(), nullptr);
-  EXPECT_EQ(analytics.Find<JsonLinesAnalytics>()->file(), std::filesystem::path("/tmp/some-data") / "analytics.jsonl");
+  EXPECT_EQ(analytics.Find<JsonLinesAnalytics>()->file(), std::filesystem::path("some-data") / "analytics.jsonl");
   EXPECT_EQ(analytics.Find<HttpAnalyticsCollector>(), nullptr);
   EXPECT_EQ(analytics.Find<RecordingAnalytics>(), nullptr) << "the game keeps no events in memory";
   EXPECT_EQ(analytics.furtherServiceKey(), "");
@@ -46,7 +46,7 @@ TEST(AnalyticsSetup, TheDefaultIsTheEventsFileOfTheDataFolderAndNoKey) {
 
 TEST(AnalyticsSetup, AnAddressAddsTheCollectorAndTheKeyComesFromTheEnvironment) {
   setenv("FROSTFIRE_ANALYTICS_KEY", "the-key", 1);
-  AppOptions options = Parse({"--analytics-url", "http://127.0.0.1:9/events", "--data-dir", "/tmp/some-data"});
+  AppOptions options = Parse({"--analytics-url", "http://127.0.0.1:9/events", "--data-dir", "some-data"});
   unsetenv("FROSTFIRE_ANALYTICS_KEY");
   EXPECT_EQ(options.analyticsUrl, "http://127.0.0.1:9/events");
   EXPECT_EQ(options.analyticsKey, "the-key");
