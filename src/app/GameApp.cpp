@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/AnalyticsSetup.h"
 #include "app/InputReplay.h"
 #include "app/InstanceLock.h"
 #include "app/Paths.h"
@@ -105,6 +106,7 @@ int RunGame(const AppOptions& options) {
   }
   Tarvel::SaveStatus& saves = engine.System<Tarvel::SaveStatus>();
   saves.onStoreUnreadable = [] { interrupted = true; };  // the run stops; the reason is printed below
+  UseAnalytics(engine, options);
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);

@@ -1,11 +1,13 @@
 #include "app/Options.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "app/Paths.h"
+#include "engine/analytics/HttpAnalyticsCollector.h"
 
 ParsedOptions ParseOptions(int argc, char** argv) {
   AppOptions o;
@@ -33,6 +35,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                  "Feed the input events of this file (the --record format) to the run, as if they came "
                  "from the mouse and keys; without --frames it runs to the last event");
   app.add_option("--size", size, "Window size in points, WxH, and the screen of a headless run (default 540x960)");
+  app.add_option("--analytics-url", o.analyticsUrl,
+                 "Also POST each analytics event as JSON to this http:// or https:// address (default: none; "
+                 "events always go to analytics.jsonl in the data folder)");
+  app.footer("Environment: FROSTFIRE_ANALYTICS_KEY, the API key of the further analytics service (default: none).");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -57,6 +63,14 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     o.windowWidth = w;
     o.windowHeight = h;
   }
+  if (!o.analyticsUrl.empty()) {
+    // The address is not repeated: it may carry a token.
+    if (std::string problem = HttpAnalyticsCollector::UrlProblem(o.analyticsUrl); !problem.empty()) {
+      std::cerr << "frostfire: --analytics-url: " << problem << " (see --help)\n";
+      return {std::nullopt, 2};
+    }
+  }
+  if (const char* key = std::getenv("FROSTFIRE_ANALYTICS_KEY")) o.analyticsKey = key;
   o.screenshot = screenshot;
   o.record = record;
   o.replay = replay;

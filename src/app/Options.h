@@ -22,6 +22,13 @@ struct AppOptions {
   std::filesystem::path replay;      // feed these recorded input events to a headless run
   int windowWidth = 540;             // --size WxH, window points
   int windowHeight = 960;
+  // Analytics: events always go to analytics.jsonl in the data folder; with a collector
+  // address each is also POSTed there.
+  std::string analyticsUrl;
+  // The further analytics service's API key, from the environment (FROSTFIRE_ANALYTICS_KEY),
+  // never from the command line, where every user of the machine could read it.
+  // NOTE: a secret: never print or log it.
+  std::string analyticsKey;
 };
 
 struct ParsedOptions {

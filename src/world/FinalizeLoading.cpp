@@ -3,6 +3,7 @@
 // naming the object; the remaining steps still run.
 #include "world/FinalizeLoading.h"
 
+#include "analytics/FirstLaunchEvents.h"
 #include "data/DropEmptySavedRecords.h"
 #include "data/FirstLaunch.h"
 #include "engine/Engine.h"
@@ -29,9 +30,9 @@ void FinalizeLoading::OnInit() {
   BindStorage(*game, scene);
   // Achievements and daily quests: their singletons' Init with the player record (meta/).
   // Campfires: GameData.campFires, the saved records matched by number, the campfire maps (buildings/).
-  FirstLaunch(*player, *config);
-  // First launch only: PlayerData.house from the scene's house (buildings/), then the events
-  // "first_game_launch" and "tutorial_started" (analytics/).
+  const bool firstLaunch = FirstLaunch(*player, *config);
+  // First launch only: PlayerData.house from the scene's house (buildings/).
+  if (firstLaunch) SendFirstLaunchEvents();
   // House: the saved house, its rooms, and the furnishing, bed and trash maps (buildings/).
   PlayerSet(*game, *player, scene);
   BindDroppedTemplates(*game, *config);
