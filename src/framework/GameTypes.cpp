@@ -1,5 +1,6 @@
 #include "framework/GameTypes.h"
 
+#include "buildings/BuildingsRegistration.h"
 #include "data/DataTypes.h"
 #include "economy/EconomyRegistration.h"
 #include "engine/TypeRegistry.h"
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
   RegisterPlayerTypes();
   RegisterGatheringTypes();
   RegisterEconomyTypes();
+  RegisterBuildingsTypes();
 }

@@ -3,6 +3,7 @@
 // naming the object; the remaining steps still run.
 #include "world/FinalizeLoading.h"
 
+#include "buildings/BindCampFires.h"
 #include "data/DropEmptySavedRecords.h"
 #include "data/FirstLaunch.h"
 #include "engine/Engine.h"
@@ -28,7 +29,7 @@ void FinalizeLoading::OnInit() {
   DropEmptySavedRecords(*player);
   BindStorage(*game, scene);
   // Achievements and daily quests: their singletons' Init with the player record (meta/).
-  // Campfires: GameData.campFires, the saved records matched by number, the campfire maps (buildings/).
+  BindCampFires(*game, *player, scene);
   FirstLaunch(*player, *config);
   // First launch only: PlayerData.house from the scene's house (buildings/), then the events
   // "first_game_launch" and "tutorial_started" (analytics/).
