@@ -132,6 +132,13 @@ def node(template, name, x, z, house_door, rng, scale_range):
                     overrides=[{"type": "ResourceComponent", "dist": r2(d)}])
 
 
+def campfire_config(template, name):
+    """A campfire's marker names its configuration file: CampFire_1 is the first fire (number 0)."""
+    if template != "CampFire":
+        return None
+    return [{"type": "CampfireComponent", "config": {"asset": f"config/{name}.json"}}]
+
+
 def fence_line(name, start, end, parts):
     """Fence segments (2 units each) from start to end; fences keep their heading (fix)."""
     (x0, z0), (x1, z1) = start, end
@@ -143,42 +150,42 @@ def fence_line(name, start, end, parts):
         parts.append(instance("Fence", f"{name}_{i + 1}", x0 + (x1 - x0) * t, z0 + (z1 - z0) * t, yaw=yaw))
 
 
-def level(layout):
-    rng = random.Random(layout["seed"])
-    half = layout["half"]
+def level(plan):
+    rng = random.Random(plan["seed"])
+    half = plan["half"]
     layout = Layout(half)
-    door = layout["house_door"]
+    door = plan["house_door"]
 
     # The settlement first: everything else keeps clear of it.
     buildings = []
-    for name, template, (x, z), yaw, clear in layout["buildings"]:
-        buildings.append(instance(template, name, x, z, yaw=yaw))
+    for name, template, (x, z), yaw, clear in plan["buildings"]:
+        buildings.append(instance(template, name, x, z, yaw=yaw, overrides=campfire_config(template, name)))
         layout.block(x, z, clear)
-    for rect in layout.get("clear_rects", []):
+    for rect in plan.get("clear_rects", []):
         layout.block_rect(*rect)
-    sx, sz = layout["start"]
+    sx, sz = plan["start"]
     layout.block(sx, sz, 2.5)
 
     forest = []
-    for x, z in layout["start_trees"]:
+    for x, z in plan["start_trees"]:
         layout.block(x, z, 1.4)
         forest.append(node("Tree", f"Tree_{len(forest) + 1}", x, z, door, rng, (0.95, 1.1)))
-    for region, count in layout["forests"]:
+    for region, count in plan["forests"]:
         for x, z in layout.scatter(rng, region, count, 1.45):
             forest.append(node("Tree", f"Tree_{len(forest) + 1}", x, z, door, rng, (0.85, 1.15)))
 
     rocks = []
-    for x, z in layout.get("start_rocks", []):
+    for x, z in plan.get("start_rocks", []):
         layout.block(x, z, 1.6)
         rocks.append(node("Rock", f"Rock_{len(rocks) + 1}", x, z, door, rng, (0.9, 1.1)))
-    for region, count in layout["quarries"]:
+    for region, count in plan["quarries"]:
         for x, z in layout.scatter(rng, region, count, 1.7):
             rocks.append(node("Rock", f"Rock_{len(rocks) + 1}", x, z, door, rng, (0.85, 1.2)))
 
     # The wheat field: rows in a fenced plot with its gate toward the settlement.
     field = []
     fences = []
-    fx0, fz0, cols, rows, step = layout["field"]
+    fx0, fz0, cols, rows, step = plan["field"]
     for r in range(rows):
         for c in range(cols):
             x = fx0 + c * step + rng.uniform(-0.15, 0.15)
@@ -187,7 +194,7 @@ def level(layout):
     fx1 = fx0 + (cols - 1) * step
     fz1 = fz0 + (rows - 1) * step
     m = 1.6  # the fence runs this far outside the outer plants
-    gate = layout["field_gate"]  # the side left open: "north" or "west"
+    gate = plan["field_gate"]  # the side left open: "north" or "west"
     corners = {"sw": (fx0 - m, fz0 - m), "se": (fx1 + m, fz0 - m), "ne": (fx1 + m, fz1 + m), "nw": (fx0 - m, fz1 + m)}
     fence_line("FenceSouth", corners["sw"], corners["se"], fences)
     fence_line("FenceEast", corners["se"], corners["ne"], fences)
@@ -205,15 +212,15 @@ def level(layout):
 
     scenery = list(fences)
     whole = (-half, -half, half, half)
-    for x, z in layout.scatter(rng, whole, layout["bushes"], 0.9):
+    for x, z in layout.scatter(rng, whole, plan["bushes"], 0.9):
         scenery.append(instance("Bush", f"Bush_{sum(1 for s in scenery if s['name'].startswith('Bush')) + 1}", x, z))
-    for x, z in layout.scatter(rng, whole, layout["stumps"], 0.8):
+    for x, z in layout.scatter(rng, whole, plan["stumps"], 0.8):
         scenery.append(instance("Stump", f"Stump_{sum(1 for s in scenery if s['name'].startswith('Stump')) + 1}", x, z))
 
-    player = instance("Player", "Player", sx, sz, yaw=layout.get("start_yaw", 0.0), y=0.05)
+    player = instance("Player", "Player", sx, sz, yaw=plan.get("start_yaw", 0.0), y=0.05)
 
     return {
-        "name": layout["name"],
+        "name": plan["name"],
         "components": [{"type": "LevelComponent"}],
         "children": [
             ground(half),

@@ -1,6 +1,7 @@
 #include "framework/GameTypes.h"
 
 #include "analytics/AnalyticsRegistration.h"
+#include "buildings/BuildingsRegistration.h"
 #include "data/DataTypes.h"
 #include "economy/EconomyRegistration.h"
 #include "engine/TypeRegistry.h"
@@ -18,4 +19,5 @@ void RegisterGameTypes() {
   RegisterGatheringTypes();
   RegisterEconomyTypes();
   RegisterAnalyticsTypes();
+  RegisterBuildingsTypes();
 }

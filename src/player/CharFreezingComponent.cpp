@@ -47,6 +47,9 @@ void CharFreezingComponent::ScaleSnow(float scale, float duration) {
 void CharFreezingComponent::Upd() {
   const float dt = engine().time().deltaTime();
   if (anim) anim->SetBool("Freezed", freezed);
+  // A warm zone destroyed while the character stood in it ends its contact without an exit:
+  // it must not keep the character warm.
+  if (std::erase_if(campfires, [](const Ref<Transform>& t) { return !t; }) > 0 && campfires.empty()) ScaleSnow(1.0f, 2.0f);
   const bool warm = !campfires.empty();
   if (warm) freezeTimer = freezeTime;
   else freezeTimer -= dt;

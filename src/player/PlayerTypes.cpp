@@ -5,6 +5,8 @@
 #include "framework/GameSystemRegistration.h"
 #include "player/CharFreezingComponent.h"
 #include "player/FootStepsComponent.h"
+#include "player/FreezingScreen.h"
+#include "player/FreezingSystem.h"
 #include "player/JoystickSystem.h"
 #include "player/PlayerClothComponent.h"
 #include "player/KeyboardSteeringSystem.h"
@@ -20,4 +22,6 @@ void RegisterPlayerTypes() {
   r.AddComponentType<FootStepsComponent>("FootStepsComponent");
   r.AddComponentType<CharFreezingComponent>("CharFreezingComponent");
   r.AddComponentType<PlayerClothComponent>("PlayerClothComponent");
+  r.AddComponentType<FreezingScreen>("FreezingScreen");
+  Tarvel::RegisterGameSystem<FreezingSystem>(r, "FreezingSystem");
 }

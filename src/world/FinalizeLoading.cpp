@@ -4,6 +4,7 @@
 #include "world/FinalizeLoading.h"
 
 #include "analytics/FirstLaunchEvents.h"
+#include "buildings/BindCampFires.h"
 #include "data/DropEmptySavedRecords.h"
 #include "data/FirstLaunch.h"
 #include "engine/Engine.h"
@@ -29,7 +30,7 @@ void FinalizeLoading::OnInit() {
   DropEmptySavedRecords(*player);
   BindStorage(*game, scene);
   // Achievements and daily quests: their singletons' Init with the player record (meta/).
-  // Campfires: GameData.campFires, the saved records matched by number, the campfire maps (buildings/).
+  BindCampFires(*game, *player, scene);
   const bool firstLaunch = FirstLaunch(*player, *config);
   // First launch only: PlayerData.house from the scene's house (buildings/).
   if (firstLaunch) SendFirstLaunchEvents();

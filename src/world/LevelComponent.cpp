@@ -3,14 +3,25 @@
 
 #include <algorithm>
 
+#include "buildings/CampfireComponent.h"
+#include "buildings/PosChecker.h"
+#include "data/CampFireConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "player/OutsideEnviromentComponent.h"
 #include "player/ResourceComponent.h"
+#include "player/TriggerListenerComponent.h"
 #include "util/My.h"
 
+namespace {
+// Every active position checker below the level publishes its campfire with no thawed circle.
+void ResetPosCheckers(GameObject& level) {
+  for (PosChecker* checker : level.GetComponentsInChildren<PosChecker>(false)) checker->ReSet();
+}
+}  // namespace
+
 LevelComponent& LevelComponent::PreStart() {
-  // The campfires' position checkers are reset here (PosChecker.ReSet) once they exist.
+  ResetPosCheckers(gameObject());
   return *this;
 }
 
@@ -23,7 +34,7 @@ void LevelComponent::Calculate() {
     for (const Ref<GameObject>& part : node->partsHot)
       if (part) part->SetActive(false);
 
-  // The campfires' position checkers are reset here (PosChecker.ReSet) once they exist.
+  ResetPosCheckers(gameObject());
 
   for (OutsideEnviromentComponent* env : enviroments) {
     if (env->fix) continue;
@@ -36,8 +47,12 @@ void LevelComponent::Calculate() {
   std::stable_sort(reses.begin(), reses.end(),
                    [](const ResourceComponent* a, const ResourceComponent* b) { return a->dist < b->dist; });
 
-  // Each campfire's warm radius and warm-area scale go to 0 and its position checker is set
-  // (PosChecker.Set(0, config.number)) here once campfires exist.
+  // The template carries every campfire cold: the saved levels grow back at load.
+  for (CampfireComponent* fire : gameObject().GetComponentsInChildren<CampfireComponent>(true)) {
+    fire->radius = 0.0f;
+    if (fire->collider) fire->collider->transform().SetLocalScale(glm::vec3(0.0f));
+    if (fire->posChecker && fire->config) fire->posChecker->Set(0.0f, fire->config->number);
+  }
 }
 
 void LevelComponent::Fields(FieldVisitor& f) {

@@ -66,30 +66,37 @@ TEST_F(ConfigContentTest, UpgradeTablesHaveFourRowsWithTheFirstFree) {
 TEST_F(ConfigContentTest, CampfiresFormAChainFromTheFirstFire) {
   const std::vector<std::string> files = ConfigFiles("CampFire_");
   ASSERT_EQ(files.size(), 4u);
-  std::set<int> numbers;
-  for (const std::string& file : files) numbers.insert(content.Asset<CampFireConfig>(file).number);
-  ASSERT_EQ(numbers.size(), files.size()) << "campfire numbers are identities";
+  std::vector<CampFireConfig*> fires;
+  for (const std::string& file : files) fires.push_back(&content.Asset<CampFireConfig>(file));
+  // The saved list follows the numbers, and a prerequisite names a position in it (1 the first).
+  std::sort(fires.begin(), fires.end(), [](auto* a, auto* b) { return a->number < b->number; });
+  for (size_t i = 0; i < fires.size(); ++i) EXPECT_EQ(fires[i]->number, static_cast<int>(i)) << "numbers 0 to 3";
 
-  int availableAtStart = 0;
-  for (const std::string& file : files) {
-    SCOPED_TRACE(file);
-    auto& fire = content.Asset<CampFireConfig>(file);
-    availableAtStart += fire.availableAtStart;
-    if (fire.campfireReq != -1) {
-      EXPECT_TRUE(numbers.contains(fire.campfireReq)) << "requires a campfire that does not exist";
-      EXPECT_NE(fire.campfireReq, fire.number);
+  for (size_t i = 0; i < fires.size(); ++i) {
+    const CampFireConfig& fire = *fires[i];
+    SCOPED_TRACE(fire.number);
+    EXPECT_EQ(fire.availableAtStart, i == 0) << "the game starts beside exactly one lit fire, the first";
+    if (i == 0) {
+      EXPECT_LT(fire.campfireReq, 0);
+    } else {
+      EXPECT_EQ(fire.campfireReq, static_cast<int>(i)) << "each fire waits for the one before it";
+      EXPECT_GE(fire.campfireReqLevel, 1);
     }
-    ASSERT_GE(fire.levels.size(), 1u);
-    ASSERT_LE(fire.levels.size(), 4u) << "campfires have up to four levels";
-    for (size_t i = 0; i < fire.levels.size(); ++i) {
-      EXPECT_GE(fire.levels[i].radius, 4);
-      EXPECT_LE(fire.levels[i].radius, 14);
-      if (i > 0) {
-        EXPECT_GT(fire.levels[i].radius, fire.levels[i - 1].radius) << "row " << i;
+    ASSERT_EQ(fire.levels.size(), 4u) << "the next price is read from the row at the level";
+    for (size_t k = 0; k < fire.levels.size(); ++k) {
+      const CampFireLevel& row = fire.levels[k];
+      // `radius` is the warm circle's diameter (the warm sphere has a diameter of 1).
+      EXPECT_GE(row.radius, 8);
+      EXPECT_LE(row.radius, 44);
+      EXPECT_GT(row.wood + row.stone + row.money, 0) << "row " << k << " is free";
+      if (k > 0) {
+        EXPECT_GT(row.radius, fire.levels[k - 1].radius) << "row " << k;
+        EXPECT_GE(row.wood + row.stone + row.money,
+                  fire.levels[k - 1].wood + fire.levels[k - 1].stone + fire.levels[k - 1].money)
+            << "row " << k;
       }
     }
   }
-  EXPECT_EQ(availableAtStart, 1) << "the game starts beside exactly one lit fire";
 }
 
 TEST_F(ConfigContentTest, HouseAndRoomsMatchTheHouseLevels) {

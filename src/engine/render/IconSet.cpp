@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -208,6 +209,19 @@ IconPicture Soft() {
   return Picture("soft", -1, r);
 }
 
+// Clear in the middle, opaque toward the edges and fully so in the corners: a frame of frost
+// when stretched over the screen.
+IconPicture Vignette() {
+  Raster2D r(kSize, kSize);
+  r.Fill([](vec2 p) { return Box(p, {64, 64}, {64, 64}, 0); },
+         [](vec2 p) {
+           float t = glm::length((p - vec2(64)) / 64.0f);
+           float a = glm::smoothstep(0.55f, 1.15f, t);
+           return vec4(1, 1, 1, a);
+         });
+  return Picture("vignette", -1, r);
+}
+
 float Star(vec2 p, vec2 c, float outer, float inner) {
   std::array<vec2, 10> pts;
   for (int i = 0; i < 10; ++i) {
@@ -287,6 +301,7 @@ std::vector<IconPicture> PaintIconSet(const std::string& boldFontPath) {
   out.push_back(WhiteShape("circle", [](vec2 p) { return Circle(p, {64, 64}, 63); }));
   out.push_back(WhiteShape("ring", [](vec2 p) { return sdf::Stroke(Circle(p, {64, 64}, 57), 6); }));
   out.push_back(Soft());
+  out.push_back(Vignette());
   // Nine-sliced: the corners keep their size, the middle stretches.
   out.push_back(WhiteShape("rounded", [](vec2 p) { return Box(p, {32, 32}, {31.5f, 31.5f}, 20); }, 64, vec4(24)));
   out.push_back(WhiteShape("rounded_outline",

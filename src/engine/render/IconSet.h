@@ -2,7 +2,7 @@
 // the rich-text icons by number (0 money, 1 wood, 2 stone, 3 wheat, 4 the trade/upgrade
 // arrow, 5 bag, 6 lock, 7 bread, 10 the busy worker's axe, 19 the hungry worker's bread) and
 // white UI shapes by name, which an Image tints with its colour:
-//   white, circle, ring, soft (a radial glow), rounded and rounded_outline (nine-sliced),
+//   white, circle, ring, soft (a radial glow), vignette (clear middle, opaque edges), rounded and rounded_outline (nine-sliced),
 //   bubble (a speech bubble), arrow (the pointer arrow, pointing up), triangle, star, check,
 //   cross, plus, minus, gear, sound_on, sound_off, music_on, music_off, vibro_on, vibro_off,
 //   hand (a pointing hand), joystick_base, joystick_knob.

@@ -1,0 +1,4 @@
+// The buildings folder's classes, by their content names.
+#pragma once
+
+void RegisterBuildingsTypes();

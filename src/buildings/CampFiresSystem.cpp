@@ -1,0 +1,155 @@
+// The payment loop, the level-up check on each landing, and the labels' refresh.
+#include "buildings/CampFiresSystem.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "buildings/CampFireScreen.h"
+#include "buildings/CampfireComponent.h"
+#include "data/CampFireLevel.h"
+#include "data/GameData.h"
+#include "data/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/audio/Audio.h"
+#include "engine/graphics/ParticleEffect.h"
+#include "player/DroppedResourceComponent.h"
+#include "player/PlayerComponent.h"
+#include "player/TriggerListenerComponent.h"
+
+void CampFiresSystem::OnInit() {
+  if (!screenPrefab || !parent)
+    Log::Error("CampFiresSystem on '{}': {} is not set; the campfires show no costs", gameObject().name,
+               !screenPrefab ? "screenPrefab" : "parent");
+  for (const Ref<CampfireComponent>& fire : game->campFires) {
+    if (!fire || !screenPrefab || !parent) continue;
+    CampFireScreen& label = engine().Instantiate(*screenPrefab, parent.get());
+    screens.emplace_back(label.PreStart(*fire, *game, *player));
+  }
+  if (!game->Player || !game->Player->toucher) {
+    Log::Error("CampFiresSystem on '{}': the player or its reach relay (toucher) is missing; no campfire can be fed",
+               gameObject().name);
+    return;
+  }
+  TriggerListenerComponent& toucher = *game->Player->toucher;
+  toucher.TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
+  toucher.TriggerExitEvent.AddListener(*this, [this](Transform& target) { UnTouched(target); });
+}
+
+void CampFiresSystem::Touched(Transform& target) {
+  if (CampfireComponent* fire = game->dictTransCampfire.Find(&target)) campfire = fire;
+}
+
+void CampFiresSystem::UnTouched(Transform& target) {
+  if (game->dictTransCampfire.Find(&target)) campfire.reset();
+}
+
+int CampFiresSystem::UnitsInFlight(const CampfireComponent& target) const {
+  return static_cast<int>(std::count_if(flying_.begin(), flying_.end(), [&](const auto& unit) {
+    return unit.first == &target && unit.second;
+  }));
+}
+
+void CampFiresSystem::OnUpdate() {
+  flyResTimer -= engine().time().deltaTime();
+  CampfireComponent* fire = campfire.get();
+  if (!fire || flyResTimer >= 0.0f || fire->data->level > 3 || glm::length(game->Joystick) != 0.0f) return;
+  if (!fire->PrerequisiteMet(*player)) return;
+  flyResTimer = flyResTime;
+  const CampFireLevel* price = fire->NextPrice();
+  if (!price) return;  // a short level table, reported at load
+  const CampFire& paid = *fire->data;
+  money = static_cast<float>(price->money - paid.money);
+  wood = price->wood - paid.wood;
+  stone = price->stone - paid.stone;
+  if (money > 0 && player->reses[ResourceType::money] > 0) {
+    Pay(*fire, ResourceType::money);
+  } else if (wood > 0 && player->reses[ResourceType::wood] > 0) {
+    Pay(*fire, ResourceType::wood);
+  } else if (stone > 0 && player->reses[ResourceType::stone] > 0) {
+    Pay(*fire, ResourceType::stone);
+  } else if (money <= 0 && wood <= 0 && stone <= 0 && UnitsInFlight(*fire) == 0 && !fire->upgrading) {
+    // A price completed while the last level-up's guard was on: its landings were ignored, so
+    // nothing would land again. Once every unit is down and the guard is off, level it up here.
+    CheckCampFire(*fire);
+  }
+}
+
+void CampFiresSystem::Pay(CampfireComponent& target, ResourceType type) {
+  CampFire& record = *target.data;
+  switch (type) {
+    case ResourceType::money:
+      record.money += 1;
+      money -= 1;
+      break;
+    case ResourceType::wood:
+      record.wood += 1;
+      wood -= 1;
+      break;
+    default:
+      record.stone += 1;
+      stone -= 1;
+      break;
+  }
+  player->reses[type] -= 1;
+  engine().System<Audio>().Play(SoundEffect::Payment);
+
+  auto found = game->dictTypeDropped.find(type);
+  if (found == game->dictTypeDropped.end() || !found->second) {
+    Log::Error("CampFiresSystem: GameConfig.droppedResources has no template of type {}; the unit paid to '{}' "
+               "lands at once",
+               EnumName(type), target.gameObject().name);
+    Landed(&target, nullptr);
+    return;
+  }
+  DroppedResourceComponent& unit = engine().Instantiate(*found->second);
+  flying_.emplace_back(&target, &unit);
+  const glm::vec3 from = game->Player ? game->Player->transform().position() : target.transform().position();
+  Ref<CampFiresSystem> self(*this);
+  Ref<CampfireComponent> to(target);
+  unit.FlyToCampFire(from, target.transform().position(), [self, to, &unit] {
+    if (self) self->Landed(to.get(), &unit);
+  });
+}
+
+void CampFiresSystem::Landed(CampfireComponent* target, DroppedResourceComponent* unit) {
+  std::erase_if(flying_, [&](const auto& entry) { return !entry.second || entry.second == unit; });
+  if (target) CheckCampFire(*target);
+}
+
+void CampFiresSystem::CheckCampFire(CampfireComponent& target) {
+  // NOTE: overpaid records (a price lowered in the content after a save) count as complete.
+  if (money > 0 || wood > 0 || stone > 0 || target.data->level > 3) return;
+  campfire.reset();
+  target.Upgrade(upgradeEffect.get());
+}
+
+void CampFiresSystem::OnLateUpdate() {
+  for (size_t i = screens.size(); i-- > 0;) {
+    CampFireScreen* label = screens[i].get();
+    CampfireComponent* fire = label ? label->campfire.get() : nullptr;
+    if (fire && fire->data->level < CampfireComponent::kTopLevel) {
+      label->Upd();
+      continue;
+    }
+    if (label) label->gameObject().SetActive(false);
+    screens.erase(screens.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void CampFiresSystem::Fields(FieldVisitor& f) {
+  GameSystem::Fields(f);
+  f("screenPrefab", screenPrefab);
+  f("parent", parent);
+  f("flyResTime", flyResTime);
+  f("upgradeEffect", upgradeEffect);
+  f("screens", screens);
+  f("campfire", campfire);
+  f("flyResTimer", flyResTimer);
+  f("money", money);
+  f("wood", wood);
+  f("stone", stone);
+}
