@@ -6,6 +6,7 @@
 #include "framework/FrameworkTypes.h"
 #include "player/GatheringTypes.h"
 #include "player/PlayerTypes.h"
+#include "tutorial/TutorialRegistration.h"
 #include "world/WorldTypes.h"
 
 void RegisterGameTypes() {
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
   RegisterPlayerTypes();
   RegisterGatheringTypes();
   RegisterEconomyTypes();
+  RegisterTutorialTypes();
 }
