@@ -143,42 +143,42 @@ def fence_line(name, start, end, parts):
         parts.append(instance("Fence", f"{name}_{i + 1}", x0 + (x1 - x0) * t, z0 + (z1 - z0) * t, yaw=yaw))
 
 
-def level(layout):
-    rng = random.Random(layout["seed"])
-    half = layout["half"]
+def level(spec):
+    rng = random.Random(spec["seed"])
+    half = spec["half"]
     layout = Layout(half)
-    door = layout["house_door"]
+    door = spec["house_door"]
 
     # The settlement first: everything else keeps clear of it.
     buildings = []
-    for name, template, (x, z), yaw, clear in layout["buildings"]:
+    for name, template, (x, z), yaw, clear in spec["buildings"]:
         buildings.append(instance(template, name, x, z, yaw=yaw))
         layout.block(x, z, clear)
-    for rect in layout.get("clear_rects", []):
+    for rect in spec.get("clear_rects", []):
         layout.block_rect(*rect)
-    sx, sz = layout["start"]
+    sx, sz = spec["start"]
     layout.block(sx, sz, 2.5)
 
     forest = []
-    for x, z in layout["start_trees"]:
+    for x, z in spec["start_trees"]:
         layout.block(x, z, 1.4)
         forest.append(node("Tree", f"Tree_{len(forest) + 1}", x, z, door, rng, (0.95, 1.1)))
-    for region, count in layout["forests"]:
+    for region, count in spec["forests"]:
         for x, z in layout.scatter(rng, region, count, 1.45):
             forest.append(node("Tree", f"Tree_{len(forest) + 1}", x, z, door, rng, (0.85, 1.15)))
 
     rocks = []
-    for x, z in layout.get("start_rocks", []):
+    for x, z in spec.get("start_rocks", []):
         layout.block(x, z, 1.6)
         rocks.append(node("Rock", f"Rock_{len(rocks) + 1}", x, z, door, rng, (0.9, 1.1)))
-    for region, count in layout["quarries"]:
+    for region, count in spec["quarries"]:
         for x, z in layout.scatter(rng, region, count, 1.7):
             rocks.append(node("Rock", f"Rock_{len(rocks) + 1}", x, z, door, rng, (0.85, 1.2)))
 
     # The wheat field: rows in a fenced plot with its gate toward the settlement.
     field = []
     fences = []
-    fx0, fz0, cols, rows, step = layout["field"]
+    fx0, fz0, cols, rows, step = spec["field"]
     for r in range(rows):
         for c in range(cols):
             x = fx0 + c * step + rng.uniform(-0.15, 0.15)
@@ -187,7 +187,7 @@ def level(layout):
     fx1 = fx0 + (cols - 1) * step
     fz1 = fz0 + (rows - 1) * step
     m = 1.6  # the fence runs this far outside the outer plants
-    gate = layout["field_gate"]  # the side left open: "north" or "west"
+    gate = spec["field_gate"]  # the side left open: "north" or "west"
     corners = {"sw": (fx0 - m, fz0 - m), "se": (fx1 + m, fz0 - m), "ne": (fx1 + m, fz1 + m), "nw": (fx0 - m, fz1 + m)}
     fence_line("FenceSouth", corners["sw"], corners["se"], fences)
     fence_line("FenceEast", corners["se"], corners["ne"], fences)
@@ -205,15 +205,15 @@ def level(layout):
 
     scenery = list(fences)
     whole = (-half, -half, half, half)
-    for x, z in layout.scatter(rng, whole, layout["bushes"], 0.9):
+    for x, z in layout.scatter(rng, whole, spec["bushes"], 0.9):
         scenery.append(instance("Bush", f"Bush_{sum(1 for s in scenery if s['name'].startswith('Bush')) + 1}", x, z))
-    for x, z in layout.scatter(rng, whole, layout["stumps"], 0.8):
+    for x, z in layout.scatter(rng, whole, spec["stumps"], 0.8):
         scenery.append(instance("Stump", f"Stump_{sum(1 for s in scenery if s['name'].startswith('Stump')) + 1}", x, z))
 
-    player = instance("Player", "Player", sx, sz, yaw=layout.get("start_yaw", 0.0), y=0.05)
+    player = instance("Player", "Player", sx, sz, yaw=spec.get("start_yaw", 0.0), y=0.05)
 
     return {
-        "name": layout["name"],
+        "name": spec["name"],
         "components": [{"type": "LevelComponent"}],
         "children": [
             ground(half),
@@ -249,8 +249,10 @@ LEVEL_1 = {
         ("House", "House", (0.0, 14.0), 0, 2.0),
         ("Storage", "Storage", (7.5, 11.0), 0, 2.5),
         ("Oven", "Oven", (-8.0, 11.0), 0, 2.5),
-        ("Trader", "Trader", (10.0, -2.0), 270, 3.0),
-        ("Upgrades", "Upgrades", (-10.0, 0.0), 90, 3.0),
+        # The trader and the upgrade stand face the first campfire from either side, inside the
+        # warm circle of its second level, so that they open with it.
+        ("Trader", "Trader", (3.8, 1.0), 270, 3.0),
+        ("Upgrades", "Upgrades", (-3.8, -0.6), 90, 3.0),
     ],
     "clear_rects": [(-6.5, 9.0, 6.5, 19.5)],  # the house and the yard in front of its door
     "start_trees": [(-3.8, -7.4), (-6.4, -4.6), (-5.6, -10.2), (-8.8, -7.8), (4.2, -9.6), (6.8, -7.4)],
@@ -284,8 +286,10 @@ LEVEL_2 = {
         ("House", "House", (0.0, 12.0), 0, 2.0),
         ("Storage", "Storage", (7.0, 9.0), 0, 2.5),
         ("Oven", "Oven", (-7.0, 9.0), 0, 2.5),
-        ("Trader", "Trader", (8.0, -3.0), 270, 3.0),
-        ("Upgrades", "Upgrades", (-8.0, -3.0), 90, 3.0),
+        # The trader and the upgrade stand face the first campfire from either side, inside the
+        # warm circle of its second level, so that they open with it.
+        ("Trader", "Trader", (3.8, 1.0), 270, 3.0),
+        ("Upgrades", "Upgrades", (-3.8, -0.6), 90, 3.0),
     ],
     "clear_rects": [(-6.5, 7.0, 6.5, 17.5)],
     "start_trees": [(-3.6, -6.6), (-6.0, -6.4), (3.8, -7.4), (5.4, -9.8)],
