@@ -57,10 +57,11 @@ void UpgradesScreen::Costs() {
   capacityCost = SetCost(upgradeCapacity, player->capacityLevel, c.capacity, money);
 }
 
+// NOTE: shown before the prices are worked out: greying reaches only the images being shown.
 void UpgradesScreen::Show() {
   if (!Ready()) return;
-  Costs();
   gameObject().SetActive(true);
+  Costs();
   game->upgradesOpened = true;
 }
 

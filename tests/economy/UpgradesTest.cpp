@@ -227,6 +227,7 @@ TEST(UpgradesSystem, SpeedAppliesFromTheNextFrameAndTheBootsChangeAtOnce) {
 
 TEST(UpgradesSystem, OpensAtAnOpenStandForThePlayerAndClosesWhenTheyLeave) {
   UpgradesSystemScene s;
+  s.Money() = 7;
   ASSERT_EQ(s.game.upgradeHouses.size(), 1u);
   EXPECT_EQ(s.game.dictTransUpgrader.Find(&s.stand.transform()), &s.stand);
   Transform& me = s.character->transform();
@@ -236,6 +237,8 @@ TEST(UpgradesSystem, OpensAtAnOpenStandForThePlayerAndClosesWhenTheyLeave) {
   s.stand.toucher->TriggerEnterEvent2.Invoke(me, s.stand.transform());
   EXPECT_TRUE(s.Open());
   EXPECT_TRUE(s.game.upgradesOpened);
+  EXPECT_FALSE(s.Gray(s.hot)) << "5 is within reach";
+  EXPECT_TRUE(s.Gray(s.speed)) << "greyed as it opens: 10 is not";
   s.stand.toucher->TriggerExitEvent.Invoke(me);
   EXPECT_FALSE(s.Open());
   EXPECT_FALSE(s.game.upgradesOpened);
