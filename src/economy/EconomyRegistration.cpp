@@ -1,12 +1,28 @@
 // The economy folder's classes, by their content names.
 #include "economy/EconomyRegistration.h"
 
+#include "buildings/CellProgressBarComponent.h"
+#include "buildings/LineProgressBarComponent.h"
 #include "economy/TraderComponent.h"
+#include "economy/TraderScreen.h"
+#include "economy/TraderSystem.h"
+#include "economy/UpgradeButton.h"
 #include "economy/UpgradesComponent.h"
+#include "economy/UpgradesScreen.h"
+#include "economy/UpgradesSystem.h"
 #include "engine/TypeRegistry.h"
+#include "framework/GameSystemRegistration.h"
 
 void RegisterEconomyTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
   r.AddComponentType<TraderComponent>("TraderComponent");
   r.AddComponentType<UpgradesComponent>("UpgradesComponent");
+  r.AddComponentType<TraderScreen>("TraderScreen");
+  r.AddComponentType<UpgradesScreen>("UpgradesScreen");
+  r.AddComponentType<UpgradeButton>("UpgradeButton");
+  Tarvel::RegisterGameSystem<TraderSystem>(r, "TraderSystem");
+  Tarvel::RegisterGameSystem<UpgradesSystem>(r, "UpgradesSystem");
+  // The progress bars belong to the buildings folder, which has no registration list of its own yet.
+  r.AddComponentType<LineProgressBarComponent>("LineProgressBarComponent");
+  r.AddComponentType<CellProgressBarComponent>("CellProgressBarComponent");
 }

@@ -7,7 +7,10 @@
 #include "player/TriggerListenerComponent.h"
 #include "world/SignalShowObject.h"
 
-void TraderComponent::Start() { CloseStand(*this, modelHot.get()); }
+// A campfire restored with the level may open the stand before its first frame; it stays open.
+void TraderComponent::Start() {
+  if (!hot) CloseStand(*this, modelHot.get());
+}
 
 void TraderComponent::SetHot() {
   if (hot) return;

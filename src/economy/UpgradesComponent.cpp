@@ -5,7 +5,10 @@
 #include "engine/Reflection.h"
 #include "player/TriggerListenerComponent.h"
 
-void UpgradesComponent::Start() { CloseStand(*this, modelHot.get()); }
+// A campfire restored with the level may open the stand before its first frame; it stays open.
+void UpgradesComponent::Start() {
+  if (!hot) CloseStand(*this, modelHot.get());
+}
 
 void UpgradesComponent::SetHot() {
   if (hot) return;

@@ -8,6 +8,7 @@
 #include "framework/FrameworkTypes.h"
 #include "player/GatheringTypes.h"
 #include "player/PlayerTypes.h"
+#include "tutorial/TutorialRegistration.h"
 #include "world/WorldTypes.h"
 
 void RegisterGameTypes() {
@@ -20,4 +21,5 @@ void RegisterGameTypes() {
   RegisterEconomyTypes();
   RegisterAnalyticsTypes();
   RegisterBuildingsTypes();
+  RegisterTutorialTypes();
 }

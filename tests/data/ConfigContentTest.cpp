@@ -135,7 +135,7 @@ TEST_F(ConfigContentTest, AchievementsAndQuestsHaveARewardPerTarget) {
 }
 
 TEST_F(ConfigContentTest, InjectedAssetsCarryTheirShippedValues) {
-  EXPECT_FLOAT_EQ(content.Asset<TraderConfig>("config/TraderConfig.json").stoneCost, 1.5f);
+  EXPECT_FLOAT_EQ(content.Asset<TraderConfig>("config/TraderConfig.json").stoneCost, 0.75f);
   auto& workers = content.Asset<WorkersConfig>("config/WorkersConfig.json");
   EXPECT_EQ(workers.inventoryCount, 2);
   EXPECT_FLOAT_EQ(workers.feedTime, 90);

@@ -1,5 +1,6 @@
-// TraderComponent and UpgradesComponent: a stand is dormant until the warmth opens it, and only
-// a trader opened after the level's first five seconds calls the camera.
+// TraderComponent and UpgradesComponent: a stand is dormant until the warmth opens it (even
+// warmth that comes before its first frame), and only a trader opened after the level's first
+// five seconds calls the camera.
 #include <gtest/gtest.h>
 
 #include "economy/TraderComponent.h"
@@ -51,6 +52,19 @@ TYPED_TEST(StandTest, IsDormantUntilTheWarmthOpensItOnce) {
   s.model.gameObject().SetActive(true);
   s.stand.SetHot();
   EXPECT_TRUE(s.model.gameObject().activeSelf()) << "a second SetHot does nothing";
+}
+
+TYPED_TEST(StandTest, OpenedBeforeItsFirstFrameStaysOpen) {
+  Engine engine;
+  GameObject& object = engine.scene().CreateObject("Stand");
+  SphereCollider& collider = object.AddComponent<SphereCollider>();
+  Transform& modelHot = engine.scene().CreateObject("Warm", &object.transform()).transform();
+  TypeParam& stand = object.AddComponent<TypeParam>();
+  stand.modelHot = &modelHot;
+  stand.SetHot();  // a restored campfire's warmth, while the level loads
+  engine.Tick(0.1f);
+  EXPECT_TRUE(collider.enabled());
+  EXPECT_TRUE(modelHot.gameObject().activeSelf());
 }
 
 TEST(TraderStand, CallsTheCameraOnlyWhenOpenedAfterTheLevelsFirstFiveSeconds) {

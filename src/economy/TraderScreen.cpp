@@ -1,0 +1,150 @@
+// The trade panel: offers, labels and the sales.
+#include "economy/TraderScreen.h"
+
+#include <functional>
+#include <string>
+
+#include "data/Enums.h"
+#include "data/GameData.h"
+#include "data/PlayerData.h"
+#include "data/TraderConfig.h"
+#include "economy/NumberText.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RichTextLabel.h"
+#include "tutorial/SideArrowScreen.h"
+
+namespace {
+
+constexpr const char* kArrowToMoney = "<sprite=4><sprite=0>";
+
+float Amount(const PlayerData& player, ResourceType type) {
+  auto it = player.reses.find(type);
+  return it == player.reses.end() ? 0.0f : it->second;
+}
+
+void Wire(Button* button, const Object& owner, std::function<void()> onClick) {
+  if (button) button->onClick.AddListener(owner, std::move(onClick));
+}
+
+// One resource's button and label: shown while some is carried; returns the offer.
+float Offer(const PlayerData& player, ResourceType type, float unitPrice, Button* button, RichTextLabel* label) {
+  const float amount = Amount(player, type);
+  if (button) button->gameObject().SetActive(amount > 0);
+  const float offer = amount * unitPrice;
+  if (label) label->text = WholeNumberText(amount) + kArrowToMoney + WholeNumberText(offer);
+  return offer;
+}
+
+}  // namespace
+
+TraderScreen& TraderScreen::PreStart(PlayerData& playerData, TraderConfig& config, GameData& gameData) {
+  player = &playerData;
+  traderConfig = &config;
+  game = &gameData;
+  gameObject().SetActive(false);
+  Wire(exit.get(), *this, [this] { Hide(); });
+  Wire(sellWood.get(), *this, [this] { SellWood(); });
+  Wire(sellStone.get(), *this, [this] { SellStone(); });
+  Wire(sellFood.get(), *this, [this] { SellFood(); });
+  Wire(sellBread.get(), *this, [this] { SellBread(); });
+  Wire(sellAll.get(), *this, [this] { SellAll(); });
+  if (!exit || !sellWood || !sellStone || !sellFood || !sellBread || !sellAll)
+    Log::Error("TraderScreen on '{}': a button (exit, sellWood, sellStone, sellFood, sellBread, sellAll) is not set; "
+               "that sale cannot be made",
+               gameObject().name);
+  return *this;
+}
+
+void TraderScreen::Costs() {
+  if (!Ready()) return;
+  const PlayerData& p = *player;
+  woodCost = Offer(p, ResourceType::wood, traderConfig->woodCost, sellWood.get(), sellWoodText.get());
+  stoneCost = Offer(p, ResourceType::stone, traderConfig->stoneCost, sellStone.get(), sellStoneText.get());
+  foodCost = Offer(p, ResourceType::wheat, traderConfig->foodCost, sellFood.get(), sellFoodText.get());
+  breadCost = Offer(p, ResourceType::bread, traderConfig->breadCost, sellBread.get(), sellBreadText.get());
+  if (sellAllText) sellAllText->text = kArrowToMoney + WholeNumberText(woodCost + stoneCost + foodCost + breadCost);
+  const bool anything = Amount(p, ResourceType::stone) > 0 || Amount(p, ResourceType::wood) > 0 ||
+                        Amount(p, ResourceType::wheat) > 0 || Amount(p, ResourceType::bread) > 0;
+  if (sellAll) sellAll->gameObject().SetActive(anything);
+  if (nothing) nothing->SetActive(!anything);
+}
+
+void TraderScreen::Show() {
+  if (!Ready()) return;
+  Costs();
+  gameObject().SetActive(true);
+  game->traderOpened = true;
+}
+
+void TraderScreen::Hide() {
+  gameObject().SetActive(false);
+  if (game) game->traderOpened = false;
+}
+
+void TraderScreen::Sell(ResourceType type, float offer) {
+  player->reses[type] = 0;
+  player->reses[ResourceType::money] += offer;
+}
+
+void TraderScreen::SellWood() {
+  if (!Ready()) return;
+  Sell(ResourceType::wood, woodCost);
+  engine().System<Audio>().Play(SoundEffect::Payment);
+  Costs();
+}
+
+void TraderScreen::SellStone() {
+  if (!Ready()) return;
+  Sell(ResourceType::stone, stoneCost);
+  engine().System<Audio>().Play(SoundEffect::Payment);
+  Costs();
+}
+
+void TraderScreen::SellFood() {
+  if (!Ready()) return;
+  Sell(ResourceType::wheat, foodCost);
+  engine().System<Audio>().Play(SoundEffect::Payment);
+  Costs();
+}
+
+void TraderScreen::SellBread() {
+  if (!Ready()) return;
+  Sell(ResourceType::bread, breadCost);
+  engine().System<Audio>().Play(SoundEffect::Payment);
+  Costs();
+}
+
+void TraderScreen::SellAll() {
+  if (!Ready()) return;
+  Sell(ResourceType::wood, woodCost);
+  Sell(ResourceType::stone, stoneCost);
+  Sell(ResourceType::wheat, foodCost);
+  Sell(ResourceType::bread, breadCost);
+  engine().System<Audio>().Play(SoundEffect::Payment);
+  Hide();
+}
+
+void TraderScreen::Fields(FieldVisitor& f) {
+  Component::Fields(f);
+  f("nothing", nothing);
+  f("exit", exit);
+  f("sellWood", sellWood);
+  f("sellWoodText", sellWoodText);
+  f("sellStone", sellStone);
+  f("sellStoneText", sellStoneText);
+  f("sellFood", sellFood);
+  f("sellFoodText", sellFoodText);
+  f("sellBread", sellBread);
+  f("sellBreadText", sellBreadText);
+  f("sellAll", sellAll);
+  f("sellAllText", sellAllText);
+  f("sideArrow", sideArrow);
+  f("woodCost", woodCost);
+  f("stoneCost", stoneCost);
+  f("foodCost", foodCost);
+  f("breadCost", breadCost);
+}

@@ -1,0 +1,4 @@
+// The tutorial folder's classes, by their content names.
+#pragma once
+
+void RegisterTutorialTypes();
