@@ -4,6 +4,7 @@
 // leaves the run going; the further service's key (FROSTFIRE_ANALYTICS_KEY) is never shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,8 +83,11 @@ TEST_F(AnalyticsProgram, TheCollectorGetsTheEventsAndAnUnreachableOneLeavesTheRu
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::vector<std::string> bodies = collector.bodies();
   ASSERT_EQ(bodies.size(), 2u) << run.output;
-  EXPECT_EQ(json::parse(bodies[0])["event"], "first_game_launch");
-  EXPECT_EQ(json::parse(bodies[1])["event"], "tutorial_started");
+  // Both requests are in flight at once, so they may arrive in either order.
+  std::vector<std::string> names;
+  for (const std::string& body : bodies) names.push_back(json::parse(body)["event"]);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"first_game_launch", "tutorial_started"}));
 
   LoopbackCollector closed;
   closed.Stop();
