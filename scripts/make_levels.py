@@ -256,8 +256,8 @@ LEVEL_1 = {
         ("House", "House", (0.0, 14.0), 0, 2.0),
         ("Storage", "Storage", (7.5, 11.0), 0, 2.5),
         ("Oven", "Oven", (-8.0, 11.0), 0, 2.5),
-        ("Trader", "Trader", (10.0, -2.0), 270, 3.0),
-        ("Upgrades", "Upgrades", (-10.0, 0.0), 90, 3.0),
+        ("Trader", "Trader", (8.0, -1.5), 270, 3.0),
+        ("Upgrades", "Upgrades", (-7.5, -1.0), 90, 3.0),
     ],
     "clear_rects": [(-6.5, 9.0, 6.5, 19.5)],  # the house and the yard in front of its door
     "start_trees": [(-3.8, -7.4), (-6.4, -4.6), (-5.6, -10.2), (-8.8, -7.8), (4.2, -9.6), (6.8, -7.4)],

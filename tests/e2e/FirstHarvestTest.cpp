@@ -3,36 +3,10 @@
 // the logs up into the bag; the same seed plays the same game, down to the saved record.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <limits>
-
-#include "GameRun.h"
-#include "player/DroppedResourceComponent.h"
-#include "player/HarvesterComponent.h"
-#include "player/ResourceComponent.h"
-#include "world/LevelComponent.h"
+#include "Gathering.h"
 
 namespace e2e_test {
 namespace {
-
-float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
-
-ResourceComponent* NearestTree(GameRun& run) {
-  ResourceComponent* nearest = nullptr;
-  float best = std::numeric_limits<float>::max();
-  const glm::vec3 from = run.CharacterPosition();
-  for (ResourceComponent* node : run.game().level->reses) {
-    if (node->type != ResourceType::wood) continue;
-    const float d = FlatDistance(node->transform().position(), from);
-    if (d < best) best = d, nearest = node;
-  }
-  return nearest;
-}
-
-bool InReach(GameRun& run, const ResourceComponent& node) {
-  const auto& reach = run.character().harvester->reses;
-  return std::find(reach.begin(), reach.end(), &node) != reach.end();
-}
 
 struct Outcome {
   float startDistance = 0;   // from the character's start to the tree
@@ -46,41 +20,22 @@ struct Outcome {
   std::string save;          // the saved record
 };
 
-// Steers toward a moving goal until `done` or the frame budget runs out; then lets go.
-template <class Goal, class Done>
-int WalkUntil(GameRun& run, Goal goal, Done done, int maxFrames) {
-  int frames = 0;
-  for (; frames < maxFrames && !done(); ++frames) run.Steer(goal() - run.CharacterPosition());
-  run.Release();
-  return frames;
-}
-
-// The nearest log lying (or still falling) within `within` of the character.
-DroppedResourceComponent* NearestLog(GameRun& run, float within) {
-  DroppedResourceComponent* nearest = nullptr;
-  float best = within;
-  for (const auto& [transform, item] : run.game().dictTransDropped) {
-    const float d = FlatDistance(transform->position(), run.CharacterPosition());
-    if (item && item->type == ResourceType::wood && d < best) best = d, nearest = item.get();
-  }
-  return nearest;
-}
-
 // Walks to the nearest tree (steering toward it every frame, as a player does), lets go as soon
 // as the tree is in reach and stands still for `standSeconds`; then walks over every log lying
 // within a few steps, as a player gathers what fell out of reach.
 Outcome PlayFirstTree(uint32_t seed, float standSeconds) {
   GameRun run(seed);
   Outcome out;
-  ResourceComponent* tree = NearestTree(run);
+  ResourceComponent* tree = NearestNode(run, ResourceType::wood);
   if (!tree) {
     ADD_FAILURE() << "the level has no tree";
     return out;
   }
   const glm::vec3 treeAt = tree->transform().position();
   out.startDistance = FlatDistance(treeAt, run.CharacterPosition());
-  const int frames = WalkUntil(
-      run, [&] { return treeAt; }, [&] { return InReach(run, *tree); }, 60 * 20);
+  const uint64_t before = run.engine().time().frameCount();
+  run.WalkTo(treeAt, [&] { return InReach(run, *tree); }, 60 * 20);
+  const auto frames = run.engine().time().frameCount() - before - 1;  // the last frame lets go
   out.reached = InReach(run, *tree);
   out.seconds = static_cast<float>(frames) * kDt;
   run.Frames(static_cast<int>(standSeconds / kDt));
@@ -88,11 +43,10 @@ Outcome PlayFirstTree(uint32_t seed, float standSeconds) {
   out.treeLogs = tree->resourcesCountMax;
 
   for (int log = 0; log < 10; ++log) {
-    Ref<DroppedResourceComponent> target = NearestLog(run, 6.0f);
+    Ref<DroppedResourceComponent> target = NearestItem(run, ResourceType::wood, 6.0f);
     if (!target) break;
     const glm::vec3 at = target->transform().position();
-    WalkUntil(
-        run, [&] { return at; }, [&] { return !target || target->catched; }, 60 * 5);
+    run.WalkTo(at, [&] { return !target || target->catched; }, 60 * 5);
   }
   run.Frames(60);  // the last log's flight into the bag
   out.wood = run.player().reses[ResourceType::wood];

@@ -1,10 +1,13 @@
 // The real game, headless, for the end-to-end tests: the shipped content folder, scene 0 loaded
 // as the program loads it, a fresh in-memory preference store, a 540 x 960 screen, a fixed frame
 // time, and a finger on the screen driven the way a player (or the autoplay bot) drives it.
+// Every event the finger makes is kept in the replay format, so a scripted session can be
+// written out and played again by the program itself (--replay).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -18,6 +21,9 @@
 #include "engine/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameTypes.h"
@@ -29,6 +35,9 @@
 namespace e2e_test {
 
 constexpr float kDt = test_support::kFrameTime;
+
+// Distance on the ground, heights left out.
+inline float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
 class GameRun {
  public:
@@ -61,13 +70,12 @@ class GameRun {
   // One frame with the finger held and dragged from the touch point toward `direction` on the
   // ground: with the camera looking along +Z, screen right is world +X and screen up world +Z.
   void Steer(glm::vec3 direction) {
-    Input& input = engine_.System<Input>();
     glm::vec2 flat = glm::normalize(glm::vec2(direction.x, direction.z));
     if (!held_) {
-      input.InjectPointerDown(kTouchPoint);
+      Inject(RecordedEvent::Kind::Down, kTouchPoint);
       held_ = true;
     } else {
-      input.InjectPointerMove(kTouchPoint + flat * kDragPixels);
+      Inject(RecordedEvent::Kind::Move, kTouchPoint + flat * kDragPixels);
     }
     engine_.Tick(kDt);
   }
@@ -75,9 +83,34 @@ class GameRun {
   // count as a tap and never start the joystick.
   void Release() {
     if (!held_) return;
-    engine_.System<Input>().InjectPointerUp();
+    Inject(RecordedEvent::Kind::Up, pointer_);
     held_ = false;
     engine_.Tick(kDt);
+  }
+  // Steers toward `goal` every frame (as a player corrects the course) until `done` or the
+  // frame budget runs out; then lets go. Whether `done` holds at the end.
+  template <class Done>
+  bool WalkTo(glm::vec3 goal, Done done, int maxFrames = 900) {
+    for (int i = 0; i < maxFrames && !done(); ++i) Steer(goal - CharacterPosition());
+    Release();
+    return done();
+  }
+  // A tap on the button's centre, as a player presses it.
+  void Press(const Button& button) {
+    Release();
+    auto corners = RectTransform::Of(button.gameObject()).GetWorldCorners();
+    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    Inject(RecordedEvent::Kind::Down, centre);
+    engine_.Tick(kDt);
+    Inject(RecordedEvent::Kind::Up, centre);
+    engine_.Tick(kDt);
+  }
+
+  // The session so far in the replay format, after a comment header.
+  std::string ReplayText(const std::string& header) const {
+    std::string text = header;
+    for (const RecordedEvent& e : recorded_) text += FormatRecordedEvent(e) + "\n";
+    return text;
   }
 
   // The saved player record as JSON text ("" when nothing was saved).
@@ -91,12 +124,27 @@ class GameRun {
   }
 
  private:
+  // Injects one pointer event into the frame that runs next, and keeps it for ReplayText.
+  void Inject(RecordedEvent::Kind kind, glm::vec2 at) {
+    Input& input = engine_.System<Input>();
+    switch (kind) {
+      case RecordedEvent::Kind::Down: input.InjectPointerDown(at); break;
+      case RecordedEvent::Kind::Move: input.InjectPointerMove(at); break;
+      case RecordedEvent::Kind::Up: input.InjectPointerUp(at); break;
+      case RecordedEvent::Kind::Key: return;
+    }
+    pointer_ = at;
+    recorded_.push_back({.frame = engine_.time().frameCount() + 1, .kind = kind, .position = at});
+  }
+
   // Low on the screen, clear of the counters at the top.
   static constexpr glm::vec2 kTouchPoint{270.0f, 300.0f};
   static constexpr float kDragPixels = 120.0f;  // well outside the joystick's dead zone
 
   TestEngine engine_;
   bool held_ = false;
+  glm::vec2 pointer_{0.0f};
+  std::vector<RecordedEvent> recorded_;
 };
 
 }  // namespace e2e_test

@@ -27,27 +27,6 @@
 namespace e2e_test {
 namespace {
 
-float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
-
-// Steers toward `goal` until `done` or the frame budget runs out; then lets go.
-template <class Done>
-bool WalkTo(GameRun& run, glm::vec3 goal, Done done, int maxFrames = 900) {
-  for (int i = 0; i < maxFrames && !done(); ++i) run.Steer(goal - run.CharacterPosition());
-  run.Release();
-  return done();
-}
-
-// A tap on the button's centre, as a player presses it.
-void Press(GameRun& run, Button& button) {
-  auto corners = RectTransform::Of(button.gameObject()).GetWorldCorners();
-  const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-  Input& input = run.engine().System<Input>();
-  input.InjectPointerDown(centre);
-  run.Frames(1);
-  input.InjectPointerUp(centre);
-  run.Frames(1);
-}
-
 TEST(TradeAndUpgrade, AFullBagSoldAtTheTraderBuysTheFirstWarmCoat) {
   GameRun run;
   GameData& game = run.game();
@@ -81,19 +60,19 @@ TEST(TradeAndUpgrade, AFullBagSoldAtTheTraderBuysTheFirstWarmCoat) {
   player.reses[ResourceType::stone] = 4;  // a full bag: 3 + 3 money
   run.Frames(2);
 
-  ASSERT_TRUE(WalkTo(run, trader.transform().TransformPoint({0, 0, 1.1f}), [&] { return game.traderOpened; }))
+  ASSERT_TRUE(run.WalkTo(trader.transform().TransformPoint({0, 0, 1.1f}), [&] { return game.traderOpened; }))
       << "the trade screen opens at the trader";
   ASSERT_TRUE(tradeScreen->sellAll && tradeScreen->sellAll->gameObject().activeInHierarchy());
   EXPECT_EQ(tradeScreen->sellAllText->text, "<sprite=4><sprite=0>6");
-  Press(run, *tradeScreen->sellAll);
+  run.Press(*tradeScreen->sellAll);
   EXPECT_EQ(player.reses[ResourceType::money], 6.0f);
   EXPECT_EQ(player.ResesCount(), 0.0f);
   EXPECT_FALSE(game.traderOpened) << "selling everything closes the screen";
 
-  ASSERT_TRUE(WalkTo(run, stand.transform().TransformPoint({0, 0, 1.0f}), [&] { return game.upgradesOpened; }))
+  ASSERT_TRUE(run.WalkTo(stand.transform().TransformPoint({0, 0, 1.0f}), [&] { return game.upgradesOpened; }))
       << "the upgrade screen opens at the stand";
   EXPECT_FALSE(game.traderOpened) << "leaving the trader keeps its screen closed";
-  Press(run, *upgradesScreen->upgradeHot->button);
+  run.Press(*upgradesScreen->upgradeHot->button);
   EXPECT_EQ(player.hotLevel, 1);
   EXPECT_EQ(player.reses[ResourceType::money], 1.0f);
   EXPECT_EQ(run.character().freezing->freezeTime, 35.0f);

@@ -111,6 +111,9 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
 
 void WorldScene::AddModel(Model& model, const glm::mat4& viewProjection, float dt) {
   const glm::mat4& objectWorld = model.transform().localToWorldMatrix();
+  // A model scaled to nothing along an axis (a campfire's ring once it hides) has no body left;
+  // drawn anyway it would lie flat in the ground's plane and flicker through it.
+  if (std::abs(glm::determinant(glm::mat3(objectWorld))) < 1e-9f) return;
 
   // Bounds before posing: a swing stays within a part's reach of its pivot, covered by the margin.
   glm::vec3 lo(1e30f), hi(-1e30f);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #if __has_include(<httplib.h>)
 #include <chrono>
 #include <string>
@@ -58,10 +60,12 @@ TEST(HttpAnalyticsCollector, PostsEachEventAsItsJsonLineFromTheFrameLoop) {
   EXPECT_TRUE(server.bodies().empty());
 
   ASSERT_TRUE(FramesUntil(game.engine, [&] { return game.collector->delivered() == 2; }));
+  // Both requests are in flight at once, so they may arrive in either order.
   std::vector<std::string> bodies = server.bodies();
-  ASSERT_EQ(bodies.size(), 2u);
-  EXPECT_EQ(bodies[0], game.recording->events()[0].ToJson());
-  EXPECT_EQ(bodies[1], game.recording->events()[1].ToJson());
+  std::vector<std::string> sent = {game.recording->events()[0].ToJson(), game.recording->events()[1].ToJson()};
+  std::sort(bodies.begin(), bodies.end());
+  std::sort(sent.begin(), sent.end());
+  EXPECT_EQ(bodies, sent);
   EXPECT_EQ(server.contentTypes()[0], "application/json");
   EXPECT_EQ(game.collector->failed(), 0u);
   EXPECT_TRUE(log.lines().empty());
