@@ -77,6 +77,8 @@ void RectTransform::LayoutChildren(glm::vec2 ownSize) {
   ParentFrame self{ownSize, pivot_};
   auto layoutBelow = [&](auto& me, Transform& node, const ParentFrame& frame) -> void {
     for (Transform* child : node.children()) {
+      // An inactive subtree (a closed screen) is placed when it becomes active (OnEnable).
+      if (!child->gameObject().activeSelf()) continue;
       if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
         rt->Place(frame);
       } else {

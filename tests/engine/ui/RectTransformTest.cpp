@@ -81,6 +81,18 @@ TEST(RectTransform, ChildIsPlacedInsideItsParentsRectangle) {
       << "after the parent grew";
 }
 
+TEST(RectTransform, AScreenClosedWhileTheWindowChangedIsPlacedAnewWhenItOpens) {
+  UiTestScene ui(1080, 1920);
+  RectTransform& screen = ui.Node("Screen", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  RectTransform& button = ui.Node("Exit", {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 100}}, &screen.transform());
+  screen.gameObject().SetActive(false);
+  ui.engine.System<Screen>().SetSize(1200, 1600);
+  ui.engine.Tick(1.0f / 60.0f);
+  screen.gameObject().SetActive(true);  // the frame's layouts skipped it while it was closed
+  EXPECT_THAT(glm::vec2(button.transform().position()), VecNear({1200 - 20 * kWide, 1600 - 20 * kWide}, kEps))
+      << "placed on the new screen the moment it opens";
+}
+
 TEST(RectTransform, TransformPositionWrittenByGameCodeBecomesTheAnchoredPosition) {
   UiTestScene ui(1080, 1920);
   RectTransform& arrow = ui.Node("Arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}});
