@@ -4,6 +4,7 @@
 // content gaps that end in something safe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
