@@ -4,6 +4,8 @@
 #include "buildings/CampFireScreen.h"
 #include "buildings/CampFiresSystem.h"
 #include "buildings/CampfireComponent.h"
+#include "buildings/OvenComponent.h"
+#include "buildings/OvenSystem.h"
 #include "buildings/PosChecker.h"
 #include "engine/TypeRegistry.h"
 #include "framework/GameSystemRegistration.h"
@@ -14,4 +16,6 @@ void RegisterBuildingsTypes() {
   r.AddComponentType<PosChecker>("PosChecker");
   r.AddComponentType<CampFireScreen>("CampFireScreen");
   Tarvel::RegisterGameSystem<CampFiresSystem>(r, "CampFiresSystem");
+  r.AddComponentType<OvenComponent>("OvenComponent");
+  Tarvel::RegisterGameSystem<OvenSystem>(r, "OvenSystem");
 }
