@@ -35,6 +35,7 @@ WindowedRunOptions WindowedRunOptions::From(const AppOptions& app) {
 #include "engine/input/InputRecording.h"
 #include "engine/render/KeypadOverlay.h"
 #include "engine/render/SdlAudioDevice.h"
+#include "app/EventRouter.h"
 #include "engine/ui/ScreenKeyboard.h"
 
 namespace {
@@ -45,77 +46,6 @@ int Fail(const std::string& message) {
   std::cerr << "frostfire: " << message << "\n";
   return 2;
 }
-
-// Routes window events to the keypad first, then to the game's input; records them as they come.
-class EventRouter {
- public:
-  EventRouter(Engine& engine, KeypadOverlay& keypad, InputRecorder* recorder)
-      : engine_(engine), input_(engine.System<Input>()), keypad_(keypad), recorder_(recorder) {}
-
-  // False when the window asked to close.
-  bool Route(const std::vector<WindowEvent>& events, glm::vec2 screen) {
-    bool open = true;
-    const uint64_t frame = engine_.time().frameCount() + 1;  // the frame that will see them
-    for (const WindowEvent& e : events) {
-      switch (e.kind) {
-        case WindowEvent::Kind::Close: open = false; break;
-        case WindowEvent::Kind::Resize: engine_.System<Screen>().SetSize(e.size.x, e.size.y); break;
-        case WindowEvent::Kind::Focus: input_.InjectFocus(e.focused); break;
-        case WindowEvent::Kind::Key:
-          Record({frame, RecordedEvent::Kind::Key, {}, e.key, e.down});
-          if (e.down && keypad_.KeyPressed(e.key)) break;
-          input_.InjectKey(e.key, e.down);
-          break;
-        case WindowEvent::Kind::PointerDown:
-          Record({frame, RecordedEvent::Kind::Down, e.position});
-          ReleaseGamePointerUnderKeypad();
-          if (keypad_.PointerDown(e.position, screen)) break;
-          input_.InjectPointerDown(e.position);
-          gameHeld_ = true;
-          break;
-        case WindowEvent::Kind::PointerMove:
-          if (mouseHeld_ || gameHeld_) Record({frame, RecordedEvent::Kind::Move, e.position});
-          if (keypad_.PointerMove(e.position, screen)) break;
-          input_.InjectPointerMove(e.position);
-          break;
-        case WindowEvent::Kind::PointerUp:
-          Record({frame, RecordedEvent::Kind::Up, e.position});
-          if (gameHeld_) {
-            input_.InjectPointerUp(e.position);
-            gameHeld_ = false;
-          } else {
-            keypad_.PointerUp(e.position, screen);
-          }
-          break;
-      }
-      if (e.kind == WindowEvent::Kind::PointerDown) mouseHeld_ = true;
-      if (e.kind == WindowEvent::Kind::PointerUp) mouseHeld_ = false;
-    }
-    ReleaseGamePointerUnderKeypad();
-    if (recorder_) recorder_->Flush();
-    return open;
-  }
-
- private:
-  void Record(const RecordedEvent& e) {
-    if (recorder_) recorder_->Write(e);
-  }
-  // The keypad opened while the game held the pointer: the game gets its release now, as
-  // the rest of that press belongs to the keypad.
-  void ReleaseGamePointerUnderKeypad() {
-    if (gameHeld_ && keypad_.visible()) {
-      input_.InjectPointerUp();
-      gameHeld_ = false;
-    }
-  }
-
-  Engine& engine_;
-  Input& input_;
-  KeypadOverlay& keypad_;
-  InputRecorder* recorder_;
-  bool gameHeld_ = false;   // the game saw a down without its up yet
-  bool mouseHeld_ = false;  // the mouse button is down (moves are recorded only while held)
-};
 
 // Replayed events as the window would report them.
 void AppendReplayed(const std::vector<RecordedEvent>& replayed, std::vector<WindowEvent>& events) {

@@ -1,0 +1,244 @@
+// The game in a browser tab: the web build's entry point. Builds the engine as the desktop
+// program does, with the browser's services (local storage for the preferences, Web Audio,
+// analytics to the console and an optional collector), opens the page's canvas with WebGL2,
+// and lets the browser drive the frames (emscripten_set_main_loop, one per display refresh).
+// The page (web/index.html) reads the game's state through frostfire_state() (for its tests)
+// and is told of the first drawn frame and of a game that cannot go on.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/EventRouter.h"
+#include "data/GameData.h"
+#include "data/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/audio/Audio.h"
+#include "engine/content/Content.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/KeypadOverlay.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenKeyboard.h"
+#include "engine/web/BrowserAnalyticsCollector.h"
+#include "engine/web/ConsoleAnalytics.h"
+#include "engine/web/LocalStoragePreferenceStore.h"
+#include "engine/web/WebAudioDevice.h"
+#include "engine/web/WebCanvas.h"
+#include "framework/Bootstrap.h"
+#include "framework/GameTypes.h"
+#include "framework/SaveStatus.h"
+#include "framework/UIManager.h"
+#include "player/PlayerComponent.h"
+
+namespace {
+
+constexpr float kMaxFrameTime = 0.1f;  // a stalled tab is not a leap
+constexpr const char* kCanvas = "#canvas";
+
+// clang-format off
+EM_JS(void, ff_page_first_frame, (), {
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+EM_JS(void, ff_page_stopped, (const char* message), {
+  if (Module.onStopped) Module.onStopped(UTF8ToString(message));
+});
+// clang-format on
+
+// Everything one running game owns; lives until the page goes.
+struct WebGame {
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<WebCanvas> canvas;
+  std::optional<FrameRenderer> renderer;
+  std::unique_ptr<WebAudioDevice> audio;
+  std::unique_ptr<KeypadOverlay> keypad;
+  std::unique_ptr<EventRouter> router;
+  FrameStats work;      // the game's own time per frame: input, tick and draw
+  FrameStats interval;  // from one frame to the next, as the browser paced them
+  double last = 0.0;
+  bool stopped = false;
+
+  ~WebGame() {
+    if (engine) engine->System<Audio>().SetOutput(nullptr);  // the output goes before the device
+  }
+};
+
+WebGame* game = nullptr;  // the page's one game; owned by main's static
+
+void Stop(const std::string& message) {
+  Log::Error("{}", message);
+  emscripten_cancel_main_loop();
+  if (game) game->stopped = true;
+  ff_page_stopped(message.c_str());
+}
+
+void Frame() {
+  WebGame& g = *game;
+  Engine& engine = *g.engine;
+  const double start = emscripten_get_now();
+  try {
+    Screen& screen = engine.System<Screen>();
+    g.router->Route(g.canvas->TakeEvents(), glm::vec2(screen.width(), screen.height()));
+    glm::ivec2 size = g.canvas->drawableSize();
+    if (size.x != screen.width() || size.y != screen.height()) screen.SetSize(size.x, size.y);
+    const float dt = g.last == 0.0 ? 1.0f / 60.0f : std::min(kMaxFrameTime, static_cast<float>((start - g.last) / 1000.0));
+    engine.Tick(dt);
+    g.renderer->Draw(engine, size, g.keypad.get());
+  } catch (const ContentError& e) {
+    Stop(e.what());
+    return;
+  } catch (const PreferenceStoreError& e) {
+    Stop(e.what());
+    return;
+  }
+  const double end = emscripten_get_now();
+  if (g.last == 0.0) ff_page_first_frame();
+  else g.interval.Add((start - g.last) / 1000.0);
+  g.work.Add((end - start) / 1000.0);
+  g.last = start;
+  if (engine.System<Tarvel::SaveStatus>().storeUnreadable()) Stop(engine.System<Tarvel::SaveStatus>().unreadableReason());
+}
+
+// The page's query string arguments ("?analytics-url=...") come as "--analytics-url URL".
+std::string AnalyticsUrl(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--analytics-url") return argv[i + 1];
+  return "";
+}
+
+nlohmann::json Stats(const FrameStats& stats) {
+  FrameStats::Summary s = stats.Summarise();
+  return {{"frames", s.frames}, {"medianMs", s.medianMs}, {"p95Ms", s.p95Ms}};
+}
+
+}  // namespace
+
+// The game's state as JSON for the page: the character's position and distance run, the open
+// screens, the buttons that can be tapped (their rectangles in CSS pixels, origin top left),
+// the save's status and the frame times so far.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
+  static std::string text;
+  nlohmann::json state = {{"running", game && !game->stopped}};
+  if (!game || !game->engine) {
+    text = state.dump();
+    return text.c_str();
+  }
+  Engine& engine = *game->engine;
+  state["frame"] = engine.time().frameCount();
+  state["pixelRatio"] = game->canvas->pixelRatio();
+  if (Tarvel::Bootstrap* boot = Tarvel::Bootstrap::Instance()) {
+    if (boot->PlayerData()) state["runDist"] = boot->PlayerData()->runDist;
+    if (boot->GameData() && boot->GameData()->Player) {
+      glm::vec3 p = boot->GameData()->Player->transform().position();
+      state["player"] = {p.x, p.y, p.z};
+    }
+  }
+  nlohmann::json screens = nlohmann::json::array();
+  for (const Ref<Tarvel::UIScreen>& s : Tarvel::UIManager::uiScreens)
+    if (s && s->gameObject().activeInHierarchy()) screens.push_back(s->gameObject().name);
+  state["screens"] = screens;
+  const float ratio = game->canvas->pixelRatio();
+  const float height = static_cast<float>(engine.System<Screen>().height());
+  nlohmann::json buttons = nlohmann::json::array();
+  for (Button* b : engine.scene().FindObjectsOfType<Button>()) {
+    auto corners = RectTransform::Of(b->gameObject()).GetWorldCorners();
+    buttons.push_back({{"name", b->gameObject().name},
+                       {"x", corners[0].x / ratio},
+                       {"y", (height - corners[2].y) / ratio},
+                       {"width", (corners[2].x - corners[0].x) / ratio},
+                       {"height", (corners[2].y - corners[0].y) / ratio}});
+  }
+  state["buttons"] = buttons;
+  const Tarvel::SaveStatus& saves = engine.System<Tarvel::SaveStatus>();
+  state["lastSaveFailed"] = saves.lastSaveFailed();
+  state["work"] = Stats(game->work);
+  state["interval"] = Stats(game->interval);
+  text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return text.c_str();
+}
+
+int main(int argc, char** argv) {
+  static WebGame owner;
+  game = &owner;
+  WebGame& g = owner;
+  Log::Configure(LogLevel::Warning);
+  RegisterGameTypes();
+
+  std::string error;
+  g.canvas = WebCanvas::Open(kCanvas, error);
+  if (!g.canvas) {
+    Stop(error);
+    return 0;
+  }
+  EngineSettings settings;
+  settings.sceneLoader = Content::SceneLoader();
+  g.engine = std::make_unique<Engine>(settings);
+  Engine& engine = *g.engine;
+  glm::ivec2 size = g.canvas->drawableSize();
+  engine.System<Screen>().SetSize(size.x, size.y);
+  engine.System<Content>().SetRoot("/content");
+  try {
+    engine.System<PlayerPrefs>().UseStore(std::make_unique<LocalStoragePreferenceStore>());
+  } catch (const PreferenceStoreError& e) {
+    Stop(std::string(e.what()) + " (the game cannot keep its progress in this browser)");
+    return 0;
+  }
+  Analytics& analytics = engine.System<Analytics>();
+  analytics.Use(std::make_unique<ConsoleAnalytics>());
+  if (std::string url = AnalyticsUrl(argc, argv); !url.empty()) {
+    if (std::string problem = BrowserAnalyticsCollector::UrlProblem(url); !problem.empty())
+      Log::Warning("analytics-url: {}; events go to the console only", problem);
+    else
+      analytics.Add(std::make_unique<BrowserAnalyticsCollector>(url));
+  }
+
+  try {
+    UiAtlasSources sources;
+    sources.regularFont = "/fonts/DejaVuSans.ttf";
+    sources.boldFont = "/fonts/DejaVuSans-Bold.ttf";
+    sources.spritesDir = "/content/sprites";
+    g.renderer.emplace(/*gles=*/true, sources);
+  } catch (const std::exception& e) {
+    Stop(e.what());
+    return 0;
+  }
+  Log::Info("Canvas: {}", g.canvas->description());
+
+  g.audio = WebAudioDevice::Open();  // none: the game runs silently
+  Audio& sound = engine.System<Audio>();
+  sound.SetOutput(g.audio.get());
+  sound.SetMusicPlaying(true);
+
+  g.keypad = std::make_unique<KeypadOverlay>(engine.System<ScreenKeyboard>());
+  g.router = std::make_unique<EventRouter>(engine, *g.keypad, nullptr);
+  // A hidden page may be closed without another frame: the focus loss (and its save) happens
+  // inside the browser's event, and local storage has it before the page can go.
+  g.canvas->onVisibility = [&engine](bool hidden) {
+    if (game->stopped) return;
+    engine.SetApplicationFocus(!hidden);
+  };
+
+  try {
+    engine.LoadSceneNow(0);
+  } catch (const ContentError& e) {
+    Stop(e.what());
+    return 0;
+  } catch (const PreferenceStoreError& e) {
+    Stop(e.what());
+    return 0;
+  }
+  emscripten_set_main_loop(&Frame, 0, /*simulate_infinite_loop=*/1);
+  return 0;
+}

@@ -1,0 +1,137 @@
+// The web build in headless Chromium, played with touch through the DevTools protocol:
+//  - the page draws its first frame (the time from page load to it is printed);
+//  - a drag on the canvas moves the character (its position read back from the page);
+//  - a tap on a HUD button opens its screen (when the HUD has a button that opens one);
+//  - a minute of play: the frame times (median, 95th percentile) are printed;
+//  - a screenshot that is not blank;
+//  - the tab is reloaded, and the saved record (the distance run) is back;
+//  - the browser backends' interface tests (GoogleTest, built for WebAssembly) pass in a page.
+// Usage: node page-test.mjs SITE_DIR TESTS_DIR [--play SECONDS] [--screenshot FILE]
+import { writeFileSync } from "node:fs";
+import { Browser, serve, sleep, decodePng } from "./cdp.mjs";
+
+const [siteDir, testsDir, ...rest] = process.argv.slice(2);
+const option = (name, fallback) => { const i = rest.indexOf(name); return i >= 0 ? rest[i + 1] : fallback; };
+const playSeconds = Number(option("--play", "60"));
+const screenshotFile = option("--screenshot", "");
+
+let failures = 0;
+function check(ok, what, detail = "") {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
+  if (!ok) failures++;
+}
+const fmt = (n) => Number(n).toFixed(2);
+
+const server = await serve({ "/": siteDir, "/tests/": testsDir });
+const browser = await Browser.launch();
+try {
+  const page = await browser.newPage();
+  await page.send("Runtime.enable");
+  await page.send("Page.enable");
+  // A phone held upright: 360 x 640 points at two pixels a point, touch as its pointer.
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 360, height: 640, deviceScaleFactor: 2, mobile: true });
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+
+  const open = async () => {
+    await page.send("Page.navigate", { url: server.url + "/index.html" });
+    await page.waitFor("window.frostfire && (frostfire.firstFrameMs !== null || frostfire.stopped !== null)", 60000, "the first frame");
+    const stopped = await page.eval("frostfire.stopped");
+    if (stopped) throw new Error("the game stopped: " + stopped + "\n" + page.console.join("\n"));
+    return page.eval("frostfire.firstFrameMs");
+  };
+  const state = () => page.eval("frostfire.state()");
+
+  const firstFrameMs = await open();
+  console.log(`page load to first frame: ${Math.round(firstFrameMs)} ms`);
+  const begin = Date.now();
+  let s = await state();
+  check(s.running && s.player, "the game runs and its character is in the world", JSON.stringify(s.player));
+  check(s.pixelRatio === 2, "the canvas honours the device pixel ratio", `ratio ${s.pixelRatio}`);
+
+  // A drag up the screen: the joystick walks the character along +Z (the camera looks along +Z).
+  const drag = async (x, y, dx, dy, ms) => {
+    await page.touch("touchStart", x, y);
+    const steps = Math.round(ms / 30);
+    for (let i = 1; i <= steps; ++i) {
+      const t = Math.min(1, i / 5);  // the finger reaches its offset, then holds it
+      await page.touch("touchMove", x + dx * t, y + dy * t);
+      await sleep(30);
+    }
+    await page.touch("touchEnd");
+  };
+  const before = s.player;
+  await drag(180, 420, 0, -60, 1500);
+  await sleep(300);
+  s = await state();
+  const moved = Math.hypot(s.player[0] - before[0], s.player[2] - before[2]);
+  check(moved > 1 && s.player[2] - before[2] > 0.7 * moved, "a drag moves the character the way the finger went",
+        `moved ${fmt(moved)} m, from (${fmt(before[0])}, ${fmt(before[2])}) to (${fmt(s.player[0])}, ${fmt(s.player[2])})`);
+
+  // A tap on a HUD button; the shipped HUD may have none yet (then there is nothing to tap).
+  const hudButtons = s.buttons.filter((b) => b.width > 0 && b.height > 0);
+  if (hudButtons.length === 0) {
+    console.log("skip the HUD has no button to tap in this content (open screens: " + s.screens.join(", ") + ")");
+  } else {
+    const b = hudButtons[0];
+    const screensBefore = s.screens.join(",");
+    await page.touch("touchStart", b.x + b.width / 2, b.y + b.height / 2);
+    await sleep(50);
+    await page.touch("touchEnd");
+    await sleep(500);
+    s = await state();
+    check(s.screens.join(",") !== screensBefore, `a tap on the button ${b.name} opens its screen`,
+          `screens before: ${screensBefore}; after: ${s.screens.join(",")}`);
+  }
+
+  // The rest of the first minute: walking about, as a player would.
+  const directions = [[60, 0], [0, 60], [-60, 0], [0, -60]];
+  for (let i = 0; (Date.now() - begin) / 1000 < playSeconds; ++i) {
+    const [dx, dy] = directions[i % directions.length];
+    await drag(180, 420, dx, dy, 1500);
+    await sleep(500);
+  }
+  s = await state();
+  console.log(`first ${Math.round((Date.now() - begin) / 1000)} s of play: game work per frame median ${fmt(s.work.medianMs)} ms, ` +
+              `95th percentile ${fmt(s.work.p95Ms)} ms; frame interval median ${fmt(s.interval.medianMs)} ms, ` +
+              `95th percentile ${fmt(s.interval.p95Ms)} ms (${s.work.frames} frames)`);
+  check(s.work.frames > playSeconds * 10, "the frames kept coming", `${s.work.frames} frames`);
+
+  const shot = Buffer.from((await page.send("Page.captureScreenshot", { format: "png" })).data, "base64");
+  if (screenshotFile) writeFileSync(screenshotFile, shot);
+  const { width, height, rgba } = decodePng(shot);
+  const colours = new Set();
+  for (let i = 0; i < rgba.length; i += 4 * 97) colours.add((rgba[i] >> 3) << 10 | (rgba[i + 1] >> 3) << 5 | rgba[i + 2] >> 3);
+  check(width === 720 && height === 1280 && colours.size > 20, "the screenshot shows a drawn frame",
+        `${width}x${height}, ${colours.size} colours${screenshotFile ? ", " + screenshotFile : ""}`);
+
+  // The reload hides the page first: the game saves then, and loads the record on its return.
+  const ranBefore = s.runDist;
+  await page.send("Page.reload", {});
+  await sleep(200);
+  await page.waitFor("window.frostfire && (frostfire.firstFrameMs !== null || frostfire.stopped !== null)", 60000, "the reloaded game");
+  const saved = await page.eval("localStorage.getItem('frostfire.prefs:saveKey')");
+  check(typeof saved === "string" && saved.startsWith("string:"), "the record is in local storage", saved ? `${saved.length} characters` : "none");
+  s = await state();
+  check(ranBefore > 1 && s.runDist >= ranBefore - 1e-3, "the reloaded game has the saved record back",
+        `distance run ${fmt(ranBefore)} m before the reload, ${fmt(s.runDist)} m after`);
+
+  // The browser backends' interface tests.
+  if (testsDir) {
+    const tests = await browser.newPage();
+    await tests.send("Runtime.enable");
+    await tests.send("Page.navigate", { url: server.url + "/tests/tests.html" });
+    const code = await tests.waitFor("window.testExit !== undefined && String(window.testExit)", 120000, "the browser tests");
+    const lines = tests.console.filter((l) => /^\[|tests? from|PASSED|FAILED|Failure|error|Expected|Which is|Value of/.test(l));
+    console.log(lines.join("\n"));
+    check(code === "0", "the browser backends' tests pass", `exit code ${code}`);
+  }
+  if (failures) console.log(page.console.slice(-40).join("\n"));
+} catch (e) {
+  console.log("FAIL " + e.message);
+  failures++;
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(failures ? `${failures} web check(s) failed` : "web checks passed");
+process.exit(failures ? 1 : 0);
