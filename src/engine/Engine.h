@@ -6,7 +6,8 @@
 //   3. fixed steps: FixedUpdate, then engine systems' FixedStep (physics and its contacts)
 //   4. Update (execution order, then creation order: a Bootstrap at 500 runs after order 0)
 //   5. posted work
-//   6. timed routines whose wait is over resume; engine systems' Animate (tweens, delayed calls)
+//   6. timed routines whose wait is over resume; engine systems' Animate (tweens, delayed calls,
+//      then navigation: the mesh is rebuilt if a solid changed, and agents move their transforms)
 //   7. LateUpdate
 //   8. end of frame: due destroys, a requested scene load, then engine systems' EndFrame
 // The window (src/app) draws the finished frame after Tick returns.

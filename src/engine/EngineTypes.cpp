@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/graphics/Model.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -10,6 +11,7 @@ void RegisterEngineTypes() {
   RegisterAudioTypes();
   RegisterGraphicsTypes();
   RegisterModelTypes();
+  RegisterNavigationTypes();
   RegisterPhysicsTypes();
   RegisterUiTypes();
 }

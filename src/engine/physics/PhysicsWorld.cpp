@@ -33,10 +33,11 @@ bool ReportFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadpha
 
 // ---- the Bullet mirror -----------------------------------------------------------------------
 
-PhysicsWorld::Impl::Impl()
+PhysicsWorld::Impl::Impl(uint64_t& solidsVersion)
     : configuration(SmallPools()),
       dispatcher(&configuration),
-      world(&dispatcher, &broadphase, &configuration) {
+      world(&dispatcher, &broadphase, &configuration),
+      solidsVersion(solidsVersion) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Pairs are needed once per step: collide the moved leaves in one pass there instead of at
   // every move.
@@ -71,6 +72,9 @@ void PhysicsWorld::Impl::Refresh(SyncSlot& slot) {
   if (slot.synced && !kindChanged && version == slot.version && geometry == slot.geometry &&
       offset == slot.contactOffset)
     return;
+
+  // A static solid appeared, moved, changed or stopped being one.
+  if (IsStaticSolid(slot) || (!trigger && !moving)) ++solidsVersion;
 
   PhysicsBody& body = *slot.body;
   if (kindChanged) {
@@ -160,7 +164,7 @@ void PhysicsWorld::Impl::FindContacts(std::vector<Contact>& out) {
 
 // ---- the system ------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(solidsVersion_)) {}
 
 PhysicsWorld::~PhysicsWorld() {
   for (SyncSlot& slot : impl_->slots) {
@@ -196,6 +200,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   if (collider.world_ != this) return;
   Impl& m = *impl_;
   PhysicsBody* body = collider.body_;
+  if (IsStaticSolid(m.slots[body->index])) ++solidsVersion_;
   m.RemoveFromWorld(*body);
   m.DropContacts(body->id);
   size_t index = body->index;
@@ -204,6 +209,22 @@ void PhysicsWorld::Unregister(Collider& collider) {
   m.slots.pop_back();
   collider.world_ = nullptr;
   collider.body_ = nullptr;
+}
+
+std::vector<StaticSolid> PhysicsWorld::StaticSolids() {
+  Impl& m = *impl_;
+  m.Sync();
+  std::vector<const SyncSlot*> solids;
+  for (const SyncSlot& slot : m.slots)
+    if (IsStaticSolid(slot) && !slot.body->shape.empty) solids.push_back(&slot);
+  std::sort(solids.begin(), solids.end(), [](const SyncSlot* x, const SyncSlot* y) { return x->body->id < y->body->id; });
+  std::vector<StaticSolid> out;
+  out.reserve(solids.size());
+  for (const SyncSlot* slot : solids) {
+    const WorldShape& s = slot->body->shape;
+    out.push_back({slot->body->id, s.kind, s.center, s.rotation, s.halfExtents, s.radius, s.a, s.b});
+  }
+  return out;
 }
 
 void PhysicsWorld::FixedStep(float /*dt*/) {

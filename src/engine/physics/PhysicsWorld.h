@@ -18,11 +18,12 @@
 #include <optional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
 
-class Collider;
 class CharacterController;
 struct ContactEvent;
 
@@ -34,6 +35,18 @@ struct RaycastHit {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
   float distance = 0.0f;
+};
+
+// A static solid as placed in the world (what a navigation mesh is baked from).
+struct StaticSolid {
+  uint32_t id = 0;  // the collider's registration id: stable while it stays registered
+  ColliderGeometry::Kind kind = ColliderGeometry::Kind::Box;
+  glm::vec3 center{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 halfExtents{0.0f};  // box
+  float radius = 0.0f;          // sphere, capsule
+  glm::vec3 a{0.0f}, b{0.0f};   // capsule: centres of its caps; sphere: both its centre
+  bool operator==(const StaticSolid&) const = default;
 };
 
 class PhysicsWorld final : public EngineSystem {
@@ -61,6 +74,14 @@ class PhysicsWorld final : public EngineSystem {
   size_t colliderCount() const;
   size_t contactCount() const;
 
+  // Grows whenever a static solid (a solid collider that is not a moving body) is registered,
+  // removed, moved, resized or changes kind: what a navigation mesh watches to rebake. Enabling
+  // and disabling count at once; moves and field changes at the next sync (a step or a query).
+  uint64_t solidsVersion() const { return solidsVersion_; }
+  // The static solids as placed now (brought up to date first), in registration order; zero-scale
+  // ones are left out.
+  std::vector<StaticSolid> StaticSolids();
+
  private:
   friend class Collider;
   friend class CharacterController;
@@ -73,4 +94,5 @@ class PhysicsWorld final : public EngineSystem {
 
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
+  uint64_t solidsVersion_ = 0;
 };

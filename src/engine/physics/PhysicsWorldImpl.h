@@ -60,7 +60,7 @@ struct SyncSlot {
 };
 
 struct PhysicsWorld::Impl {
-  Impl();
+  explicit Impl(uint64_t& solidsVersion);
   ~Impl();
 
   // Brings every body up to date with its collider and transform.
@@ -96,4 +96,8 @@ struct PhysicsWorld::Impl {
   std::vector<Contact> found, ended, began;  // scratch of the step
   std::vector<PhysicsBody*> candidates;  // scratch of the queries
   uint32_t nextId = 1;
+  uint64_t& solidsVersion;  // PhysicsWorld::solidsVersion_
 };
+
+// A static solid counts for the navigation mesh.
+inline bool IsStaticSolid(const SyncSlot& slot) { return slot.synced && !slot.trigger && !slot.moving; }
