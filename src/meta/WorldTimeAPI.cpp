@@ -59,7 +59,10 @@ std::optional<DateTime> WorldTimeAPI::ParseDateTime(std::string_view datetime) c
 Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
   while (!isTimeLoaded_) {
     std::shared_ptr<WebRequest> request = engine().System<WebRequests>().Get(engine().System<WorldTimeSettings>().url);
-    co_await WaitUntil([request] { return request->isDone(); });
+    // NOTE: polled a frame at a time rather than with a WaitUntil condition holding the
+    // request: g++ 12 destroys such a captured temporary of a co_await twice when the routine
+    // is stopped while waiting.
+    while (!request->isDone()) co_await NextFrame();
 
     std::string error;
     if (request->outcome() != WebOutcome::Success) {
