@@ -19,12 +19,16 @@ Transform* Badge(Text* label) {
   return label->transform().parent();
 }
 
-void ShowBadge(Text* label, int32_t count) {
+// The counters are set every second: the badge tweens only when it turns on or off, so a
+// steady badge does not bounce each time.
+void ShowBadge(Text* label, int32_t count, bool& shown) {
   Transform* badge = Badge(label);
   if (!badge) return;
-  DOKill(*badge);
-  DOScale(*badge, count > 0 ? 1.0f : 0.0f, 1.0f).SetEase(EaseType::OutBack);
   label->text = std::to_string(std::clamp(count, 0, 99));
+  if ((count > 0) == shown) return;
+  shown = count > 0;
+  DOKill(*badge);
+  DOScale(*badge, shown ? 1.0f : 0.0f, 1.0f).SetEase(EaseType::OutBack);
 }
 
 }  // namespace
@@ -41,6 +45,7 @@ void AchievementScreen::Start() {
   wire(DailyButton.get(), [this] { ShowPanels(2); });
   for (Text* label : {OpenPanelText.get(), AchievementsText.get(), QuestsText.get(), DailyText.get()})
     if (Transform* badge = Badge(label)) badge->SetLocalScale(glm::vec3(0.0f));
+  for (bool& shown : badgeShown_) shown = false;
   Back();
   ShowPanels(0);
 }
@@ -75,10 +80,10 @@ void AchievementScreen::SetDaily(int32_t count) {
 
 void AchievementScreen::SetTexts() {
   _total = _achievemnts + _quests + _daily;
-  ShowBadge(OpenPanelText.get(), _total);
-  ShowBadge(AchievementsText.get(), _achievemnts);
-  ShowBadge(QuestsText.get(), _quests);
-  ShowBadge(DailyText.get(), _daily);
+  ShowBadge(OpenPanelText.get(), _total, badgeShown_[0]);
+  ShowBadge(AchievementsText.get(), _achievemnts, badgeShown_[1]);
+  ShowBadge(QuestsText.get(), _quests, badgeShown_[2]);
+  ShowBadge(DailyText.get(), _daily, badgeShown_[3]);
 }
 
 void AchievementScreen::Back() {

@@ -49,4 +49,5 @@ class AchievementScreen : public Component {
   int32_t _quests = 0;
   int32_t _daily = 0;
   int32_t _total = 0;
+  bool badgeShown_[4] = {};  // open button, achievements, quests, daily
 };
