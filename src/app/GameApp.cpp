@@ -17,6 +17,7 @@
 #include "app/AnalyticsSetup.h"
 #include "app/InputReplay.h"
 #include "app/InstanceLock.h"
+#include "app/NetworkClockSetup.h"
 #include "app/Paths.h"
 #include "app/WindowedRun.h"
 #include "engine/Engine.h"
@@ -74,6 +75,9 @@ int RunGame(const AppOptions& options) {
   // The store's journal files are created beside it: the folder itself must be writable.
   if (::access(options.dataDir.c_str(), W_OK) != 0)
     return Fail(options.dataDir.string() + ": the data folder cannot be written (" + std::strerror(errno) + ")");
+  std::string settingsError;
+  const std::string timeUrl = ResolveTimeUrl(options, &settingsError);
+  if (timeUrl.empty()) return Fail(settingsError);
   // Before the log: a second instance must not even truncate the first one's log.
   std::string lockError;
   std::optional<InstanceLock> lock = InstanceLock::Take(options.dataDir, &lockError);
@@ -107,6 +111,7 @@ int RunGame(const AppOptions& options) {
   Tarvel::SaveStatus& saves = engine.System<Tarvel::SaveStatus>();
   saves.onStoreUnreadable = [] { interrupted = true; };  // the run stops; the reason is printed below
   UseAnalytics(engine, options);
+  UseNetworkClock(engine, timeUrl);
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);

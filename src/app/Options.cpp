@@ -38,7 +38,14 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   app.add_option("--analytics-url", o.analyticsUrl,
                  "Also POST each analytics event as JSON to this http:// or https:// address (default: none; "
                  "events always go to analytics.jsonl in the data folder)");
-  app.footer("Environment: FROSTFIRE_ANALYTICS_KEY, the API key of the further analytics service (default: none).");
+  app.add_option("--time-url", o.timeUrl,
+                 "Web server whose \"date\" header sets the network clock of the daily reward and quests, an "
+                 "http:// or https:// address (default: the data folder's settings.json, else https://example.com/; "
+                 "certificates are always verified)");
+  app.footer(
+      "Environment: FROSTFIRE_ANALYTICS_KEY, the API key of the further analytics service (default: none); "
+      "FROSTFIRE_TIME_URL, the network clock's web server when --time-url is not given.\n"
+      "Settings file: settings.json in the data folder, a JSON object such as {\"time-url\": \"https://example.com/\"}.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -69,6 +76,18 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       std::cerr << "frostfire: --analytics-url: " << problem << " (see --help)\n";
       return {std::nullopt, 2};
     }
+  }
+  if (o.timeUrl.empty()) {
+    if (const char* url = std::getenv("FROSTFIRE_TIME_URL"); url && *url) {
+      o.timeUrl = url;
+      if (std::string problem = HttpAnalyticsCollector::UrlProblem(o.timeUrl); !problem.empty()) {
+        std::cerr << "frostfire: FROSTFIRE_TIME_URL: " << problem << " (see --help)\n";
+        return {std::nullopt, 2};
+      }
+    }
+  } else if (std::string problem = HttpAnalyticsCollector::UrlProblem(o.timeUrl); !problem.empty()) {
+    std::cerr << "frostfire: --time-url: " << problem << " (see --help)\n";
+    return {std::nullopt, 2};
   }
   if (const char* key = std::getenv("FROSTFIRE_ANALYTICS_KEY")) o.analyticsKey = key;
   o.screenshot = screenshot;

@@ -25,6 +25,9 @@ struct AppOptions {
   // Analytics: events always go to analytics.jsonl in the data folder; with a collector
   // address each is also POSTed there.
   std::string analyticsUrl;
+  // The network clock's web server: --time-url, else FROSTFIRE_TIME_URL from the environment;
+  // empty here means the data folder's settings file decides, or the default (TimeSettings.h).
+  std::string timeUrl;
   // The further analytics service's API key, from the environment (FROSTFIRE_ANALYTICS_KEY),
   // never from the command line, where every user of the machine could read it.
   // NOTE: a secret: never print or log it.

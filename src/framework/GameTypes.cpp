@@ -6,6 +6,7 @@
 #include "economy/EconomyRegistration.h"
 #include "engine/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
+#include "meta/MetaRegistration.h"
 #include "player/GatheringTypes.h"
 #include "player/PlayerTypes.h"
 #include "tutorial/TutorialRegistration.h"
@@ -22,4 +23,5 @@ void RegisterGameTypes() {
   RegisterAnalyticsTypes();
   RegisterBuildingsTypes();
   RegisterTutorialTypes();
+  RegisterMetaTypes();
 }

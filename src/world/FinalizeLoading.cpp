@@ -12,6 +12,7 @@
 #include "engine/Signals.h"
 #include "engine/graphics/MaterialStore.h"
 #include "framework/GrayMaterials.h"
+#include "meta/InitMeta.h"
 #include "player/BindDroppedTemplates.h"
 #include "player/BindStorage.h"
 #include "player/PlayerSet.h"
@@ -29,7 +30,7 @@ void FinalizeLoading::OnInit() {
   // Tutorial arrows: GameData.TutorialArrow and TutorialArrow2D (tutorial/).
   DropEmptySavedRecords(*player);
   BindStorage(*game, scene);
-  // Achievements and daily quests: their singletons' Init with the player record (meta/).
+  InitMeta(*player, *config, scene);
   BindCampFires(*game, *player, scene);
   const bool firstLaunch = FirstLaunch(*player, *config);
   // First launch only: PlayerData.house from the scene's house (buildings/).

@@ -131,7 +131,9 @@ TEST_F(ConfigContentTest, AchievementsAndQuestsHaveARewardPerTarget) {
       EXPECT_FALSE(a.value.empty() && !a.endless) << "a level to reach";
     }
   }
-  EXPECT_EQ(game.dailyQuests[1].type, AchievementType::RunDistance);
+  // The daily quests measure only the walked distance.
+  ASSERT_EQ(game.dailyQuests.size(), 1u);
+  EXPECT_EQ(game.dailyQuests[0].type, AchievementType::RunDistance);
 }
 
 TEST_F(ConfigContentTest, InjectedAssetsCarryTheirShippedValues) {

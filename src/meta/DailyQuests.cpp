@@ -1,0 +1,248 @@
+// The daily quests: records, the per-second check, the daily reset, collection and storage.
+#include "meta/DailyQuests.h"
+
+#include <cmath>
+
+#include "data/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/EnumNames.h"
+#include "engine/Log.h"
+#include "engine/Reflection.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "meta/AchievementLevels.h"
+#include "meta/AchievementScreen.h"
+#include "meta/AchievementUIComponent.h"
+#include "meta/DailySignals.h"
+#include "meta/DigitRounding.h"
+#include "meta/MetaStorage.h"
+#include "meta/SignalAchievement.h"
+#include "meta/WorldTimeAPI.h"
+
+namespace {
+
+std::string Key(AchievementType type, const char* suffix) { return std::string(EnumName(type)) + suffix; }
+
+std::string NextText(float need) {
+  return std::isinf(need) ? " max level" : " next level " + GeneralNumberText(need);
+}
+
+}  // namespace
+
+void DailyQuests::Awake() {
+  Singleton::Awake();
+  StartCoroutine(EverySecond());
+}
+
+Routine DailyQuests::EverySecond() {
+  while (true) {
+    co_await WaitSeconds(1.0);
+    Tick();
+  }
+}
+
+void DailyQuests::Init(PlayerData& playerData, const std::vector<AchievementConfig>& configs) {
+  player = &playerData;
+  screen = engine().scene().FindObjectOfType<AchievementScreen>(true);
+  questDatas.clear();
+  _dictDailyQuests.clear();
+  PlayerPrefs& prefs = engine().System<PlayerPrefs>();
+  for (const AchievementConfig& config : configs) {
+    if (const std::string problem = ConfigurationProblem(config); !problem.empty()) {
+      Log::Error("Daily quest '{}' ({}): {}; it is left out. Fix the daily quests list of the game configuration.",
+                 config.Name, EnumName(config.type), problem);
+      continue;
+    }
+    if (GetQuest(config.type)) {
+      Log::Error("Daily quest '{}': a second configuration of type {}; it is left out (one per type).", config.Name,
+                 EnumName(config.type));
+      continue;
+    }
+    auto record = std::make_unique<AchievementData>();
+    record->config = &config;
+    record->type = config.type;
+    record->level = std::max(0, ReadInt(prefs, Key(config.type, _levelPrefix)));
+    record->oldValue = ReadFloat(prefs, Key(config.type, _oldvaluePrefix));
+    record->daysCooldown = ReadInt(prefs, Key(config.type, _dayscooldownPrefix));
+    _dictDailyQuests.emplace_back(config.type, record.get());
+    questDatas.push_back(std::move(record));
+    AchievementNeeds(config.type);
+    Reward(config.type);
+  }
+  if (!_inited) {
+    InitializationLogs();
+    Signals::Get<SignalAchievementGet>().AddListener(*this, [this](AchievementData* data) { GetDailyQuest(data); });
+    if (WorldTimeAPI::instance().isTimeLoaded()) GetDates();
+    Signals::Get<SignalWorldTimeGot>().AddListener(*this, [this] { GetDates(); });
+  }
+  _inited = true;
+  InitButtons();
+}
+
+AchievementData* DailyQuests::GetQuest(AchievementType type) const {
+  for (const auto& [t, data] : _dictDailyQuests)
+    if (t == type) return data;
+  return nullptr;
+}
+
+void DailyQuests::AchievementNeeds(AchievementType type) {
+  AchievementData* data = GetQuest(type);
+  if (!data) return;
+  data->need = LevelTarget(*data->config, data->level, data->isMaxLevel) + data->oldValue;
+}
+
+void DailyQuests::Reward(AchievementType type) {
+  AchievementData* data = GetQuest(type);
+  if (!data) return;
+  data->reward = LevelReward(*data->config, data->level, data->isMaxLevel);
+}
+
+void DailyQuests::AchievementCheck(AchievementType type) {
+  AchievementData* data = GetQuest(type);
+  if (!data || !HasLevelToReach(*data)) return;
+  if (UpdateProgress(*data)) ++_readyCounter;
+}
+
+void DailyQuests::GetDailyQuest(AchievementData* data) {
+  if (!data) return;
+  AchievementData* quest = GetQuest(data->type);
+  if (!quest || quest->progress < 1.0f) return;
+  quest->level += 1;
+  const float oldNeed = quest->need;
+  AchievementNeeds(quest->type);
+  if (debugLogs)
+    Log::Info("Daily quest done {} lvl {} reached {}{}", quest->config->Name, quest->level, GeneralNumberText(oldNeed),
+              NextText(quest->need));
+  Signals::Get<SignalAchievementGot>().Dispatch(quest);
+  Reward(quest->type);
+  quest->progress = 0;  // a collected level cannot be collected again
+  AchievementCheck(quest->type);
+  ButtonsProgress();
+}
+
+void DailyQuests::GetDates() {
+  WorldTimeAPI& clock = WorldTimeAPI::instance();
+  PlayerPrefs& prefs = engine().System<PlayerPrefs>();
+  const std::string stored = ReadString(prefs, kDailyTimeKey);
+  std::optional<DateTime> last = stored.empty() ? std::nullopt : ParseDateTimeText(stored);
+  if (!stored.empty() && !last)
+    Log::Warning("Daily quests: the stored \"{}\" is \"{}\", not a date-time (YYYY-MM-DDTHH:MM:SS); the schedule "
+                 "starts again from now.",
+                 kDailyTimeKey, stored.substr(0, 64));
+  if (!last) {
+    if (!clock.isTimeLoaded()) return;  // no schedule without the network time
+    last = clock.GetCurrentDateTime();
+    WriteString(prefs, kDailyTimeKey, DateTimeText(*last));
+  }
+  SetSchedule(*last);
+}
+
+void DailyQuests::SetSchedule(DateTime last) {
+  _lastDailyUpdate = last;
+  _nextDailyDate = NextDailyBoundary(_lastDailyUpdate);
+  lastDaily = DateTimeText(_lastDailyUpdate);
+  nextDaily = DateTimeText(_nextDailyDate);
+  hasSchedule_ = true;
+}
+
+std::string DailyQuests::GetTimeToNextDaily(int32_t addDays) {
+  WorldTimeAPI& clock = WorldTimeAPI::instance();
+  if (!hasSchedule_) GetDates();
+  if (!hasSchedule_) return spanDaily;
+  const auto remaining = (_nextDailyDate + std::chrono::days{addDays}) - clock.GetCurrentDateTime();
+  spanDaily = SpanText(remaining);
+  if (std::chrono::floor<std::chrono::seconds>(remaining).count() < 0) {
+    NullValues();
+    const DateTime now = clock.GetCurrentDateTime();
+    WriteString(engine().System<PlayerPrefs>(), kDailyTimeKey, DateTimeText(now));
+    // The schedule follows from the moment of this reset (one reset however long the absence),
+    // taken as written rather than read back, so a refused write cannot reset every second.
+    SetSchedule(now);
+  }
+  return spanDaily;
+}
+
+void DailyQuests::NullValues() {
+  for (const auto& quest : questDatas) {
+    quest->daysCooldown -= 1;
+    if (quest->daysCooldown > 0) continue;
+    quest->daysCooldown = quest->config->DaysCooldown;
+    quest->oldValue = quest->value;
+    quest->level = 0;
+    quest->progress = 0;
+    AchievementNeeds(quest->type);
+    Reward(quest->type);
+  }
+  if (debugLogs) Log::Info("Daily quests reset");
+}
+
+void DailyQuests::Tick() {
+  // Measured before the reset check, so that a reset takes today's value as the new baseline
+  // even on the first tick of a run.
+  if (AchievementData* run = GetQuest(AchievementType::RunDistance)) {
+    if (player) run->value = player->runDist;
+  } else if (!runDistanceMissingLogged_ && _inited) {
+    runDistanceMissingLogged_ = true;
+    Log::Error("DailyQuests on '{}': no RunDistance quest is configured, so nothing is measured. Add one to the "
+               "daily quests list of the game configuration.",
+               gameObject().name);
+  }
+  if (WorldTimeAPI::instance().isTimeLoaded()) GetTimeToNextDaily(0);
+  _readyCounter = 0;
+  for (const auto& quest : questDatas) AchievementCheck(quest->type);
+  if (screen) screen->SetQuests(_readyCounter);
+  ButtonsProgress();
+}
+
+void DailyQuests::ButtonsProgress() {
+  for (auto& [row, data] : _dictButtons)
+    if (row) row->SetProgress();
+}
+
+void DailyQuests::InitButtons() {
+  _dictButtons.clear();
+  for (AchievementUIComponent* row : engine().scene().FindObjectsOfType<AchievementUIComponent>(true)) {
+    if (!row->quest) continue;  // the achievements' rows
+    AchievementData* data = GetQuest(row->configType);
+    if (!data) continue;
+    row->PreStart(*data);
+    _dictButtons.emplace_back(Ref<AchievementUIComponent>(row), data);
+    if (row->button) row->button->onClick.AddListener(*this, [this, data] { GetDailyQuest(data); });
+    row->SetProgress();
+  }
+}
+
+void DailyQuests::InitializationLogs() const {
+  if (!debugLogs) return;
+  std::string text = "Daily Quests initialized " + std::to_string(questDatas.size()) + "\n";
+  for (const auto& quest : questDatas) {
+    text += quest->config->Name + " " + std::to_string(quest->level);
+    text += std::isinf(quest->need) ? " max lvl" : " need " + GeneralNumberText(quest->need) + "\n";
+  }
+  Log::Info("{}", text);
+}
+
+void DailyQuests::Save() const {
+  if (questDatas.empty()) return;
+  PlayerPrefs& prefs = engine().System<PlayerPrefs>();
+  for (const auto& quest : questDatas) {
+    WriteInt(prefs, Key(quest->type, _levelPrefix), quest->level);
+    WriteFloat(prefs, Key(quest->type, _oldvaluePrefix), quest->oldValue);
+    WriteInt(prefs, Key(quest->type, _dayscooldownPrefix), quest->daysCooldown);
+  }
+}
+
+void DailyQuests::CheatNextDay() {
+  _lastDailyUpdate -= std::chrono::days{2};
+  // The reset is decided by the boundary, so it moves too: the next tick with network time
+  // finds it passed.
+  _nextDailyDate = MinDateTime();
+}
+
+void DailyQuests::OnApplicationFocus(bool) { Save(); }
+void DailyQuests::OnDestroy() { Save(); }
+
+void DailyQuests::Fields(FieldVisitor& f) {
+  Component::Fields(f);
+  f("debugLogs", debugLogs);
+}

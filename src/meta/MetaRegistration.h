@@ -1,0 +1,4 @@
+// The meta folder's classes, by their content names.
+#pragma once
+
+void RegisterMetaTypes();

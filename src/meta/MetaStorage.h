@@ -1,0 +1,15 @@
+// The meta progress in the preference store: small typed reads and writes that log a write the
+// store refused (the next save tries again) instead of letting it pass unnoticed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class PlayerPrefs;
+
+int32_t ReadInt(const PlayerPrefs& prefs, const std::string& key, int32_t defaultValue = 0);
+float ReadFloat(const PlayerPrefs& prefs, const std::string& key, float defaultValue = 0);
+std::string ReadString(const PlayerPrefs& prefs, const std::string& key);
+void WriteInt(PlayerPrefs& prefs, const std::string& key, int32_t value);
+void WriteFloat(PlayerPrefs& prefs, const std::string& key, float value);
+void WriteString(PlayerPrefs& prefs, const std::string& key, const std::string& value);
