@@ -1,5 +1,5 @@
 # The WebAssembly build (emcmake): the game, the renderer's GLES 3.0 path on WebGL2 and the
-# web platform backend (src/engine/web), linked into frostfire.js + frostfire.wasm with the
+# web platform backend (src/engine/browser), linked into frostfire.js + frostfire.wasm with the
 # content packed as a preloaded file. scripts/build-web.sh prepares FROSTFIRE_WEB_DEPS (the
 # header-only libraries, Bullet and GoogleTest built for WebAssembly) and calls this.
 # The desktop build never reads this file.
@@ -19,18 +19,18 @@ endif()
 
 add_library(frostfire_web_flags INTERFACE)
 target_include_directories(frostfire_web_flags SYSTEM INTERFACE
-  "${CMAKE_SOURCE_DIR}/src/engine/web/compat" "${_deps}/include" "${_deps}/include/stb" "${_deps}/bullet/include")
+  "${CMAKE_SOURCE_DIR}/src/engine/browser/compat" "${_deps}/include" "${_deps}/include/stb" "${_deps}/bullet/include")
 target_include_directories(frostfire_web_flags INTERFACE "${CMAKE_SOURCE_DIR}/src")
 # fmt and spdlog as headers only; exceptions carry the content and store errors to the app.
 target_compile_definitions(frostfire_web_flags INTERFACE FMT_HEADER_ONLY GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)
 target_compile_options(frostfire_web_flags INTERFACE
-  "SHELL:-include ${CMAKE_SOURCE_DIR}/src/engine/web/compat/LibcxxCompat.h" -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression)
+  "SHELL:-include ${CMAKE_SOURCE_DIR}/src/engine/browser/compat/LibcxxCompat.h" -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression)
 target_link_options(frostfire_web_flags INTERFACE -fexceptions)
 
 # The same sources as the desktop libraries, less the backends the browser replaces: the SDL
 # window and audio device, the SQLite store and the libcurl collector.
 file(GLOB_RECURSE _engine CONFIGURE_DEPENDS src/engine/*.cpp)
-list(FILTER _engine EXCLUDE REGEX "/src/engine/(render/(GameWindow|SdlAudioDevice)|prefs/SqlitePreferenceStore|analytics/HttpAnalyticsCollector)\\.cpp$")
+list(FILTER _engine EXCLUDE REGEX "/src/engine/(render/(GameWindow|SdlAudioDevice)|prefs/SqlitePreferenceStore|analytics/HttpAnalyticsCollector|web/CurlWebBackend)\\.cpp$")
 set(_game)
 foreach(dir framework data world player buildings economy tutorial meta settings analytics devtools util)
   file(GLOB_RECURSE _dir CONFIGURE_DEPENDS src/${dir}/*.cpp)

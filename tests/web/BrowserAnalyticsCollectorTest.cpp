@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/web/BrowserAnalyticsCollector.h"
+#include "engine/browser/BrowserAnalyticsCollector.h"
 
 namespace {
 

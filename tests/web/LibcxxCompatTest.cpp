@@ -1,4 +1,4 @@
-// The web build's standard-library stand-ins (src/engine/web/compat/LibcxxCompat.h): floating
+// The web build's standard-library stand-ins (src/engine/browser/compat/LibcxxCompat.h): floating
 // from_chars reads what the desktop's libstdc++ reads and stops where it stops; to_chars gives
 // a text that reads back exactly; bit_cast keeps the bits.
 #include <gtest/gtest.h>

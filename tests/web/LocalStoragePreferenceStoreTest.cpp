@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/prefs/PreferenceStoreContract.h"
-#include "engine/web/LocalStoragePreferenceStore.h"
+#include "engine/browser/LocalStoragePreferenceStore.h"
 
 namespace {
 

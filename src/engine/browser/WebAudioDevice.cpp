@@ -1,5 +1,5 @@
 // WebAudioDevice: an AudioContext with a ScriptProcessorNode that calls back into the mixer.
-#include "engine/web/WebAudioDevice.h"
+#include "engine/browser/WebAudioDevice.h"
 
 #include <emscripten/emscripten.h>
 

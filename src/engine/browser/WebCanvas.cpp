@@ -1,5 +1,5 @@
 // WebCanvas: emscripten's html5 callbacks translated into WindowEvents.
-#include "engine/web/WebCanvas.h"
+#include "engine/browser/WebCanvas.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // cross as bytes: each byte is one UTF-16 code unit of the item (0-255), so a value with NUL or
 // bytes that are not UTF-8 is kept exactly; an item with wider characters (written by another
 // script) is reported as found instead of being guessed at.
-#include "engine/web/LocalStoragePreferenceStore.h"
+#include "engine/browser/LocalStoragePreferenceStore.h"
 
 #include <algorithm>
 #include <charconv>

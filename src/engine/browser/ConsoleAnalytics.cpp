@@ -1,5 +1,5 @@
 // ConsoleAnalytics: one console.info line an event, prefixed so that it can be filtered.
-#include "engine/web/ConsoleAnalytics.h"
+#include "engine/browser/ConsoleAnalytics.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,6 +1,6 @@
 // BrowserAnalyticsCollector: emscripten_fetch POSTs; each request holds the shared state, so a
 // reply that comes after the collector is gone finds it marked closed and is dropped.
-#include "engine/web/BrowserAnalyticsCollector.h"
+#include "engine/browser/BrowserAnalyticsCollector.h"
 
 #include <emscripten/fetch.h>
 
