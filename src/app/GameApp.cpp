@@ -15,11 +15,13 @@
 #include <thread>
 
 #include "app/AnalyticsSetup.h"
+#include "app/CheatCodeSetup.h"
 #include "app/InputReplay.h"
 #include "app/InstanceLock.h"
 #include "app/NetworkClockSetup.h"
 #include "app/Paths.h"
 #include "app/WindowedRun.h"
+#include "devtools/CheatAccess.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
@@ -78,6 +80,8 @@ int RunGame(const AppOptions& options) {
   std::string settingsError;
   const std::string timeUrl = ResolveTimeUrl(options, &settingsError);
   if (timeUrl.empty()) return Fail(settingsError);
+  const std::optional<std::string> cheatCode = ResolveCheatCode(options, &settingsError);
+  if (!cheatCode) return Fail(settingsError);
   // Before the log: a second instance must not even truncate the first one's log.
   std::string lockError;
   std::optional<InstanceLock> lock = InstanceLock::Take(options.dataDir, &lockError);
@@ -112,6 +116,7 @@ int RunGame(const AppOptions& options) {
   saves.onStoreUnreadable = [] { interrupted = true; };  // the run stops; the reason is printed below
   UseAnalytics(engine, options);
   UseNetworkClock(engine, timeUrl);
+  engine.System<CheatAccess>().code = *cheatCode;
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Paths.h"
+#include "devtools/CheatAccess.h"
 #include "engine/analytics/HttpAnalyticsCollector.h"
 
 ParsedOptions ParseOptions(int argc, char** argv) {
@@ -42,10 +43,13 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                  "Web server whose \"date\" header sets the network clock of the daily reward and quests, an "
                  "http:// or https:// address (default: the data folder's settings.json, else https://example.com/; "
                  "certificates are always verified)");
+  app.add_option("--cheat-code", o.cheatCode,
+                 "Access code of the developer panel, 4 digits (default: the data folder's settings.json, else "
+                 "the built-in code)");
   app.footer(
       "Environment: FROSTFIRE_ANALYTICS_KEY, the API key of the further analytics service (default: none); "
       "FROSTFIRE_TIME_URL, the network clock's web server when --time-url is not given.\n"
-      "Settings file: settings.json in the data folder, a JSON object such as {\"time-url\": \"https://example.com/\"}.");
+      "Settings file: settings.json in the data folder, a JSON object such as {\"time-url\": \"https://example.com/\", \"cheat-code\": \"1234\"}.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -88,6 +92,13 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   } else if (std::string problem = HttpAnalyticsCollector::UrlProblem(o.timeUrl); !problem.empty()) {
     std::cerr << "frostfire: --time-url: " << problem << " (see --help)\n";
     return {std::nullopt, 2};
+  }
+  if (!o.cheatCode.empty()) {
+    // The code is not repeated: it guards the developer panel.
+    if (std::string problem = CheatAccess::CodeProblem(o.cheatCode); !problem.empty()) {
+      std::cerr << "frostfire: --cheat-code: " << problem << " (see --help)\n";
+      return {std::nullopt, 2};
+    }
   }
   if (const char* key = std::getenv("FROSTFIRE_ANALYTICS_KEY")) o.analyticsKey = key;
   o.screenshot = screenshot;

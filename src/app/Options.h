@@ -28,6 +28,10 @@ struct AppOptions {
   // The network clock's web server: --time-url, else FROSTFIRE_TIME_URL from the environment;
   // empty here means the data folder's settings file decides, or the default (TimeSettings.h).
   std::string timeUrl;
+  // The cheats panel's access code: --cheat-code, else the data folder's settings file, else
+  // the default (devtools/CheatAccess.h). Checked here: exactly four digits.
+  // NOTE: never print or log it.
+  std::string cheatCode;
   // The further analytics service's API key, from the environment (FROSTFIRE_ANALYTICS_KEY),
   // never from the command line, where every user of the machine could read it.
   // NOTE: a secret: never print or log it.

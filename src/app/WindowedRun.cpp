@@ -35,6 +35,8 @@ WindowedRunOptions WindowedRunOptions::From(const AppOptions& app) {
 #include "engine/input/InputRecording.h"
 #include "engine/render/KeypadOverlay.h"
 #include "engine/render/SdlAudioDevice.h"
+#include "engine/render/SdlRumbleHaptics.h"
+#include "engine/haptics/Haptics.h"
 #include "app/EventRouter.h"
 #include "engine/ui/ScreenKeyboard.h"
 
@@ -114,6 +116,16 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
     Audio& sound;
     ~Unplug() { sound.SetOutput(nullptr); }
   } unplug{sound};
+
+  // Vibration where a pad offers rumble; the backend goes before SDL does.
+  std::string hapticsError;
+  Haptics& haptics = engine.System<Haptics>();
+  if (std::unique_ptr<SdlRumbleHaptics> rumble = SdlRumbleHaptics::Open(hapticsError)) haptics.Use(std::move(rumble));
+  else Log::Warning("No vibration: {}", hapticsError);
+  struct StillHaptics {
+    Haptics& haptics;
+    ~StillHaptics() { haptics.Use(std::make_unique<NoHaptics>()); }
+  } stillHaptics{haptics};
 
   KeypadOverlay keypad(engine.System<ScreenKeyboard>());
   EventRouter router(engine, keypad, recorder ? &*recorder : nullptr);

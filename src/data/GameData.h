@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -17,6 +18,7 @@
 #include "data/TransformMap.h"
 #include "engine/Object.h"
 #include "engine/Reflection.h"
+#include "engine/haptics/HapticKind.h"
 
 class Transform;
 class PlayerComponent;
@@ -69,6 +71,10 @@ class GameData : public Object {
   bool upgradesOpened = false;
   Ref<TutorialArrowComponent> TutorialArrow;
   Ref<TutorialArrow2DComponent> TutorialArrow2D;
+
+  // A named haptic pulse through the haptics system's instance (settings/HapticSetupSystem.h);
+  // nothing while the scene has none. Static: it reads no field of the record.
+  static void Vibro(const std::string& Name, HapticKind type, float cd);
 
   // Only the plain values are reflected (for the debug dump): the references and maps are
   // rebuilt at every scene load and name classes this header only declares.

@@ -3,12 +3,14 @@
 #include "analytics/AnalyticsRegistration.h"
 #include "buildings/BuildingsRegistration.h"
 #include "data/DataTypes.h"
+#include "devtools/DevtoolsRegistration.h"
 #include "economy/EconomyRegistration.h"
 #include "engine/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
 #include "meta/MetaRegistration.h"
 #include "player/GatheringTypes.h"
 #include "player/PlayerTypes.h"
+#include "settings/SettingsRegistration.h"
 #include "tutorial/TutorialRegistration.h"
 #include "world/WorldTypes.h"
 
@@ -24,4 +26,6 @@ void RegisterGameTypes() {
   RegisterBuildingsTypes();
   RegisterTutorialTypes();
   RegisterMetaTypes();
+  RegisterSettingsTypes();
+  RegisterDevtoolsTypes();
 }

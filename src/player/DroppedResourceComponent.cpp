@@ -95,7 +95,8 @@ void DroppedResourceComponent::DestroyIt() {
     if (&arrival.gameObject() != &gameObject())
       engine().Destroy(arrival.gameObject(), arrival.duration + arrival.lifetime);
   }
-  // NOTE: the "Resource Catch" haptic pulse of an item reaching the player waits for the haptics system.
+  // Both ends of a flight come here: FlyToPlayer's arrival and FlyEnd.
+  if (isPlayer) GameData::Vibro("Resource Catch", HapticKind::LightImpact, 0.0f);
   engine().Destroy(gameObject());
 }
 

@@ -75,7 +75,7 @@ void HarvesterComponent::Harvest() {
   }
   // The cool-down belongs to this harvester: it dies with a destroyed worker.
   My::Wait(*this, cd, [this] { ready = true; });
-  // NOTE: the "mining" haptic pulse of the player's strike waits for the haptics system.
+  if (isPlayer) GameData::Vibro("mining", HapticKind::LightImpact, 0.0f);
   if (!reses.empty() && anim) anim->SetTrigger("Cut");
   if (isPlayer && !reses.empty()) engine().System<Audio>().Play(SoundEffect::Strike);
 }

@@ -7,6 +7,7 @@
 #include "buildings/BindCampFires.h"
 #include "data/DropEmptySavedRecords.h"
 #include "data/FirstLaunch.h"
+#include "devtools/CheatsPreStart.h"
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
 #include "engine/Signals.h"
@@ -24,7 +25,7 @@ void FinalizeLoading::OnInit() {
   // that subscribes comes after this system in the state's order: each such system declares
   // it, and the state installer refuses a scene that lists one above.
   Signals::ClearAll();
-  // Cheats panel: its PreStart (devtools/).
+  CheatsPreStart(scene);
   GrayMaterials(scene, engine().System<MaterialStore>(), UIGrayMat);
   BindLevel(*game, scene);
   // Tutorial arrows: GameData.TutorialArrow and TutorialArrow2D (tutorial/).

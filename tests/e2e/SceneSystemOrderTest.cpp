@@ -53,8 +53,10 @@ TEST(SceneSystemOrder, SceneZeroPassesTheCheckAndItsSystemsDeclareWhatTheyFollow
   EXPECT_EQ(
       TooEarly(Moved(systems, "FinalizeLoading", false)),
       (std::vector<std::string>{"GameCamera", "PlayerControl", "ResourcesSystem", "CampFiresSystem", "InventorySystem",
-                                "StorageSystem", "OvenSystem", "TraderSystem", "UpgradesSystem"}))
-      << "everything that reads GameData's references or listens to a signal follows the finishing step";
+                                "StorageSystem", "OvenSystem", "TraderSystem", "UpgradesSystem", "GameSettings",
+                                "HapticSetupSystem"}))
+      << "everything that reads GameData's references or listens to a signal follows the finishing step, and "
+         "the settings follow the first launch's switches";
   EXPECT_EQ(TooEarly(Moved(systems, "LevelSpawner", false)), (std::vector<std::string>{"FinalizeLoading"}));
   EXPECT_EQ(TooEarly(Moved(systems, "JoystickSystem", false)), (std::vector<std::string>{"KeyboardSteeringSystem"}));
   EXPECT_EQ(TooEarly(Moved(systems, "StorageSystem", true)), (std::vector<std::string>{"StorageSystem"}));
