@@ -24,6 +24,7 @@
 #include "engine/input/InputRecording.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenKeyboard.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameTypes.h"
@@ -98,12 +99,33 @@ class GameRun {
   // A tap on the button's centre, as a player presses it.
   void Press(const Button& button) {
     Release();
-    auto corners = RectTransform::Of(button.gameObject()).GetWorldCorners();
-    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    const glm::vec2 centre = Centre(button.gameObject());
     Inject(RecordedEvent::Kind::Down, centre);
     engine_.Tick(kDt);
     Inject(RecordedEvent::Kind::Up, centre);
     engine_.Tick(kDt);
+  }
+  // A finger held still on a UI element's centre for `frames` frames, then lifted.
+  void Hold(GameObject& element, int frames) {
+    Release();
+    const glm::vec2 centre = Centre(element);
+    Inject(RecordedEvent::Kind::Down, centre);
+    Frames(frames);
+    Inject(RecordedEvent::Kind::Up, centre);
+    engine_.Tick(kDt);
+  }
+  // Digits typed on the on-screen keyboard, one a frame, as the window's keypad takes them from
+  // the hardware keys (recorded so: the program's window replays them into its keypad).
+  void Type(const std::string& digits) {
+    ScreenKeyboard& keyboard = engine_.System<ScreenKeyboard>();
+    for (char digit : digits) {
+      const Key key = DigitKey(digit - '0');
+      const uint64_t frame = engine_.time().frameCount() + 1;
+      recorded_.push_back({.frame = frame, .kind = RecordedEvent::Kind::Key, .key = key, .down = true});
+      recorded_.push_back({.frame = frame, .kind = RecordedEvent::Kind::Key, .key = key, .down = false});
+      keyboard.Type(std::string(1, digit));
+      engine_.Tick(kDt);
+    }
   }
 
   // The session so far in the replay format, after a comment header.
@@ -135,6 +157,11 @@ class GameRun {
     }
     pointer_ = at;
     recorded_.push_back({.frame = engine_.time().frameCount() + 1, .kind = kind, .position = at});
+  }
+
+  static glm::vec2 Centre(GameObject& element) {
+    auto corners = RectTransform::Of(element).GetWorldCorners();
+    return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
   }
 
   // Low on the screen, clear of the counters at the top.
