@@ -2,7 +2,8 @@
 """Writes the house: content/templates/House.json (the building with its rooms) and
 content/templates/HouseScreens.json (its label parent, purchase panel and edge arrow).
 
-The house is 11 x 8 units, its door on the south side (local -z). Three rooms:
+The house is 11 x 8 units, its entrance on the south side (local -z), its feeding zone (the
+"Door" object) beside the entrance. Three rooms:
 
     z = +4  +-----------+-----------+
             |  Room_2   |  Room_3   |     Room_2 opens at house level 2, Room_3 at level 3;
@@ -356,11 +357,12 @@ def house():
                    part("Box", "Step", (0, 0.06, -4.45), (2.4, 0.12, 0.7), "#7D838C")], cast=False),
         ],
         "children": [
-            obj("Door", (0, 0, -5.0), [
-                {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 0], "size": [3.0, 2.0, 1.6]},
+            # The feeding zone stands beside the entrance, so walking in and out pays nothing.
+            obj("Door", (-3.6, 0, -5.3), [
+                {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 0], "size": [2.6, 2.0, 1.6]},
                 {"type": "TriggerListenerComponent"},
-                model([part("Box", "Post", (-1.6, 0.8, 0.3), (0.12, 1.6, 0.12), "#6B4A2F"),
-                       part("Box", "Sign", (-1.6, 1.55, 0.3), (0.9, 0.45, 0.08), "#E0B43C"),
+                model([part("Box", "Post", (-1.2, 0.8, 0.3), (0.12, 1.6, 0.12), "#6B4A2F"),
+                       part("Box", "Sign", (-1.2, 1.55, 0.3), (0.9, 0.45, 0.08), "#E0B43C"),
                        part("Box", "Mat", (0, 0.03, 0.2), (1.6, 0.03, 0.9), "#8C5A3A")], shadow=0.5),
             ]),
             floors(),

@@ -248,13 +248,13 @@ def level(plan):
 # house north of the fire, forest to the west and north, a quarry to the east, the wheat field in
 # the south, and room around each of the four campfires for their warm circles. The second
 # campfire opens the house at its level 2, whose warm circle (11 units) takes in the house's door
-# (the feeding zone, 5 units south of the house's centre).
+# (the feeding zone, beside the entrance).
 LEVEL_1 = {
     "name": "Level_1",
     "seed": 1001,
     "half": 40,
     "start": (0.0, -5.0),
-    "house_door": (0.0, 9.0),
+    "house_door": (-3.6, 8.7),
     "house_opener": ("CampFire_2", 2),
     "buildings": [
         # name, template, (x, z), heading, clear radius
@@ -291,7 +291,7 @@ LEVEL_2 = {
     "half": 30,
     "start": (0.0, -4.0),
     "start_yaw": 0,
-    "house_door": (0.0, 7.0),
+    "house_door": (-3.6, 6.7),
     "house_opener": ("CampFire_2", 2),
     "buildings": [
         ("CampFire_1", "CampFire", (0.0, 0.0), 0, 3.0),
