@@ -263,10 +263,13 @@ def dirt(name, x, z, r=0.9):
         part("Cylinder", "Speck", (r * 0.45, 0.128, 0.1), (r * 0.3, 0.01, r * 0.3), "#3A2E2499", unlit=True)], cast=False)])
 
 
-def ice(name, x, z, s=1.1):
-    return obj(name, (x, 0, z), [
-        {"type": "HouseIceComponent"},
-        {"type": "BoxCollider", "center": [0, s / 2, 0], "size": [s, s, s]},
+def ice(name, x, z, s=1.1, solid=False):
+    """An ice block; only the one in the entrance blocks the way (the closed doorways hold the
+    other rooms shut), so the blocks make no contacts with the heaps around them."""
+    components = [{"type": "HouseIceComponent"}]
+    if solid:
+        components.append({"type": "BoxCollider", "center": [0, s / 2, 0], "size": [s, s, s]})
+    return obj(name, (x, 0, z), components + [
         model([part("Box", "Block", (0, s / 2, 0), (s, s, s), "#BFE6F5D8"),
                part("Box", "Frost", (0, s + 0.03, 0), (s * 0.95, 0.06, s * 0.95), "#F4FBFF")], shadow=s * 0.6),
     ])
@@ -315,7 +318,8 @@ def room(index, plan):
     path = f"House/{name}"
     children = [
         obj("Furniture", children=[furnishing(name, *f) for f in plan["furniture"]]),
-        obj("Ice", children=[ice(f"Ice_{i + 1}", x, z) for i, (x, z) in enumerate(plan["ice"])]),
+        obj("Ice", children=[ice(f"Ice_{i + 1}", x, z, solid=(index == 0 and i == 0))
+                             for i, (x, z) in enumerate(plan["ice"])]),
     ]
     children += [bed(name, f"Bed_{i + 1}", x, z) for i, (x, z) in enumerate(plan["beds"])]
     children += [trash(f"{name}/Trash_{i + 1}", x, z) for i, (x, z) in enumerate(plan["trash"])]
@@ -349,7 +353,9 @@ def house():
         "name": "House",
         "components": [
             # The house's own volume: a warm zone, and inside it the character leaves no prints.
-            {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 0], "size": [11.0, 2.0, 8.0]},
+            # NOTE: a slab at chest height, above every piece inside (walls, ice, heaps, items),
+            # so that it meets the characters only and costs no contacts with the furniture.
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.6, 0], "size": [11.0, 0.3, 8.0]},
             {"type": "HouseComponent", "campfireLevel": 2, "config": {"asset": "config/HouseConfig.json"},
              "toucher": ref("House/Door", "TriggerListenerComponent"),
              "floors": [ref(f"House/Floors/Floor_{i}") for i in range(1, 5)]},
@@ -401,7 +407,7 @@ def grade_button(name, oid, x, color, icon_id, cost_id, caption, tint):
 
 def screens():
     return {
-        "name": "House",
+        "name": "HouseScreens",
         "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
         "children": [
             {"name": "HouseLabels", "id": "houseLabels",

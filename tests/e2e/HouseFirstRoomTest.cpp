@@ -22,6 +22,7 @@
 #include "data/CampFireConfig.h"
 #include "data/HouseConfig.h"
 #include "data/RoomConfig.h"
+#include "player/CharFreezingComponent.h"
 #include "player/TriggerListenerComponent.h"
 #include "economy/TraderComponent.h"
 #include "economy/TraderScreen.h"
@@ -79,6 +80,8 @@ TEST(HouseFirstRoom, TheSecondFireOpensTheHouseTheFirstRoomIsCleanedAndItsFirstB
   const glm::vec3 door = house.transform().TransformPoint({0, 0, -5.2f});  // before the entrance
   const glm::vec3 inside = house.transform().TransformPoint({0, 0, -3.0f});
   ASSERT_TRUE(WalkVia(run, {door, inside})) << "in through the door";
+  EXPECT_TRUE(run.character().freezing->isInHouse) << "inside the house's own warm volume";
+  EXPECT_FALSE(run.character().freezing->campfires.empty());
   CleanerComponent& cleaner = *run.character().cleaner;
   for (const Ref<TrashComponent>& heap : room.trash) {
     ASSERT_TRUE(heap);
