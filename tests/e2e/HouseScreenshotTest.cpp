@@ -6,18 +6,10 @@
 
 #if FROSTFIRE_HAS_RENDER
 
-#include <cstdlib>
-
-#include "GameRun.h"
-#include "app/InputReplay.h"
-#include "app/WindowedRun.h"
+#include "WindowShot.h"
 #include "buildings/BedComponent.h"
 #include "buildings/HouseComponent.h"
 #include "buildings/HouseRoomComponent.h"
-#include "engine/graphics/Camera.h"
-#include "engine/render/FrameRenderer.h"
-#include "support/TempFolder.h"
-#include "world/CameraPointComponent.h"
 
 namespace e2e_test {
 namespace {
@@ -26,37 +18,16 @@ constexpr const char* kReplay = FROSTFIRE_TESTS_DIR "/e2e/replays/house-first-ro
 
 TEST(HouseScreenshot, TheOpenHouseShowsItsFloorAndTheBoughtBed) {
   if (!WindowUnavailableReason().empty()) GTEST_SKIP() << WindowUnavailableReason();
-  TempFolder folder;
   GameRun run;
   InputReplay replay = InputReplay::Load(kReplay);
-  WindowedRunOptions options;
-  options.frames = static_cast<int64_t>(replay.lastFrame() + 30 - run.engine().time().frameCount());
-  options.screenshot = folder / "shot.png";
-  options.replay = &replay;
-  options.fixedDt = kDt;
-  options.hidden = true;
-  options.vsync = false;
-  if (RunWindowed(run.engine(), options) != 0 || !std::filesystem::exists(options.screenshot))
-    GTEST_SKIP() << "no window here";
-  if (const char* dump = std::getenv("FROSTFIRE_TEST_DUMP"))
-    std::filesystem::copy_file(options.screenshot, std::string(dump) + "/house.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  int width = 0, height = 0;
-  const std::vector<uint8_t> rgba = ReadPng(options.screenshot, width, height);
-
-  // NOTE: the run ended with the game told to quit, so the scene is asked directly.
+  const int64_t frames = static_cast<int64_t>(replay.lastFrame() + 30 - run.engine().time().frameCount());
+  const WindowShot shot = PlayInWindow(run, frames, &replay, "house");
+  if (!shot.taken) GTEST_SKIP() << "no window here";
   Scene& scene = run.engine().scene();
-  const Camera& camera = *scene.FindObjectOfType<CameraPointComponent>()->camera;
+  const Camera& camera = SceneCamera(run);
   HouseComponent& house = *scene.FindObjectOfType<HouseComponent>();
   ASSERT_EQ(house.house->level, 1) << "the session opened the house";
-  auto colour = [&](glm::vec3 world, glm::ivec3& c) {
-    const glm::vec3 p = camera.WorldToScreenPoint(world);
-    const int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);
-    if (p.z <= 0.0f || x < 0 || y < 0 || x >= width || y >= height) return false;
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    c = {rgba[i], rgba[i + 1], rgba[i + 2]};
-    return true;
-  };
+  auto colour = [&](glm::vec3 world, glm::ivec3& c) { return shot.At(camera, world, c); };
   // Bare floor of the first room, clear of its furnishings: warm brown boards, not the grey
   // stone of a locked house nor snow.
   glm::ivec3 floor{0};
