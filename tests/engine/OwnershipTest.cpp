@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentError.h"
 #include "engine/tween/Shortcuts.h"
+#include "support/PrintCase.h"
 
 namespace {
 
@@ -186,6 +187,8 @@ struct Spy : Component {
   void LateUpdate() override { *seen = v->calls; }
 };
 
+using test_support::PrintTo;
+
 class DestroyedInPhase : public ::testing::TestWithParam<PhaseCase> {};
 
 TEST_P(DestroyedInPhase, TheVictimGetsNoFurtherCallbackInThatPhaseOrLater) {
@@ -216,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, DestroyedInPhase,
                                            PhaseCase{"UpdateObject", Killer::kUpdate, true, 1},
                                            PhaseCase{"LateUpdateComponent", Killer::kLate, false, 2},
                                            PhaseCase{"LateUpdateObject", Killer::kLate, true, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 // ---- the lifecycle state -------------------------------------------------------------------------
 
