@@ -1,36 +1,57 @@
 // The cost of one frame of real play: scene 0 and Level_1 from the shipped content, headless on a
 // 540 x 960 screen, the character walking in wide circles through the snow under a held drag of
-// the on-screen joystick. Each iteration is one Engine::Tick.
+// the on-screen joystick. Each iteration is one Engine::Tick. BM_Level1FrameBuilt plays the same
+// on a settlement built up: every campfire at its top level and the house open at level 3.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include <glm/vec2.hpp>
 
+#include "data/CampFire.h"
+#include "data/HouseData.h"
+#include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "framework/Bootstrap.h"
 #include "framework/GameTypes.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-void BM_Level1Frame(benchmark::State& state) {
-  RegisterGameTypes();
-  EngineSettings settings;
-  settings.seed = 1;
-  settings.sceneLoader = Content::SceneLoader();
-  Engine engine(settings);
+// Scene 0 on Level_1 from the shipped content, started; with `built`, the saved record is raised
+// to every campfire at level 4 and the house at level 3, and the scene loaded again from it.
+void StartLevel1(Engine& engine, bool built) {
   engine.System<Screen>().SetSize(540, 960);
   engine.System<Content>().SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
   engine.System<PlayerPrefs>().UseStore(std::make_unique<MemoryPreferenceStore>());
   engine.LoadSceneNow(0);
   engine.Tick(kDt);  // the start sequence
   engine.Tick(kDt);  // the states' frame arrays
+  if (!built) return;
+  Tarvel::Bootstrap& bootstrap = *Tarvel::Bootstrap::Instance();
+  PlayerData& player = *bootstrap.PlayerData();
+  for (auto& fire : player.campFires) fire->level = 4;
+  player.house->level = 3;
+  bootstrap.SaveGame();
+  engine.LoadSceneNow(0);
+  engine.Tick(kDt);
+  engine.Tick(kDt);
+  for (int i = 0; i < 60 * 5; ++i) engine.Tick(kDt);  // the warm circles grow, the ice melts
+}
+
+void WalkInCircles(benchmark::State& state, bool built) {
+  RegisterGameTypes();
+  EngineSettings settings;
+  settings.seed = 1;
+  settings.sceneLoader = Content::SceneLoader();
+  Engine engine(settings);
+  StartLevel1(engine, built);
 
   // The finger goes down low on the screen and then circles round the touch point, so the
   // character keeps walking and turning near the start instead of running into a wall.
@@ -46,6 +67,11 @@ void BM_Level1Frame(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(engine.System<PhysicsWorld>().colliderCount());
   state.counters["contacts"] = static_cast<double>(engine.System<PhysicsWorld>().contactCount());
 }
+
+void BM_Level1Frame(benchmark::State& state) { WalkInCircles(state, false); }
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond);
+
+void BM_Level1FrameBuilt(benchmark::State& state) { WalkInCircles(state, true); }
+BENCHMARK(BM_Level1FrameBuilt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

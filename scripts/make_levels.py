@@ -126,17 +126,23 @@ def distance(a, b):
 
 
 def node(template, name, x, z, house_door, rng, scale_range):
-    """A resource node; its dist (to the house's door) orders the workers' choice of nodes."""
+    """A resource node; its dist (to the house's door) orders the workers' choice of nodes. The
+    level tool measures it again from the house's feeding zone."""
     d = distance((x, z), house_door)
     return instance(template, name, x, z, yaw=rng.uniform(0, 360), scale=rng.uniform(*scale_range),
                     overrides=[{"type": "ResourceComponent", "dist": r2(d)}])
 
 
-def campfire_config(template, name):
-    """A campfire's marker names its configuration file: CampFire_1 is the first fire (number 0)."""
-    if template != "CampFire":
-        return None
-    return [{"type": "CampfireComponent", "config": {"asset": f"config/{name}.json"}}]
+def building_overrides(template, name, plan):
+    """A campfire's marker names its configuration file: CampFire_1 is the first fire (number 0).
+    The house names the campfire whose level opens it."""
+    if template == "CampFire":
+        return [{"type": "CampfireComponent", "config": {"asset": f"config/{name}.json"}}]
+    if template == "House":
+        fire, level = plan["house_opener"]
+        return [{"type": "HouseComponent", "campfireLevel": level,
+                 "campfire": {"ref": f"{plan['name']}/Buildings/{fire}", "component": "CampfireComponent"}}]
+    return None
 
 
 def fence_line(name, start, end, parts):
@@ -159,7 +165,7 @@ def level(plan):
     # The settlement first: everything else keeps clear of it.
     buildings = []
     for name, template, (x, z), yaw, clear in plan["buildings"]:
-        buildings.append(instance(template, name, x, z, yaw=yaw, overrides=campfire_config(template, name)))
+        buildings.append(instance(template, name, x, z, yaw=yaw, overrides=building_overrides(template, name, plan)))
         layout.block(x, z, clear)
     for rect in plan.get("clear_rects", []):
         layout.block_rect(*rect)
@@ -240,17 +246,20 @@ def level(plan):
 # The first settlement, 80 x 80: the first campfire in the middle with the character just south
 # of it and six trees a few steps away (the fire's next level costs 10 wood, a tree gives 5); the
 # house north of the fire, forest to the west and north, a quarry to the east, the wheat field in
-# the south, and room around each of the four campfires for their warm circles.
+# the south, and room around each of the four campfires for their warm circles. The second
+# campfire opens the house at its level 2, whose warm circle (11 units) takes in the house's door
+# (the feeding zone, beside the entrance).
 LEVEL_1 = {
     "name": "Level_1",
     "seed": 1001,
     "half": 40,
     "start": (0.0, -5.0),
-    "house_door": (0.0, 10.2),
+    "house_door": (-3.6, 8.7),
+    "house_opener": ("CampFire_2", 2),
     "buildings": [
         # name, template, (x, z), heading, clear radius
         ("CampFire_1", "CampFire", (0.0, 0.0), 0, 3.0),
-        ("CampFire_2", "CampFire", (-20.0, 10.0), 0, 3.0),
+        ("CampFire_2", "CampFire", (-10.0, 6.0), 0, 3.0),
         ("CampFire_3", "CampFire", (20.0, 12.0), 0, 3.0),
         ("CampFire_4", "CampFire", (0.0, -22.0), 0, 3.0),
         ("House", "House", (0.0, 14.0), 0, 2.0),
@@ -259,7 +268,7 @@ LEVEL_1 = {
         ("Trader", "Trader", (8.0, -1.5), 270, 3.0),
         ("Upgrades", "Upgrades", (-7.5, -1.0), 90, 3.0),
     ],
-    "clear_rects": [(-6.5, 9.0, 6.5, 19.5)],  # the house and the yard in front of its door
+    "clear_rects": [(-6.5, 7.5, 6.5, 18.8)],  # the house and the yard in front of its door
     "start_trees": [(-3.8, -7.4), (-6.4, -4.6), (-5.6, -10.2), (-8.8, -7.8), (4.2, -9.6), (6.8, -7.4)],
     "forests": [
         ((-39.0, -39.0, -15.0, 39.0), 70),   # the western forest
@@ -275,17 +284,18 @@ LEVEL_1 = {
 }
 
 # The second settlement, 60 x 60: the same buildings closer together, a forest in the north-west,
-# rocks in the east and a small field in the south-east.
+# rocks in the east and a small field in the south-east; the second campfire by the house's door.
 LEVEL_2 = {
     "name": "Level_2",
     "seed": 2002,
     "half": 30,
     "start": (0.0, -4.0),
     "start_yaw": 0,
-    "house_door": (0.0, 8.2),
+    "house_door": (-3.6, 6.7),
+    "house_opener": ("CampFire_2", 2),
     "buildings": [
         ("CampFire_1", "CampFire", (0.0, 0.0), 0, 3.0),
-        ("CampFire_2", "CampFire", (-15.0, 8.0), 0, 3.0),
+        ("CampFire_2", "CampFire", (-9.0, 4.0), 0, 3.0),
         ("CampFire_3", "CampFire", (15.0, 8.0), 0, 3.0),
         ("CampFire_4", "CampFire", (0.0, -16.0), 0, 3.0),
         ("House", "House", (0.0, 12.0), 0, 2.0),
@@ -294,7 +304,7 @@ LEVEL_2 = {
         ("Trader", "Trader", (8.0, -3.0), 270, 3.0),
         ("Upgrades", "Upgrades", (-8.0, -3.0), 90, 3.0),
     ],
-    "clear_rects": [(-6.5, 7.0, 6.5, 17.5)],
+    "clear_rects": [(-6.5, 5.5, 6.5, 16.8)],
     "start_trees": [(-3.6, -6.6), (-6.0, -6.4), (3.8, -7.4), (5.4, -9.8)],
     "forests": [
         ((-29.0, -10.0, -12.0, 29.0), 36),

@@ -1,12 +1,27 @@
 // The buildings folder's classes, by their content names.
 #include "buildings/BuildingsRegistration.h"
 
+#include "buildings/BedComponent.h"
+#include "buildings/BedsUpgradeSystem.h"
 #include "buildings/CampFireScreen.h"
 #include "buildings/CampFiresSystem.h"
 #include "buildings/CampfireComponent.h"
+#include "buildings/CleanerComponent.h"
+#include "buildings/EnviromentUpgradeScreen.h"
+#include "buildings/EnviromentUpgradeSystem.h"
+#include "buildings/HouseComponent.h"
+#include "buildings/HouseDecorComponent.h"
+#include "buildings/HouseDirtComponent.h"
+#include "buildings/HouseEnviromentComponent.h"
+#include "buildings/HouseIceComponent.h"
+#include "buildings/HouseRoomComponent.h"
+#include "buildings/HouseScreen.h"
+#include "buildings/HouseUpgradeSystem.h"
+#include "buildings/HouseWallComponent.h"
 #include "buildings/OvenComponent.h"
 #include "buildings/OvenSystem.h"
 #include "buildings/PosChecker.h"
+#include "buildings/TrashComponent.h"
 #include "engine/TypeRegistry.h"
 #include "framework/GameSystemRegistration.h"
 
@@ -18,4 +33,19 @@ void RegisterBuildingsTypes() {
   Tarvel::RegisterGameSystem<CampFiresSystem>(r, "CampFiresSystem");
   r.AddComponentType<OvenComponent>("OvenComponent");
   Tarvel::RegisterGameSystem<OvenSystem>(r, "OvenSystem");
+  r.AddComponentType<HouseComponent>("HouseComponent");
+  r.AddComponentType<HouseRoomComponent>("HouseRoomComponent");
+  r.AddComponentType<HouseWallComponent>("HouseWallComponent");
+  r.AddComponentType<HouseIceComponent>("HouseIceComponent");
+  r.AddComponentType<HouseDecorComponent>("HouseDecorComponent");
+  r.AddComponentType<HouseScreen>("HouseScreen");
+  r.AddComponentType<BedComponent>("BedComponent");
+  r.AddComponentType<HouseEnviromentComponent>("HouseEnviromentComponent");
+  r.AddComponentType<EnviromentUpgradeScreen>("EnviromentUpgradeScreen");
+  r.AddComponentType<TrashComponent>("TrashComponent");
+  r.AddComponentType<HouseDirtComponent>("HouseDirtComponent");
+  r.AddComponentType<CleanerComponent>("CleanerComponent");
+  Tarvel::RegisterGameSystem<HouseUpgradeSystem>(r, "HouseUpgradeSystem");
+  Tarvel::RegisterGameSystem<BedsUpgradeSystem>(r, "BedsUpgradeSystem");
+  Tarvel::RegisterGameSystem<EnviromentUpgradeSystem>(r, "EnviromentUpgradeSystem");
 }

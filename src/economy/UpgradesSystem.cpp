@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "buildings/CleanerComponent.h"
 #include "data/CostEffect.h"
 #include "data/Enums.h"
 #include "data/GameData.h"
@@ -82,7 +83,7 @@ void UpgradesSystem::SetParams() {
     }
     if (const CostEffect* row = Row(playerConfig->harvestRate, player->harvestLevel, "harvestRate")) {
       if (HarvesterComponent* harvester = character->harvester.get()) harvester->cd = row->effect;
-      // Cleaner: the same cool-down goes to character->cleaner once trash cleaning exists.
+      if (CleanerComponent* cleaner = character->cleaner.get()) cleaner->cd = row->effect;
     }
     if (PlayerClothComponent* cloth = character->cloth.get())
       cloth->Set(player->hotLevel, player->harvestLevel, player->speedLevel, player->capacityLevel);

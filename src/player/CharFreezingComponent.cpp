@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "buildings/HouseComponent.h"
 #include "data/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
@@ -18,12 +19,16 @@ void CharFreezingComponent::PreStart(TriggerListenerComponent& trigger, GameData
 }
 
 bool CharFreezingComponent::IsWarmZone(const Transform& target) const {
-  // NOTE: the house's own transform counts as warm (and sets isInHouse) once the house exists.
-  return game && game->dictColliderCampfire.Find(&target) != nullptr;
+  return game && (game->dictColliderCampfire.Find(&target) != nullptr || IsHouse(target));
+}
+
+bool CharFreezingComponent::IsHouse(const Transform& target) const {
+  return game && game->house && &game->house->transform() == &target;
 }
 
 void CharFreezingComponent::Touched(Transform& target) {
   const bool inside = std::any_of(campfires.begin(), campfires.end(), [&](const Ref<Transform>& t) { return t == &target; });
+  if (IsHouse(target)) isInHouse = true;
   if (inside || !IsWarmZone(target)) return;
   campfires.emplace_back(&target);
   ScaleSnow(0.0f, 1.0f);  // at every zone entered, not only the first
@@ -34,6 +39,7 @@ void CharFreezingComponent::UnTouched(Transform& target) {
   const size_t before = campfires.size();
   std::erase_if(campfires, [&](const Ref<Transform>& t) { return !t || t == &target; });
   if (campfires.size() != before && campfires.empty()) ScaleSnow(1.0f, 2.0f);
+  if (IsHouse(target)) isInHouse = false;
 }
 
 void CharFreezingComponent::ScaleSnow(float scale, float duration) {

@@ -1,7 +1,7 @@
 // CharFreezingComponent: a character's warmth (the player's and every worker's). Outside every
 // warm zone its freeze timer runs down and then it freezes; it thaws only by staying inside a
-// warm zone for the whole thaw time. Warm zones are the campfires' warm volumes; the house
-// joins them once it exists.
+// warm zone for the whole thaw time. Warm zones are the campfires' warm volumes and the house's
+// own volume, inside which the character also counts as in the house (no footprints).
 #pragma once
 
 #include <vector>
@@ -37,5 +37,6 @@ class CharFreezingComponent : public Component {
 
  private:
   bool IsWarmZone(const Transform& target) const;
+  bool IsHouse(const Transform& target) const;
   void ScaleSnow(float scale, float duration);
 };

@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "buildings/CleanerComponent.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"
@@ -18,7 +19,6 @@
 
 void PlayerComponent::PreStart(GameData* game, PlayerData* player) {
   assert(game && player && "level finalisation passes the world and the player record");
-  (void)player;  // the cleaner's, once it exists
   if (!Char) Log::Error("PlayerComponent on '{}': 'Char' is not set; the character cannot move", gameObject().name);
   if (!harvester)
     Log::Error("PlayerComponent on '{}': 'harvester' is not set; the player cannot harvest", gameObject().name);
@@ -29,14 +29,18 @@ void PlayerComponent::PreStart(GameData* game, PlayerData* player) {
                !freezing ? "freezing" : "trigger");
   else
     freezing->PreStart(*trigger, *game, Anim.get());
-  // Cleaning slot: cleaner->PreStart(toucher, game, player, Anim) once CleanerComponent exists.
+  if (!cleaner || !toucher)
+    Log::Error("PlayerComponent on '{}': '{}' is not set; the player cannot clean the house", gameObject().name,
+               !cleaner ? "cleaner" : "toucher");
+  else
+    cleaner->PreStart(*toucher, *game, *player, Anim.get());
 }
 
 void PlayerComponent::Upd(bool move) {
   if (footSteps) footSteps->Upd();
   if (freezing) freezing->Upd();
   if (harvester) harvester->Upd(move);
-  // Cleaning slot: cleaner->Upd(move) once CleanerComponent exists.
+  if (cleaner) cleaner->Upd(move);
 }
 
 bool PlayerComponent::Freezed() const { return freezing && freezing->freezed; }
@@ -49,6 +53,7 @@ void PlayerComponent::Fields(FieldVisitor& f) {
   f("freezing", freezing);
   f("harvester", harvester);
   f("trigger", trigger);
+  f("cleaner", cleaner);
   f("cloth", cloth);
   f("footSteps", footSteps);
 }

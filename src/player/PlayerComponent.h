@@ -24,9 +24,7 @@ class PlayerComponent : public Component {
   Ref<CharFreezingComponent> freezing;       // warmth, on the body relay `trigger`
   Ref<HarvesterComponent> harvester;
   Ref<TriggerListenerComponent> trigger;      // the body relay (warm zones, beds, furnishings)
-  // NOTE: trash cleaning; CleanerComponent is not written yet, so this slot is not reflected,
-  // wired or updated.
-  Ref<CleanerComponent> cleaner;
+  Ref<CleanerComponent> cleaner;             // trash cleaning, on the reach relay
   Ref<PlayerClothComponent> cloth;
   Ref<FootStepsComponent> footSteps;
 

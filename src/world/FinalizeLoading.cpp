@@ -5,6 +5,7 @@
 
 #include "analytics/FirstLaunchEvents.h"
 #include "buildings/BindCampFires.h"
+#include "buildings/BindHouse.h"
 #include "data/DropEmptySavedRecords.h"
 #include "data/FirstLaunch.h"
 #include "devtools/CheatsPreStart.h"
@@ -34,9 +35,9 @@ void FinalizeLoading::OnInit() {
   InitMeta(*player, *config, scene);
   BindCampFires(*game, *player, scene);
   const bool firstLaunch = FirstLaunch(*player, *config);
-  // First launch only: PlayerData.house from the scene's house (buildings/).
+  if (firstLaunch) AdoptSceneHouse(*player, scene);
   if (firstLaunch) SendFirstLaunchEvents();
-  // House: the saved house, its rooms, and the furnishing, bed and trash maps (buildings/).
+  BindHouse(*game, *player, scene);
   PlayerSet(*game, *player, scene);
   BindDroppedTemplates(*game, *config);
 }

@@ -3,10 +3,14 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "buildings/CampfireComponent.h"
+#include "buildings/HouseComponent.h"
 #include "buildings/PosChecker.h"
 #include "data/CampFireConfig.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "player/OutsideEnviromentComponent.h"
 #include "player/ResourceComponent.h"
@@ -26,13 +30,22 @@ LevelComponent& LevelComponent::PreStart() {
 }
 
 void LevelComponent::Calculate() {
+  // The house's layout first: it decides where its feeding zone, the nodes' reference, is.
+  HouseComponent* house = gameObject().GetComponentInChildren<HouseComponent>(true);
+  if (house) house->Calculate();
+  else Log::Error("LevelComponent on '{}': the level has no house; every node's dist stays 0", gameObject().name);
+  const Transform* toucher = house && house->toucher ? &house->toucher->transform() : nullptr;
+  if (house && !toucher)
+    Log::Error("HouseComponent on '{}': 'toucher' is not set; every node's dist stays 0", house->gameObject().name);
+
   enviroments = gameObject().GetComponentsInChildren<OutsideEnviromentComponent>(true);
   reses = gameObject().GetComponentsInChildren<ResourceComponent>(false);
 
-  // Each node's dist to the house's contact area is measured here once HouseComponent exists.
-  for (ResourceComponent* node : reses)
+  for (ResourceComponent* node : reses) {
+    if (toucher) node->dist = glm::distance(node->transform().position(), toucher->position());
     for (const Ref<GameObject>& part : node->partsHot)
       if (part) part->SetActive(false);
+  }
 
   ResetPosCheckers(gameObject());
 

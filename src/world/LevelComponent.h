@@ -19,8 +19,9 @@ class LevelComponent : public Component {
   LevelComponent& PreStart();
   void Upd() {}
 
-  // Level preparation, not called during play: collects the lists, hides the warm models of
-  // the nodes, scatters the scale and heading of outdoor objects not marked `fix` (random draws
+  // Level preparation, not called during play: lays out the house (HouseComponent::Calculate),
+  // collects the lists, measures each node's dist to the house's feeding zone, hides the warm
+  // models of the nodes, scatters the scale and heading of outdoor objects not marked `fix` (random draws
   // from the engine's seeded source, so a seed gives one result) and orders the nodes by dist.
   void Calculate();
 

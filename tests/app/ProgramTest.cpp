@@ -24,6 +24,8 @@
 #include <sqlite3.h>
 
 #include "engine/serial/Base64.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 extern char** environ;
 
@@ -31,33 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int exitCode;
-  std::string output;  // standard output and standard error together
-};
-
-ProgramRun Frostfire(const std::string& arguments) {
-  std::string command = std::string(FROSTFIRE_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, "cannot start " + command};
-  std::string output;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-  int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+ProgramRun Frostfire(const std::string& arguments) { return RunProgram(arguments); }
 
 class Program : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("frostfire-program-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { fs::create_directories(dir / "data"); }
 
   // A content folder holding the real configuration and the given scene 0.
   std::string ContentWithScene(const std::string& scene) {
@@ -69,7 +49,8 @@ class Program : public ::testing::Test {
   }
   std::string Data() const { return (dir / "data").string(); }
 
-  fs::path dir;
+  TempFolder folder;
+  const fs::path& dir = folder.root();
   int contents = 0;
 };
 

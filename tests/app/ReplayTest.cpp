@@ -46,8 +46,12 @@ class Replay : public ::testing::Test {
 TEST_F(Replay, AWalkToATreeEndsWithWoodAndReplaysTheSame) {
   std::string replay = std::string(FROSTFIRE_TESTS_DIR) + "/e2e/replays/walk-to-tree.replay";
   std::string first = ReplayAndDump(replay, "first");
-  EXPECT_EQ(first.find("\"wood\": 0.0"), std::string::npos) << first;
-  EXPECT_NE(first.find("\"wood\": "), std::string::npos) << first;
+  // The bag's wood, not the house's paid wood, which a fresh house holds at 0 too.
+  const size_t bag = first.find("\"reses\": {");
+  ASSERT_NE(bag, std::string::npos) << first;
+  const std::string reses = first.substr(bag, first.find('}', bag) - bag);
+  EXPECT_EQ(reses.find("\"wood\": 0.0"), std::string::npos) << first;
+  EXPECT_NE(reses.find("\"wood\": "), std::string::npos) << first;
   EXPECT_EQ(ReplayAndDump(replay, "second"), first);
 }
 

@@ -148,6 +148,10 @@ class GameRun {
  private:
   // Injects one pointer event into the frame that runs next, and keeps it for ReplayText.
   void Inject(RecordedEvent::Kind kind, glm::vec2 at) {
+    // The replay format writes positions to a hundredth of a pixel: the finger goes exactly
+    // where the replay will put it, or a long session drifts away from its own recording.
+    RecordedEvent written{.frame = 0, .kind = kind, .position = at};
+    if (auto read = ParseRecordedEvent(FormatRecordedEvent(written))) at = read->position;
     Input& input = engine_.System<Input>();
     switch (kind) {
       case RecordedEvent::Kind::Down: input.InjectPointerDown(at); break;

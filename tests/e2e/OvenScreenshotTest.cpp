@@ -4,36 +4,16 @@
 
 #if FROSTFIRE_HAS_RENDER
 
-#include <cstdlib>
 #include <cmath>
 
-#include "GameRun.h"
-#include "app/WindowedRun.h"
+#include "WindowShot.h"
 #include "buildings/OvenComponent.h"
 #include "buildings/OvenSystem.h"
-#include "engine/graphics/Camera.h"
 #include "engine/graphics/ParticleEffect.h"
-#include "engine/render/FrameRenderer.h"
 #include "player/DroppedResourceComponent.h"
-#include "support/TempFolder.h"
-#include "world/CameraPointComponent.h"
 
 namespace e2e_test {
 namespace {
-
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  // The colour under a world point, seen through the camera; false off the picture.
-  bool At(const Camera& camera, glm::vec3 world, glm::ivec3& colour) const {
-    glm::vec3 p = camera.WorldToScreenPoint(world);
-    const int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);  // rows from the top
-    if (p.z <= 0.0f || x < 0 || y < 0 || x >= width || y >= height) return false;
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    colour = {rgba[i], rgba[i + 1], rgba[i + 2]};
-    return true;
-  }
-};
 
 // A baked crust: warm brown, red over green over blue.
 bool Crust(glm::ivec3 c) { return c.x > 120 && c.x > c.y + 30 && c.y > c.z + 20; }
@@ -59,23 +39,11 @@ TEST(OvenScreenshot, TheTrayHoldsLoavesAndTheChimneySmokes) {
   for (int i = 0; i < 60 * 10 && run.player().ovenBread < 6; ++i) run.Frames(1);
   ASSERT_EQ(run.player().ovenBread, 6);
 
-  TempFolder folder;
-  WindowedRunOptions options;
-  options.frames = 90;  // the smoke plume rises in the window
-  options.screenshot = folder / "shot.png";
-  options.fixedDt = kDt;
-  options.hidden = true;
-  options.vsync = false;
-  if (RunWindowed(run.engine(), options) != 0 || !std::filesystem::exists(options.screenshot))
-    GTEST_SKIP() << "no window here";
-  if (const char* dump = std::getenv("FROSTFIRE_TEST_DUMP"))
-    std::filesystem::copy_file(options.screenshot, std::string(dump) + "/oven.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  Shot shot;
-  shot.rgba = ReadPng(options.screenshot, shot.width, shot.height);
+  const WindowShot shot = PlayInWindow(run, 90, nullptr, "oven");  // the smoke plume rises meanwhile
+  if (!shot.taken) GTEST_SKIP() << "no window here";
 
   EXPECT_GT(oven.smoke->emissionRate, 0.0f) << "the last loaves are still in the oven";
-  const Camera& camera = *run.engine().scene().FindObjectOfType<CameraPointComponent>()->camera;
+  const Camera& camera = SceneCamera(run);
   ASSERT_GE(oven.reses.size(), 6u);
   int crusts = 0;
   for (const auto& loaf : oven.reses) {

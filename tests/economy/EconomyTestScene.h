@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "buildings/CleanerComponent.h"
 #include "data/TraderConfig.h"
 #include "economy/EconomyRegistration.h"
 #include "engine/graphics/Animator.h"
@@ -48,6 +49,7 @@ struct EconomyTestScene : player_test::PlayerTestScene {
     character->Anim = &body.AddComponent<Animator>();
     character->freezing = &body.AddComponent<CharFreezingComponent>();
     character->harvester = &body.AddComponent<HarvesterComponent>();
+    character->cleaner = &body.AddComponent<CleanerComponent>();
     cloth = &body.AddComponent<PlayerClothComponent>();
     for (int level = 0; level < 4; ++level) {
       for (auto* list : {&cloth->clothes, &cloth->axes, &cloth->bags, &cloth->boots}) {

@@ -208,6 +208,7 @@ TEST(UpgradesSystem, AppliesTheSavedLevelsAtStart) {
   EXPECT_EQ(s.character->freezing->freezeTime, 50.0f);
   EXPECT_EQ(s.character->freezing->freezeTimer, 50.0f);
   EXPECT_EQ(s.character->harvester->cd, 0.8f);
+  EXPECT_EQ(s.character->cleaner->cd, 0.8f) << "the cleaner strikes at the harvester's pace";
   EXPECT_TRUE(s.cloth->clothes[2]->activeSelf());
   EXPECT_FALSE(s.cloth->clothes[0]->activeSelf());
   EXPECT_TRUE(s.cloth->axes[1]->activeSelf());
@@ -227,6 +228,7 @@ TEST(UpgradesSystem, BuyingAnyUpgradeWhileFrozenThawsAtOnce) {
   EXPECT_FALSE(freezing.freezed);
   EXPECT_EQ(freezing.freezeTimer, 20.0f) << "refilled to the cold-resistance level's time";
   EXPECT_EQ(s.character->harvester->cd, 0.8f);
+  EXPECT_EQ(s.character->cleaner->cd, 0.8f);
   EXPECT_TRUE(s.cloth->axes[1]->activeSelf());
 }
 

@@ -10,30 +10,32 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentError.h"
 #include "engine/tween/Shortcuts.h"
+#include "support/PrintCase.h"
 
 namespace {
 
 struct SignalPing : Signal<> {};
 
-// The owner: every kind of deferred work made for it counts into `runs`.
+// The owner: every kind of deferred work made for it counts into `runs`, a counter that
+// outlives it (the test reads it after the owner is freed).
 class Owner : public Component {
  public:
-  int runs = 0;
+  int* runs = nullptr;
   Routine Loop() {
     for (;;) {
       co_await NextFrame();
-      ++runs;
+      ++*runs;
     }
   }
 };
 
 // Makes all five kinds of deferred work for `owner`, from whichever callback calls it.
 void MakeWorkFor(Owner& owner) {
-  Owner* o = &owner;
-  Signals::Get<SignalPing>().AddListener(owner, [o] { ++o->runs; });
-  DOVirtualFloat(owner, 0.0f, 1.0f, 10.0f, [o](float) { ++o->runs; });
-  DOVirtualDelayedCall(owner, 0.0f, [o] { ++o->runs; });
-  owner.engine().Post(owner, [o] { ++o->runs; });
+  int* runs = owner.runs;
+  Signals::Get<SignalPing>().AddListener(owner, [runs] { ++*runs; });
+  DOVirtualFloat(owner, 0.0f, 1.0f, 10.0f, [runs](float) { ++*runs; });
+  DOVirtualDelayedCall(owner, 0.0f, [runs] { ++*runs; });
+  owner.engine().Post(owner, [runs] { ++*runs; });
   owner.StartCoroutine(owner.Loop());
 }
 
@@ -71,40 +73,48 @@ class SelfMaker : public Owner {
   void Start() override { MakeWorkFor(*this); }
 };
 
+void PrintTo(MadeIn m, std::ostream* os) { *os << Name(m); }
+
 class DeferredWork : public ::testing::TestWithParam<MadeIn> {};
 
 TEST_P(DeferredWork, NothingRunsForAnOwnerDestroyedMidFrame) {
+  int runs = 0;
   Engine engine;
   Owner* owner = nullptr;
   GameObject& hookObject = engine.scene().CreateObject("Maker");
   auto& hook = hookObject.AddComponent<Hook>();
   switch (GetParam()) {
     case MadeIn::OwnersOwnStart:
+      engine.BeginBatch();  // so that the counter is set before its Start
       owner = &engine.scene().CreateObject("Owner").AddComponent<SelfMaker>();
+      owner->runs = &runs;
+      engine.EndBatch();
       break;
     case MadeIn::AnotherComponentsUpdate:
       owner = &engine.scene().CreateObject("Owner").AddComponent<Owner>();
+      owner->runs = &runs;
       hook.onUpdate = [owner] { MakeWorkFor(*owner); };
       break;
     case MadeIn::AnotherComponentsListener:
       owner = &engine.scene().CreateObject("Owner").AddComponent<Owner>();
+      owner->runs = &runs;
       Signals::Get<SignalMake>().AddListener(hook, [owner] { MakeWorkFor(*owner); });
       hook.onUpdate = [] { Signals::Get<SignalMake>().Dispatch(); };
       break;
   }
   for (int i = 0; i < 3; ++i) engine.Tick(0.1f);
   Signals::Get<SignalPing>().Dispatch();
-  ASSERT_GE(owner->runs, 5) << "each kind ran while its owner lived";
+  ASSERT_GE(runs, 5) << "each kind ran while its owner lived";
 
   // Another component destroys the owner in the middle of a frame, before the tweens, the
   // routines and the posted work of that frame; a ping later in the same frame must not reach it.
   Ref<Owner> ref(owner);
   hook.onUpdate = [owner] { owner->engine().DestroyImmediate(*owner); };
   hook.onLateUpdate = [] { Signals::Get<SignalPing>().Dispatch(); };
-  const int before = owner->runs;
+  const int before = runs;
   engine.Tick(0.1f);
   ASSERT_FALSE(ref);
-  EXPECT_EQ(owner->runs, before) << "destroyed owners' memory lives to the end of the frame";
+  EXPECT_EQ(runs, before) << "not even later in the frame it was destroyed in";
   for (int i = 0; i < 3; ++i) engine.Tick(0.1f);
   Signals::Get<SignalPing>().Dispatch();
   EXPECT_EQ(Signals::Get<SignalPing>().listenerCount(), 0u);
@@ -177,6 +187,8 @@ struct Spy : Component {
   void LateUpdate() override { *seen = v->calls; }
 };
 
+using test_support::PrintTo;
+
 class DestroyedInPhase : public ::testing::TestWithParam<PhaseCase> {};
 
 TEST_P(DestroyedInPhase, TheVictimGetsNoFurtherCallbackInThatPhaseOrLater) {
@@ -207,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, DestroyedInPhase,
                                            PhaseCase{"UpdateObject", Killer::kUpdate, true, 1},
                                            PhaseCase{"LateUpdateComponent", Killer::kLate, false, 2},
                                            PhaseCase{"LateUpdateObject", Killer::kLate, true, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 // ---- the lifecycle state -------------------------------------------------------------------------
 

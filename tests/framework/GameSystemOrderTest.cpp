@@ -41,7 +41,11 @@ class Unregistered : public Tarvel::GameSystem {
 };
 
 static_assert(After<Finisher, Spawner>::Names<Spawner> && !After<Finisher>::Names<Spawner>);
-static_assert(Tarvel::SystemClassKeyOf<Spawner>() != Tarvel::SystemClassKeyOf<Finisher>());
+
+// NOTE: a run-time check: the address of a static is no constant expression under the sanitizers.
+TEST(GameSystemOrder, EachClassHasAKeyOfItsOwn) {
+  EXPECT_NE(Tarvel::SystemClassKeyOf<Spawner>(), Tarvel::SystemClassKeyOf<Finisher>());
+}
 
 void RegisterOrderTestSystems() {
   TypeRegistry& r = TypeRegistry::Instance();

@@ -1,10 +1,13 @@
 // CharFreezingComponent, FreezingScreen and FreezingSystem: warm zones entered and left (also
 // overlapping ones), the freeze timer refilled by a single warm frame, thawing only by a whole
-// stay in the warmth, a zone destroyed under the character, and the screen's vignette, cue and
-// gauge.
+// stay in the warmth, a zone destroyed under the character, the house as a warm zone without
+// footprints inside, and the screen's vignette, cue and gauge.
 #include <gtest/gtest.h>
 
 #include "buildings/CampfireComponent.h"
+#include "buildings/HouseComponent.h"
+#include "engine/graphics/ParticleEffect.h"
+#include "player/FootStepsComponent.h"
 #include "data/GameData.h"
 #include "engine/Engine.h"
 #include "engine/graphics/Animator.h"
@@ -76,6 +79,41 @@ TEST(CharFreezing, LeavingOneOfTwoOverlappingZonesKeepsWarmAndTheSnowRegrowsAfte
   s.Seconds(2.1f);
   EXPECT_FLOAT_EQ(s.snow.localScale().x, 1.0f);
   EXPECT_LT(s.freezing.freezeTimer, 10.0f);
+}
+
+TEST(CharFreezing, TheHouseIsWarmAndInsideItTheCharacterLeavesNoFootprints) {
+  FreezingScene s;
+  GameObject& building = s.engine.scene().CreateObject("House");
+  s.game.house = &building.AddComponent<HouseComponent>();
+  auto& steps = s.body.AddComponent<FootStepsComponent>();
+  steps.freeze = &s.freezing;
+  auto& print = s.engine.scene().CreateObject("Print", &s.body.transform()).AddComponent<ParticleEffect>();
+  print.playOnAwake = false;
+  steps.printGrass = &print;
+  steps.printSnow = &print;
+  auto walk = [&](float distance) {
+    for (int i = 0; i < 8; ++i) {
+      s.body.transform().Translate({distance / 8, 0, 0});
+      steps.Upd();
+    }
+  };
+  steps.Upd();
+
+  s.relay.TriggerEnterEvent.Invoke(building.transform());
+  EXPECT_TRUE(s.freezing.isInHouse);
+  EXPECT_EQ(s.freezing.campfires.size(), 1u) << "the house counts as a warm zone";
+  s.Seconds(12.0f);
+  EXPECT_FALSE(s.freezing.freezed);
+  const uint32_t before = print.playCount();
+  walk(2.0f);
+  EXPECT_EQ(print.playCount(), before) << "no prints on the house's floors";
+  EXPECT_LT(steps.dist, steps.maxDist) << "the steps still count";
+
+  s.relay.TriggerExitEvent.Invoke(building.transform());
+  EXPECT_FALSE(s.freezing.isInHouse);
+  EXPECT_TRUE(s.freezing.campfires.empty());
+  walk(2.0f);
+  EXPECT_GT(print.playCount(), before) << "outside, the prints come back";
 }
 
 TEST(CharFreezing, IgnoresContactsWithAnythingButAWarmZone) {

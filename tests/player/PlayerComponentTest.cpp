@@ -1,6 +1,8 @@
 // PlayerComponent: PreStart hands the reach relay, the world and the animator to the player's
-// harvester and reports missing parts by name; Upd passes the frame on to the footsteps.
+// harvester and cleaner and reports missing parts by name; Upd passes the frame on to the
+// footsteps.
 #include "PlayerTestScene.h"
+#include "buildings/CleanerComponent.h"
 #include "engine/Log.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleEffect.h"
@@ -24,6 +26,7 @@ struct CharacterScene : PlayerTestScene {
     character->toucher = &engine.scene().CreateObject("Reach", &body->transform()).AddComponent<TriggerListenerComponent>();
     character->trigger = &engine.scene().CreateObject("Body", &body->transform()).AddComponent<TriggerListenerComponent>();
     character->freezing = &body->AddComponent<CharFreezingComponent>();
+    character->cleaner = &body->AddComponent<CleanerComponent>();
     game.Player = character;
   }
   GameObject* body = nullptr;
@@ -40,6 +43,11 @@ TEST(PlayerComponent, PreStartWiresThePlayersHarvesterAndFreezing) {
   EXPECT_EQ(s.character->Anim.get(), harvester.anim.get());
   EXPECT_EQ(s.character->freezing->game.get(), &s.game);
   EXPECT_TRUE(s.character->trigger->TriggerEnterEvent.HasSubscribers()) << "warm zones come through the body relay";
+  CleanerComponent& cleaner = *s.character->cleaner;
+  EXPECT_EQ(cleaner.game.get(), &s.game);
+  EXPECT_EQ(cleaner.player, &s.player);
+  EXPECT_EQ(cleaner.anim.get(), s.character->Anim.get());
+  EXPECT_TRUE(cleaner.ready);
   EXPECT_TRUE(log.lines().empty());
 }
 
@@ -48,8 +56,10 @@ TEST(PlayerComponent, MissingPartsAreReportedByName) {
   s.character->Char.reset();
   s.character->harvester.reset();
   s.character->freezing.reset();
+  s.character->cleaner.reset();
   LogCapture log;
   s.character->PreStart(&s.game, &s.player);
+  EXPECT_TRUE(log.Contains("'cleaner' is not set", LogLevel::Error));
   EXPECT_TRUE(log.Contains("'Char' is not set", LogLevel::Error));
   EXPECT_TRUE(log.Contains("'harvester' is not set", LogLevel::Error));
   EXPECT_TRUE(log.Contains("'freezing' is not set", LogLevel::Error));

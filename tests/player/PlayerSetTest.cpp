@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "buildings/CleanerComponent.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
@@ -31,6 +32,7 @@ struct CharacterScene {
         &engine.scene().CreateObject("Reach", &body.transform()).AddComponent<TriggerListenerComponent>();
     character.trigger = &body.AddComponent<TriggerListenerComponent>();
     character.freezing = &body.AddComponent<CharFreezingComponent>();
+    character.cleaner = &body.AddComponent<CleanerComponent>();
     return character;
   }
 };

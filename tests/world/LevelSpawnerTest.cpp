@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldScene.h"
+#include "support/PrintCase.h"
 #include "engine/Log.h"
 #include "world/LevelComponent.h"
 
@@ -11,18 +12,19 @@ namespace world_test {
 namespace {
 
 struct SpawnCase {
-  const char* what;
+  const char* name;
   int32_t startLevel;
   int32_t totalLevelsCount;
   int32_t playerLevel;
   const char* spawned;
 };
 
+using test_support::PrintTo;
+
 class LevelSpawnerChoice : public ::testing::TestWithParam<SpawnCase> {};
 
 TEST_P(LevelSpawnerChoice, SpawnsTheTemplateOfTheLevelNumber) {
   const SpawnCase& c = GetParam();
-  SCOPED_TRACE(c.what);
   WorldScene world;
   for (int n = 0; n <= 5; ++n) world.WriteLevel(n);
   auto& spawner = world.AddSystem<LevelSpawner>("LevelSpawner");
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpawnCase{"levels cycle through the templates", -1, 2, 5, "Level_2"},
                       SpawnCase{"no cycling: one template per level", -1, 0, 4, "Level_5"},
                       SpawnCase{"a fixed level 0 is taken as it is", 0, 2, 1, "Level_0"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    test_support::CaseName());
 
 TEST(LevelSpawner, AMissingTemplateIsReportedAndNothingSpawns) {
   WorldScene world;

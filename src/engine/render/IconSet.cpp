@@ -333,6 +333,9 @@ std::vector<IconPicture> PaintIconSet(const std::string& boldFontPath) {
   out.push_back(WhiteShape("vibro_on", [](vec2 p) { return sdf::Union(Phone(p), Buzz(p)); }));
   out.push_back(WhiteShape("vibro_off", [](vec2 p) { return sdf::Union(Phone(p), Strike(p)); }));
   out.push_back(WhiteShape("hand", Hand));
+  out.push_back(WhiteShape("house", [](vec2 p) {  // y grows downward: the roof's peak is at the top
+    return Poly(p, {{64, 12}, {118, 58}, {102, 58}, {102, 116}, {26, 116}, {26, 58}, {10, 58}});
+  }));
   out.push_back(WhiteShape("joystick_base", [](vec2 p) { return sdf::Stroke(Circle(p, {64, 64}, 58), 5); }));
   out.push_back(WhiteShape("joystick_knob", [](vec2 p) { return Circle(p, {64, 64}, 60); }));
   return out;

@@ -5,7 +5,7 @@
 //   white, circle, ring, soft (a radial glow), vignette (clear middle, opaque edges), rounded and rounded_outline (nine-sliced),
 //   bubble (a speech bubble), arrow (the pointer arrow, pointing up), triangle, star, check,
 //   cross, plus, minus, gear, sound_on, sound_off, music_on, music_off, vibro_on, vibro_off,
-//   hand (a pointing hand), joystick_base, joystick_knob.
+//   hand (a pointing hand), house, joystick_base, joystick_knob.
 // The coloured icons are also named: money, wood, stone, wheat, trade_arrow, bag, lock, bread,
 // axe. PNG files under content/sprites/ add pictures (or replace these) by file name.
 #pragma once

@@ -54,6 +54,8 @@ TEST_F(Agents, TurnTowardWhereTheyWalkAndStopAtTheirDestination) {
   EXPECT_LT(glm::distance(agent.transform().position(), stopped), 0.01f) << "an arrived agent stays put";
 }
 
+using test_support::PrintTo;  // the cases print as their names
+
 struct StopCase {
   const char* name;
   float stoppingDistance;

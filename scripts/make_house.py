@@ -1,0 +1,486 @@
+#!/usr/bin/env python3
+"""Writes the house: content/templates/House.json (the building with its rooms) and
+content/templates/HouseScreens.json (its label parent, purchase panel and edge arrow).
+
+The house is 11 x 8 units, its entrance on the south side (local -z), its feeding zone (the
+"Door" object) beside the entrance. Three rooms:
+
+    z = +4  +-----------+-----------+
+            |  Room_2   |  Room_3   |     Room_2 opens at house level 2, Room_3 at level 3;
+            |  (lvl 2)  |  (lvl 3)  |     doorways join every pair of rooms.
+    z =  0  +----d------+-----d-----+
+            |         Room_1        |     Room_1 opens at house level 1, through the door.
+    z = -4  +----------D------------+
+
+Every piece is laid where it belongs; the house's layout pass (run by `frostfire --prepare-level`)
+then finds each piece's room by the room volumes, numbers the pieces and fills the record. The
+game reads only the JSON; rerun this script by hand after changing the layout, then the levels'.
+"""
+
+import json
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+TEMPLATES = ROOT / "content" / "templates"
+
+WALL_HEIGHT = 1.3
+WALL_THICK = 0.25
+DOOR_GAP = 1.6
+WALL_COLORS = ["#5C4A3A", "#7A5A3C", "#9C7650", "#C9A77A"]  # per wall level (house level - 1)
+TRIM_COLORS = [None, "#4A3A2A", "#E8E0D0", "#A8322C"]
+FLOOR_COLORS = ["#5B4634", "#7B5B3E", "#98704A", "#B58A5C"]
+GRADE_COLORS = ["#6E6A66", "#8C6A48", "#A8552F", "#D8B15A"]  # before purchase, Soft, Reward, Hard
+MARKER = "#FFD24A"
+
+
+def part(shape, name, pos, scale, color, rot=None, unlit=False):
+    p = {"shape": shape, "name": name, "position": [round(v, 3) for v in pos],
+         "scale": [round(v, 3) for v in scale], "color": color}
+    if rot:
+        p["rotation"] = rot
+    if unlit:
+        p["unlit"] = True
+    return p
+
+
+def model(parts, shadow=None, cast=True):
+    m = {"type": "Model", "parts": parts}
+    if shadow:
+        m["shadowRadius"] = shadow
+    if not cast:
+        m["castShadow"] = False
+    return m
+
+
+def obj(name, pos=None, components=None, children=None, active=True, rot=None, oid=None):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    if pos is not None:
+        o["position"] = [round(v, 3) for v in pos]
+    if rot:
+        o["rotation"] = rot
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+# ---- walls -------------------------------------------------------------------------------------
+
+def wall(name, x, z, length, along_z, door):
+    """A wall stretch centred at (x, z); its geometry runs along its local x."""
+    path = f"House/Walls/{name}"
+    closed, doorway = [], []
+    for level in range(4):
+        parts = [part("Box", "Wall", (0, WALL_HEIGHT / 2, 0), (length + WALL_THICK, WALL_HEIGHT, WALL_THICK),
+                      WALL_COLORS[level])]
+        if TRIM_COLORS[level]:
+            parts.append(part("Box", "Trim", (0, WALL_HEIGHT + 0.04, 0), (length + WALL_THICK + 0.04, 0.08, WALL_THICK + 0.06),
+                              TRIM_COLORS[level]))
+        closed.append(obj(f"Closed_{level}", components=[model(parts, shadow=length / 2)], active=level == 0))
+        if door:
+            side = (length - DOOR_GAP) / 2
+            off = (length + DOOR_GAP) / 4
+            posts = []
+            for sign, nm in ((-1, "Left"), (1, "Right")):
+                posts.append(part("Box", nm, (sign * off, WALL_HEIGHT / 2, 0), (side + WALL_THICK / 2, WALL_HEIGHT, WALL_THICK),
+                                  WALL_COLORS[level]))
+                if TRIM_COLORS[level]:
+                    posts.append(part("Box", nm + "Trim", (sign * off, WALL_HEIGHT + 0.04, 0),
+                                      (side + WALL_THICK / 2 + 0.04, 0.08, WALL_THICK + 0.06), TRIM_COLORS[level]))
+            posts.append(part("Box", "Threshold", (0, 0.12, 0), (DOOR_GAP, 0.03, WALL_THICK + 0.1), "#3E3024"))
+            doorway.append(obj(f"Doorway_{level}", components=[model(posts, shadow=length / 2)], active=False))
+    children = closed + doorway
+    if door:
+        side = (length - DOOR_GAP) / 2
+        off = (length + DOOR_GAP) / 4
+        children.append(obj("Posts", components=[
+            {"type": "BoxCollider", "center": [-off, WALL_HEIGHT / 2, 0], "size": [side, WALL_HEIGHT, WALL_THICK]},
+            {"type": "BoxCollider", "center": [off, WALL_HEIGHT / 2, 0], "size": [side, WALL_HEIGHT, WALL_THICK]}]))
+        blocker = {"type": "BoxCollider", "center": [0, WALL_HEIGHT / 2, 0], "size": [DOOR_GAP, WALL_HEIGHT, WALL_THICK]}
+    else:
+        blocker = {"type": "BoxCollider", "center": [0, WALL_HEIGHT / 2, 0], "size": [length + WALL_THICK, WALL_HEIGHT, WALL_THICK]}
+    children.append(obj("Blocker", components=[blocker]))
+    component = {"type": "HouseWallComponent", "simpleCollider": ref(f"{path}/Blocker"),
+                 "simpleModels": [ref(f"{path}/Closed_{i}") for i in range(4)]}
+    if door:
+        component["door"] = True
+        component["doorsModels"] = [ref(f"{path}/Doorway_{i}") for i in range(4)]
+    return obj(name, (x, 0, z), [component], children, rot=[0, 90, 0] if along_z else None)
+
+
+def walls():
+    half_x, half_z = 5.5, 4.0
+    side = (half_x * 2 - 2.0) / 2  # the front wall on each side of the 2-unit entrance
+    return obj("Walls", children=[
+        wall("FrontLeft", -(1.0 + side / 2), -half_z, side, False, False),
+        wall("FrontRight", 1.0 + side / 2, -half_z, side, False, False),
+        wall("LeftFront", -half_x, -2.0, 4.0, True, False),
+        wall("LeftBack", -half_x, 2.0, 4.0, True, False),
+        wall("RightFront", half_x, -2.0, 4.0, True, False),
+        wall("RightBack", half_x, 2.0, 4.0, True, False),
+        wall("BackLeft", -2.75, half_z, 5.5, False, False),
+        wall("BackRight", 2.75, half_z, 5.5, False, False),
+        # Between rooms: each lies in both rooms' volumes and becomes a doorway when both are open.
+        wall("Door_1_2", -2.75, 0.0, 5.5, False, True),
+        wall("Door_1_3", 2.75, 0.0, 5.5, False, True),
+        wall("Door_2_3", 0.0, 2.0, 4.0, True, True),
+    ])
+
+
+# ---- room contents -----------------------------------------------------------------------------
+
+def marker(path, w, d, y=1.3):
+    return obj("Marker", components=[model([
+        part("Box", "Outline", (0, 0.14, 0), (w, 0.02, d), MARKER + "66", unlit=True),
+        part("Sphere", "Beacon", (0, y, 0), (0.3, 0.3, 0.3), MARKER, unlit=True),
+        part("Cylinder", "Stem", (0, y - 0.4, 0), (0.06, 0.3, 0.06), MARKER, unlit=True)], cast=False)])
+
+
+def bed(room, name, x, z, yaw=0):
+    path = f"House/{room}/{name}"
+    looks = []
+    for grade in (1, 2, 3):
+        w = 1.6 if grade == 3 else 1.1
+        frame = GRADE_COLORS[grade]
+        parts = [part("Box", "Frame", (0, 0.25, 0), (w, 0.3, 2.0), frame),
+                 part("Box", "Headboard", (0, 0.55, 0.95), (w, 0.7, 0.1), frame),
+                 part("Box", "Mattress", (0, 0.45, -0.05), (w - 0.1, 0.14, 1.85), "#E6E2DA"),
+                 part("Box", "Blanket", (0, 0.53, -0.35), (w - 0.05, 0.06, 1.2), ["#7C8A96", "#B8453A", "#3F6FB0"][grade - 1])]
+        for i, px in enumerate([0.0] if grade < 3 else [-0.38, 0.38]):
+            parts.append(part("Box", f"Pillow{i}", (px, 0.57, 0.65), (0.6 if grade < 3 else 0.55, 0.12, 0.35), "#F4F4F0"))
+        looks.append(obj(f"Grade_{grade}", components=[model(parts, shadow=1.0)], active=False))
+    points = [obj("Point_1", (0, 0.6, 0.2)), obj("Point_2", (0.38, 0.6, 0.2))]
+    return obj(name, (x, 0, z), [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0], "size": [1.3, 1.0, 2.2]},
+        {"type": "BedComponent",
+         "workersSpawnPoints": [ref(f"{path}/Point_1"), ref(f"{path}/Point_2")],
+         "toucher": ref(f"{path}/Marker"),
+         "models": [ref(f"{path}/Grade_{g}") for g in (1, 2, 3)],
+         "icons": ["star", "star", "star"]},
+    ], [marker(path, 1.3, 2.2)] + looks + points, rot=[0, yaw, 0] if yaw else None)
+
+
+def furnishing_look(kind, grade):
+    c = GRADE_COLORS[grade]
+    if kind == "window":
+        glass = "#9DB4CC" if grade == 0 else "#CFE8F8"
+        parts = [part("Box", "Frame", (0, 0.85, 0), (1.2, 0.9, 0.12), c),
+                 part("Box", "Glass", (0, 0.85, -0.03), (1.0, 0.7, 0.1), glass, unlit=grade > 0)]
+        if grade == 0:
+            parts += [part("Box", "Board1", (0, 0.95, -0.08), (1.25, 0.14, 0.04), "#4E3E30", rot=[0, 0, 12]),
+                      part("Box", "Board2", (0, 0.7, -0.08), (1.25, 0.14, 0.04), "#4E3E30", rot=[0, 0, -9])]
+        if grade >= 2:
+            parts.append(part("Box", "Curtain", (-0.5, 0.85, -0.09), (0.22, 0.95, 0.04), ["", "", "#B8453A", "#3F6FB0"][grade]))
+        return parts
+    if kind == "chair":
+        return [part("Box", "Seat", (0, 0.45, 0), (0.5, 0.08, 0.5), c),
+                part("Box", "Back", (0, 0.75, 0.22), (0.5, 0.55, 0.06), c),
+                part("Box", "Legs", (0, 0.2, 0), (0.4, 0.42, 0.4), c if grade else "#57524E")]
+    if kind == "table":
+        parts = [part("Box", "Top", (0, 0.72, 0), (1.2, 0.08, 0.8), c),
+                 part("Box", "Leg", (0, 0.35, 0), (0.2, 0.7, 0.2), c)]
+        if grade >= 2:
+            parts.append(part("Box", "Cloth", (0, 0.77, 0), (0.9, 0.02, 0.9), "#F0E6D2"))
+        return parts
+    if kind == "wardrobe":
+        return [part("Box", "Body", (0, 0.8, 0), (1.2, 1.6, 0.55), c),
+                part("Box", "Seam", (0, 0.8, -0.28), (0.03, 1.4, 0.02), "#2E241A"),
+                part("Sphere", "Knob", (0.12, 0.85, -0.29), (0.07, 0.07, 0.05), "#E0B43C" if grade else "#444444")]
+    if kind == "bedside":
+        parts = [part("Box", "Body", (0, 0.28, 0), (0.5, 0.55, 0.45), c)]
+        if grade >= 1:
+            parts.append(part("Sphere", "Lamp", (0, 0.72, 0), (0.22, 0.26, 0.22), "#FFD98A", unlit=True))
+        return parts
+    # recreation: a rug with an armchair
+    parts = [part("Box", "Rug", (0, 0.12, 0), (1.6, 0.02, 1.1), ["#5E5A56", "#8A7A5A", "#8E3A3A", "#2F5C8E"][grade]),
+             part("Box", "Seat", (0.2, 0.35, 0.1), (0.8, 0.35, 0.7), c),
+             part("Box", "Back", (0.2, 0.7, 0.42), (0.8, 0.5, 0.14), c)]
+    return parts
+
+
+NAMES = {"window": "WINDOW", "chair": "CHAIR", "table": "TABLE", "wardrobe": "WARDROBE", "bedside": "BEDSIDE",
+         "recreation": "ARMCHAIR"}
+SIZES = {"window": (1.3, 0.9), "chair": (0.9, 0.9), "table": (1.4, 1.1), "wardrobe": (1.4, 1.0),
+         "bedside": (0.9, 0.9), "recreation": (1.7, 1.3)}
+
+
+def furnishing(room, name, kind, number, x, z, yaw=0):
+    path = f"House/{room}/Furniture/{name}"
+    looks = []
+    for grade in range(4):
+        children = None
+        if kind == "table" and grade == 3:
+            children = [obj("Vase", (0.3, 0.76, 0.1), [{"type": "HouseDecorComponent"}, model([
+                part("Cylinder", "Pot", (0, 0.12, 0), (0.14, 0.12, 0.14), "#3F6FB0"),
+                part("Sphere", "Flowers", (0, 0.3, 0), (0.2, 0.16, 0.2), "#E86A8A")])])]
+        looks.append(obj(f"Grade_{grade}", components=[model(furnishing_look(kind, grade), shadow=0.6)],
+                         children=children, active=grade == 0))
+    w, d = SIZES[kind]
+    return obj(name, (x, 0, z), [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0], "size": [w, 1.0, d]},
+        {"type": "HouseEnviromentComponent", "enviromentNumber": number, "Name": NAMES[kind], "enviromentType": kind,
+         "toucher": ref(f"{path}/Marker"),
+         "models": [ref(f"{path}/Grade_{g}") for g in range(4)],
+         "icons": ["star", "star", "star"]},
+    ], [marker(path, w, d, y=1.6 if kind == "wardrobe" else 1.2)] + looks, rot=[0, yaw, 0] if yaw else None)
+
+
+def trash(name, x, z, size=1.0):
+    path = f"House/{name}"
+    lumps = [part("Sphere", "Lump1", (-0.2, 0.25, 0.1), (0.7, 0.5, 0.6), "#7A6A58"),
+             part("Sphere", "Lump2", (0.25, 0.2, -0.1), (0.6, 0.4, 0.55), "#5E5246"),
+             part("Box", "Plank", (0.0, 0.35, 0.0), (0.9, 0.08, 0.16), "#8C6A48", rot=[0, 35, 18]),
+             part("Box", "Crate", (0.1, 0.5, 0.15), (0.32, 0.3, 0.3), "#6B5B4B", rot=[10, 20, 0]),
+             part("Sphere", "Rag", (-0.25, 0.48, -0.15), (0.3, 0.18, 0.3), "#8C8A7E")]
+    return obj(name, (x, 0, z), [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0], "size": [size, 1.0, size]},
+        {"type": "TrashComponent", "effect": ref(f"{path}/Dust", "ParticleEffect"),
+         "destroyEffect": ref(f"{path}/Burst", "ParticleEffect")},
+        model(lumps, shadow=0.6),
+    ], [
+        obj("Dust", (0, 0.5, 0), [{"type": "ParticleEffect", "playOnAwake": False, "duration": 0.15, "emissionRate": 60,
+                                   "color": "#B8A890", "size": 0.25, "speed": 1.4, "lifetime": 0.5}]),
+        obj("Burst", (0, 0.4, 0), [{"type": "ParticleEffect", "playOnAwake": False, "duration": 0.25, "emissionRate": 160,
+                                    "color": "#9A8A70", "size": 0.4, "speed": 2.4, "lifetime": 0.8}]),
+    ])
+
+
+def dirt(name, x, z, r=0.9):
+    return obj(name, (x, 0, z), [{"type": "HouseDirtComponent"}, model([
+        part("Cylinder", "Stain", (0, 0.125, 0), (r, 0.01, r * 0.8), "#3A2E2499", unlit=True),
+        part("Cylinder", "Speck", (r * 0.45, 0.128, 0.1), (r * 0.3, 0.01, r * 0.3), "#3A2E2499", unlit=True)], cast=False)])
+
+
+def ice(name, x, z, s=1.1, solid=False):
+    """An ice block; only the one in the entrance blocks the way (the closed doorways hold the
+    other rooms shut), so the blocks make no contacts with the heaps around them."""
+    components = [{"type": "HouseIceComponent"}]
+    if solid:
+        components.append({"type": "BoxCollider", "center": [0, s / 2, 0], "size": [s, s, s]})
+    return obj(name, (x, 0, z), components + [
+        model([part("Box", "Block", (0, s / 2, 0), (s, s, s), "#BFE6F5D8"),
+               part("Box", "Frost", (0, s + 0.03, 0), (s * 0.95, 0.06, s * 0.95), "#F4FBFF")], shadow=s * 0.6),
+    ])
+
+
+# What each room holds, in local house coordinates. The heaps stand on the way in, so the room
+# is cleaned before its furnishings can be reached.
+ROOMS = [
+    {
+        "name": "Room_1", "config": "Room_1", "volume": ((-5.6, -4.1), (5.6, 0.1)),
+        "beds": [(-4.55, -1.25), (4.55, -1.25)],
+        "furniture": [("Window", "window", 1, 3.0, -3.82, 0), ("Table", "table", 1, 1.2, -1.5, 0),
+                      ("Chair_1", "chair", 2, 0.3, -1.5, 90), ("Chair_2", "chair", 2, 2.1, -1.5, 270),
+                      ("Bedside_1", "bedside", 2, -3.6, -0.45, 0), ("Bedside_2", "bedside", 2, 3.6, -0.45, 0),
+                      ("Wardrobe", "wardrobe", 3, -1.0, -0.45, 180), ("Armchair", "recreation", 3, -2.6, -2.8, 0)],
+        "trash": [(-2.4, -1.6), (0.0, -2.5), (2.6, -2.6)],
+        "dirt": [(-1.2, -2.2), (1.8, -0.8), (-4.2, -3.2), (4.4, -3.1)],
+        "ice": [(0.0, -3.3), (-3.4, -2.0), (2.4, -1.1), (4.4, -3.0), (-1.5, -0.9)],
+    },
+    {
+        "name": "Room_2", "config": "Room_2", "volume": ((-5.6, -0.1), (0.1, 4.1)),
+        "beds": [(-4.55, 2.7), (-3.05, 2.7)],
+        "furniture": [("Window", "window", 1, -1.6, 3.82, 180), ("Table", "table", 1, -2.1, 1.1, 0),
+                      ("Chair", "chair", 2, -1.2, 1.1, 270), ("Bedside", "bedside", 2, -2.1, 3.55, 0),
+                      ("Wardrobe", "wardrobe", 3, -0.55, 3.0, 270), ("Armchair", "recreation", 3, -4.5, 0.9, 0)],
+        "trash": [(-3.8, 1.0), (-1.0, 2.0), (-3.8, 2.9)],
+        "dirt": [(-2.6, 2.2), (-4.6, 1.8), (-0.9, 0.8)],
+        "ice": [(-2.75, 0.8), (-4.2, 2.2), (-1.2, 3.0), (-0.8, 1.9)],
+    },
+    {
+        "name": "Room_3", "config": "Room_3", "volume": ((-0.1, -0.1), (5.6, 4.1)),
+        "beds": [(1.35, 2.7), (2.85, 2.7), (4.55, 2.7)],
+        "furniture": [("Window", "window", 1, 3.6, 3.82, 180), ("Table", "table", 1, 3.6, 1.0, 0),
+                      ("Chair", "chair", 2, 2.7, 1.0, 90), ("Bedside", "bedside", 2, 2.1, 3.55, 0),
+                      ("Wardrobe", "wardrobe", 3, 5.0, 1.0, 90), ("Armchair", "recreation", 3, 1.4, 0.9, 0)],
+        "trash": [(1.2, 1.9), (3.8, 2.0), (4.8, 0.6)],
+        "dirt": [(2.2, 1.6), (4.4, 2.4), (1.0, 0.6)],
+        "ice": [(2.75, 0.8), (1.2, 2.2), (3.6, 2.8), (4.6, 1.6)],
+    },
+]
+
+
+def room(index, plan):
+    name = plan["name"]
+    (x0, z0), (x1, z1) = plan["volume"]
+    path = f"House/{name}"
+    children = [
+        obj("Furniture", children=[furnishing(name, *f) for f in plan["furniture"]]),
+        obj("Ice", children=[ice(f"Ice_{i + 1}", x, z, solid=(index == 0 and i == 0))
+                             for i, (x, z) in enumerate(plan["ice"])]),
+    ]
+    children += [bed(name, f"Bed_{i + 1}", x, z) for i, (x, z) in enumerate(plan["beds"])]
+    children += [trash(f"{name}/Trash_{i + 1}", x, z) for i, (x, z) in enumerate(plan["trash"])]
+    children += [dirt(f"Dirt_{i + 1}", x, z) for i, (x, z) in enumerate(plan["dirt"])]
+    # Names of heaps were built with the room's path for their references; strip it back.
+    for c in children:
+        c["name"] = c["name"].split("/")[-1]
+    return obj(name, components=[
+        # The room's volume: the layout pass finds its pieces inside and switches it off.
+        {"type": "BoxCollider", "isTrigger": True, "center": [(x0 + x1) / 2, 1.0, (z0 + z1) / 2],
+         "size": [round(x1 - x0, 3), 2.0, round(z1 - z0, 3)]},
+        {"type": "HouseRoomComponent", "number": index, "config": {"asset": f"config/{plan['config']}.json"},
+         "enviromentsFolder": ref(f"{path}/Furniture"), "iceFolder": ref(f"{path}/Ice")},
+    ], children=children)
+
+
+def floors():
+    out = []
+    for level in range(4):
+        parts = [part("Box", "Boards", (0, 0.09, 0), (10.9, 0.04, 7.9), FLOOR_COLORS[level])]
+        for i in range(1, 8):
+            parts.append(part("Box", f"Seam{i}", (-5.45 + i * 1.36, 0.112, 0), (0.03, 0.005, 7.9), "#00000022", unlit=True))
+        if level >= 2:
+            parts.append(part("Box", "Runner", (0, 0.115, -2.0), (8.0, 0.01, 1.0), ["", "", "#8E3A3A", "#2F5C8E"][level]))
+        out.append(obj(f"Floor_{level + 1}", components=[model(parts, cast=False)], active=False))
+    return obj("Floors", children=out)
+
+
+def house():
+    return {
+        "name": "House",
+        "components": [
+            # The house's own volume: a warm zone, and inside it the character leaves no prints.
+            # NOTE: a slab at chest height, above every piece inside (walls, ice, heaps, items),
+            # so that it meets the characters only and costs no contacts with the furniture.
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.6, 0], "size": [11.0, 0.3, 8.0]},
+            {"type": "HouseComponent", "campfireLevel": 2, "config": {"asset": "config/HouseConfig.json"},
+             "toucher": ref("House/Door", "TriggerListenerComponent"),
+             "floors": [ref(f"House/Floors/Floor_{i}") for i in range(1, 5)]},
+            model([part("Box", "Plinth", (0, 0.035, 0), (11.3, 0.07, 8.3), "#6E747C"),
+                   part("Box", "Step", (0, 0.06, -4.45), (2.4, 0.12, 0.7), "#7D838C")], cast=False),
+        ],
+        "children": [
+            # The feeding zone stands beside the entrance, so walking in and out pays nothing.
+            obj("Door", (-3.6, 0, -5.3), [
+                {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 0], "size": [2.6, 2.0, 1.6]},
+                {"type": "TriggerListenerComponent"},
+                model([part("Box", "Post", (-1.2, 0.8, 0.3), (0.12, 1.6, 0.12), "#6B4A2F"),
+                       part("Box", "Sign", (-1.2, 1.55, 0.3), (0.9, 0.45, 0.08), "#E0B43C"),
+                       part("Box", "Mat", (0, 0.03, 0.2), (1.6, 0.03, 0.9), "#8C5A3A")], shadow=0.5),
+            ]),
+            floors(),
+            walls(),
+        ] + [room(i, plan) for i, plan in enumerate(ROOMS)],
+    }
+
+
+# ---- the house's screens on the canvas ---------------------------------------------------------
+
+def rect(**kw):
+    r = {"type": "RectTransform"}
+    r.update(kw)
+    return r
+
+
+def grade_button(name, oid, x, color, icon_id, cost_id, caption, tint):
+    return {
+        "name": name, "id": oid,
+        "components": [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[x, 40],
+                            sizeDelta=[290, 330]),
+                       {"type": "Image", "sprite": "rounded", "color": color}, {"type": "Button"}],
+        "children": [
+            {"name": "Icon", "id": icon_id, "components": [
+                rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -20], sizeDelta=[130, 130]),
+                {"type": "Image", "sprite": "star", "color": tint, "raycastTarget": False}]},
+            {"name": "Grade", "components": [
+                rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -155], sizeDelta=[270, 60]),
+                {"type": "Text", "text": caption, "fontSize": 40, "alignment": "MiddleCenter"}]},
+            {"name": "Cost", "id": cost_id, "components": [
+                rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 20], sizeDelta=[270, 80]),
+                {"type": "RichTextLabel", "text": "", "fontSize": 52, "alignment": "MiddleCenter"}]},
+        ],
+    }
+
+
+def screens():
+    return {
+        "name": "HouseScreens",
+        "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
+        "children": [
+            {"name": "HouseLabels", "id": "houseLabels",
+             "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])]},
+            {
+                "name": "EnviromentUpgradeScreen",
+                "components": [
+                    rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 260],
+                         sizeDelta=[1000, 560]),
+                    {"type": "EnviromentUpgradeScreen",
+                     "txt": ref("envTitle", "Text"),
+                     "costText": ref("envCostSoft", "RichTextLabel"), "cost2Text": ref("envCostReward", "RichTextLabel"),
+                     "cost3Text": ref("envCostHard", "RichTextLabel"),
+                     "buttonSoft": ref("envSoft", "Button"), "buttonReward": ref("envReward", "Button"),
+                     "buttonHard": ref("envHard", "Button"),
+                     "icon1": ref("envIconSoft", "Image"), "icon2": ref("envIconReward", "Image"),
+                     "icon3": ref("envIconHard", "Image"), "Exit": ref("envExit", "Button")},
+                    {"type": "Image", "sprite": "rounded", "color": "#1E2A38EE"},
+                ],
+                "children": [
+                    {"name": "Title", "id": "envTitle", "components": [
+                        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -30],
+                             sizeDelta=[700, 110]),
+                        {"type": "Text", "text": "BED", "fontSize": 72, "alignment": "MiddleCenter", "color": "#F5D78A"}]},
+                    {"name": "Exit", "id": "envExit", "components": [
+                        rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-24, -24], sizeDelta=[110, 110]),
+                        {"type": "Image", "sprite": "circle", "color": "#C8323C"}, {"type": "Button"}],
+                     "children": [{"name": "Cross", "components": [
+                         rect(sizeDelta=[60, 60]), {"type": "Image", "sprite": "cross", "color": "#FFFFFF", "raycastTarget": False}]}]},
+                    grade_button("Soft", "envSoft", -320, "#3A5A3A", "envIconSoft", "envCostSoft", "Simple", "#CD8A4A"),
+                    grade_button("Reward", "envReward", 0, "#3A4A6A", "envIconReward", "envCostReward", "Fine", "#D0D6DE"),
+                    grade_button("Hard", "envHard", 320, "#6A4A2A", "envIconHard", "envCostHard", "Grand", "#FFD24A"),
+                ],
+            },
+            {
+                "name": "HouseArrow", "id": "houseArrow",
+                "components": [rect(sizeDelta=[120, 120]),
+                               {"type": "SideArrowScreen", "arrow": ref("houseArrowPivot"),
+                                "image": ref("houseArrowPicture", "Image")}],
+                "children": [
+                    {"name": "Pivot", "id": "houseArrowPivot", "components": [rect(sizeDelta=[120, 120])], "children": [
+                        {"name": "Picture", "id": "houseArrowPicture", "components": [
+                            rect(sizeDelta=[110, 110]),
+                            {"type": "Image", "sprite": "arrow", "color": "#7FD0FF", "raycastTarget": False}]}]},
+                    {"name": "Icon", "components": [rect(sizeDelta=[60, 60]),
+                                                     {"type": "Image", "sprite": "house", "raycastTarget": False}]},
+                ],
+            },
+        ],
+    }
+
+
+def label():
+    return {
+        "name": "HouseScreen",
+        "components": [
+            rect(sizeDelta=[200, 50]),
+            {"type": "Image", "sprite": "rounded", "color": "#2A3A1EB0", "raycastTarget": False},
+            {"type": "HouseScreen", "rect": ref("HouseScreen", "RectTransform"),
+             "cost": ref("HouseScreen/Cost", "RichTextLabel")},
+        ],
+        "children": [{"name": "Cost", "components": [
+            rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-16, 0]),
+            {"type": "RichTextLabel", "text": "", "fontSize": 40, "alignment": "MiddleCenter"}]}],
+    }
+
+
+def main():
+    for name, data in (("House", house()), ("HouseScreens", screens()), ("HouseScreen", label())):
+        path = TEMPLATES / f"{name}.json"
+        path.write_text(json.dumps(data, indent=1) + "\n")
+        print(f"wrote {path.relative_to(ROOT)}")
+
+
+if __name__ == "__main__":
+    main()
