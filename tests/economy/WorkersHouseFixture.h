@@ -12,6 +12,8 @@
 #include "data/HouseData.h"
 #include "data/RoomData.h"
 #include "e2e/GameRun.h"
+#include "engine/physics/Collider.h"
+#include "player/DroppedResourceComponent.h"
 #include "economy/WorkerComponent.h"
 #include "economy/WorkersSystem.h"
 
@@ -51,5 +53,24 @@ class WorkersHouse {
 
   e2e_test::GameRun run;
 };
+
+}  // namespace workers_test
+
+namespace workers_test {
+
+// The house's blocking boxes now: every registered solid box collider below the house.
+inline std::vector<BoxCollider*> HouseSolids(GameData& game) {
+  std::vector<BoxCollider*> out;
+  for (BoxCollider* box : game.house->gameObject().GetComponentsInChildren<BoxCollider>(true))
+    if (box->registered() && !box->isTrigger && !box->isMovingBody()) out.push_back(box);
+  return out;
+}
+
+// A loose item of `type` dropped at `at`; it lies (can be touched) after its 1 s fall.
+inline DroppedResourceComponent& DropAt(e2e_test::GameRun& run, ResourceType type, glm::vec3 at) {
+  DroppedResourceComponent& item = run.engine().Instantiate(*run.game().dictTypeDropped.at(type));
+  item.FlyToGround(at, run.game(), 0.0f);
+  return item;
+}
 
 }  // namespace workers_test
