@@ -77,7 +77,7 @@ void WorkerComponent::Upd() {
         break;
       }
       if (agent) agent->SetDestination(res->transform().position());
-      if (res->health <= 0.0f) GetTarget();
+      if (res->health <= 0.0f || res->dead) GetTarget();  // it died, by whoever's blow
       if (harvester && res &&
           std::any_of(harvester->reses.begin(), harvester->reses.end(),
                       [&](const Ref<ResourceComponent>& r) { return r.get() == res.get(); }))
@@ -140,7 +140,9 @@ void WorkerComponent::GetTarget() {
 void WorkerComponent::ChooseNode() {
   if (game->level) {
     for (ResourceComponent* node : game->level->reses) {
-      if (!node || node->targeted || node->type == ResourceType::wheat || node->health <= 0.0f) continue;
+      if (!node || node->targeted || node->type == ResourceType::wheat || node->health <= 0.0f ||
+          node->dead)
+        continue;
       if (node->hotOnly && !node->hot) continue;
       node->targeted = true;
       res = node;
