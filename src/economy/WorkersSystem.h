@@ -11,6 +11,7 @@
 
 class BedComponent;
 class FinalizeLoading;
+class GameCamera;
 class WorkerComponent;
 class WorkerWindow;
 class WorkersScreen;
@@ -18,9 +19,9 @@ class WorkersSpawnPointComponent;
 
 class WorkersSystem : public Tarvel::GameSystem {
  public:
-  // It reads the house and the player from GameData, and must not hear the beds' start-up
-  // dispatches of the finishing sequence.
-  using ComesAfter = Tarvel::After<FinalizeLoading>;
+  // It reads the house, the player and the camera from GameData, and must not hear the beds'
+  // start-up dispatches of the finishing sequence.
+  using ComesAfter = Tarvel::After<FinalizeLoading, GameCamera>;
 
   Ref<WorkerComponent> workerPrefab;
   Ref<WorkerWindow> workerWindowPrefab;
