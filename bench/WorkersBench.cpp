@@ -70,7 +70,7 @@ void RunWorkers(benchmark::State& state, int workers, int items) {
   for (auto _ : state) engine.Tick(kDt);
   GameData& game = *Tarvel::Bootstrap::Instance()->GameData();
   state.counters["workers"] = static_cast<double>(game.workers.size());
-  state.counters["loose"] = static_cast<double>(game.dictTransDropped.size());
+  state.counters["listedItems"] = static_cast<double>(game.dictTransDropped.size());
 }
 
 void BM_Level1Workers(benchmark::State& state) { RunWorkers(state, 10, 0); }
