@@ -1,6 +1,7 @@
 // WorkersSystem: hiring, restoring, feeding and the per-frame drive of the workers.
 #include "economy/WorkersSystem.h"
 
+#include <cmath>
 #include <string>
 
 #include "buildings/BedComponent.h"
@@ -49,7 +50,11 @@ void WorkersSystem::OnInit() {
 void WorkersSystem::Restore() {
   // Iterating by index: a restored worker does not add a record, so the list stays as it is.
   for (size_t i = 0; i < player->workers.size(); ++i) {
-    const WorkerData& record = *player->workers[i];
+    WorkerData& record = *player->workers[i];
+    if (!std::isfinite(record.food)) {
+      Log::Error("PlayerData.workers[{}]: food is not a number; the worker comes back hungry", i);
+      record.food = 0;
+    }
     HouseRoomComponent* room = nullptr;
     if (game->house && record.room >= 0 && record.room < static_cast<int>(game->house->rooms.size()))
       room = game->house->rooms[record.room].get();
