@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "WorkersHouseFixture.h"
+#include <cmath>
+
 #include "data/WorkersConfig.h"
+#include "engine/Log.h"
 #include "economy/WorkerWindow.h"
 #include "economy/WorkersScreen.h"
 #include "engine/ui/RichTextLabel.h"
@@ -80,6 +83,29 @@ TEST(WorkersHiring, RestartedWorkersComeBackWithTheirFoodRoomsBedsAndSpots) {
   EXPECT_EQ(house.Worker(0).order, OrderType::Hungry);
   EXPECT_NE(house.Worker(1).order, OrderType::Hungry) << "resumes by its saved food";
   EXPECT_EQ(house.Worker(0).bed.get(), &house.Bed(0, 0));
+}
+
+TEST(WorkersHiring, ASavedRecordNamingNoBedIsSkippedAndAFoodThatIsNoNumberReadsAsHungry) {
+  WorkersHouse house;
+  LogCapture log;
+  auto record = [](int room, int bed, float food) {
+    auto r = std::make_shared<WorkerData>();
+    r->room = room;
+    r->bed = bed;
+    r->food = food;
+    r->bedPlaceNumber = 7;  // no such spot: it rests at the bed itself
+    return r;
+  };
+  house.player().workers = {record(99, 0, 1), record(0, -1, 1), record(0, 0, std::nanf(""))};
+  house.Restart();
+  ASSERT_EQ(house.game().workers.size(), 1u) << "only the record naming a real bed comes back";
+  EXPECT_TRUE(log.Contains("PlayerData.workers[0]"));
+  EXPECT_TRUE(log.Contains("PlayerData.workers[1]"));
+  EXPECT_TRUE(log.Contains("food is not a number"));
+  EXPECT_LE(house.Worker(0).data->food, 0.0f);
+  EXPECT_FALSE(std::isnan(house.Worker(0).data->food));
+  EXPECT_EQ(house.Worker(0).order, OrderType::Hungry);
+  house.run.Frames(60);  // it walks without a spot of its own
 }
 
 }  // namespace
