@@ -166,7 +166,7 @@ void WorkerComponent::Touched(Transform& contact) {
   if (!game) return;
   if (order == OrderType::Loot) {
     DroppedResourceComponent* item = game->dictTransDropped.Find(&contact);
-    if (!item || item->catched) return;
+    if (!item || item->catched || item->type == ResourceType::bread) return;  // bread is for eating
     const int index = static_cast<int>(inHands.size());
     item->FlyToWorker(*Inventory(), *game, index);
     inHands.emplace_back(item);

@@ -5,6 +5,7 @@
 
 #include "data/WorkerData.h"
 #include "economy/WorkerComponent.h"
+#include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
 #include "engine/graphics/Camera.h"
@@ -30,7 +31,10 @@ void WorkerWindow::PlusRes(int32_t resNumber) {
 
 void WorkerWindow::Upd() {
   WorkerComponent* w = worker.get();
-  if (!w || !w->data) return;
+  if (!w || !w->data) {
+    if (gameObject().activeSelf()) gameObject().SetActive(false);  // its worker is gone
+    return;
+  }
   if (txt) {
     const char* text = w->data->food <= 0.0f ? "<sprite=19>!" : "<sprite=10>";
     if (txt->text != text) txt->text = text;

@@ -64,6 +64,19 @@ TEST(WorkersHiring, TheCounterReadsFedOverAllAndTheBubbleShowsHunger) {
   EXPECT_EQ(house.player().reses[ResourceType::bread], 1.0f) << "a fed worker takes no bread";
 }
 
+TEST(WorkersHiring, ADestroyedWorkerLeavesTheListsAndItsBubbleHides) {
+  WorkersHouse house;
+  house.Buy(house.Bed(0, 0), EnviromentLevelType::Soft);
+  WorkerWindow* bubble = house.Worker(0).screen.get();
+  house.run.engine().Destroy(house.Worker(0).gameObject());
+  house.run.Frames(2);
+  EXPECT_TRUE(house.game().workers.empty());
+  EXPECT_TRUE(house.game().dictTransWorker.empty());
+  EXPECT_FALSE(bubble->gameObject().activeSelf());
+  auto* screen = house.run.engine().scene().FindObjectOfType<WorkersScreen>(true);
+  EXPECT_FALSE(screen->gameObject().activeSelf());
+}
+
 TEST(WorkersHiring, RestartedWorkersComeBackWithTheirFoodRoomsBedsAndSpots) {
   WorkersHouse house;
   house.Buy(house.Bed(0, 0), EnviromentLevelType::Hard);
