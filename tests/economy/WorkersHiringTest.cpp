@@ -5,6 +5,8 @@
 #include "WorkersHouseFixture.h"
 #include <cmath>
 
+#include <glm/gtx/string_cast.hpp>
+
 #include "data/WorkersConfig.h"
 #include "engine/Log.h"
 #include "economy/WorkerWindow.h"
@@ -62,6 +64,27 @@ TEST(WorkersHiring, TheCounterReadsFedOverAllAndTheBubbleShowsHunger) {
   house.player().reses[ResourceType::bread] = 1;
   house.system().Touched(house.Worker(0).transform());
   EXPECT_EQ(house.player().reses[ResourceType::bread], 1.0f) << "a fed worker takes no bread";
+}
+
+TEST(WorkersHiring, ThePlayerWalkingUpWithBreadFeedsAHungryWorker) {
+  WorkersHouse house;
+  house.Buy(house.Bed(0, 0), EnviromentLevelType::Soft);
+  WorkerComponent& worker = house.Worker(0);
+  house.player().reses[ResourceType::bread] = 2;
+  // In through the entrance, then up to the worker at its bed.
+  Transform& home = house.game().house->transform();
+  for (glm::vec3 p : {home.TransformPoint({0, 0, -5.2f}), home.TransformPoint({0, 0, -3.0f})})
+    house.run.WalkTo(p, [&] { return glm::length(glm::vec2(house.run.CharacterPosition().x - p.x,
+                                                           house.run.CharacterPosition().z - p.z)) < 0.6f ||
+                                     worker.data->food > 0.0f; }, 60 * 30);
+  for (int i = 0; i < 60 * 30 && worker.data->food <= 0.0f; ++i)
+    house.run.Steer(worker.transform().position() - house.run.CharacterPosition());
+  house.run.Release();
+  const bool fed = worker.data->food > 0.0f;
+  EXPECT_TRUE(fed) << "the reach relay met the worker; the player stands at "
+                   << glm::to_string(house.run.CharacterPosition()) << ", the worker at "
+                   << glm::to_string(worker.transform().position());
+  EXPECT_EQ(house.player().reses[ResourceType::bread], 1.0f);
 }
 
 TEST(WorkersHiring, ADestroyedWorkerLeavesTheListsAndItsBubbleHides) {
