@@ -10,6 +10,13 @@
 #include "economy/UpgradesComponent.h"
 #include "economy/UpgradesScreen.h"
 #include "economy/UpgradesSystem.h"
+#include "economy/FillZoneComponent.h"
+#include "economy/WorkerClothComponent.h"
+#include "economy/WorkerComponent.h"
+#include "economy/WorkerWindow.h"
+#include "economy/WorkersScreen.h"
+#include "economy/WorkersSpawnPointComponent.h"
+#include "economy/WorkersSystem.h"
 #include "engine/TypeRegistry.h"
 #include "framework/GameSystemRegistration.h"
 
@@ -22,6 +29,13 @@ void RegisterEconomyTypes() {
   r.AddComponentType<UpgradeButton>("UpgradeButton");
   Tarvel::RegisterGameSystem<TraderSystem>(r, "TraderSystem");
   Tarvel::RegisterGameSystem<UpgradesSystem>(r, "UpgradesSystem");
+  r.AddComponentType<WorkerComponent>("WorkerComponent");
+  r.AddComponentType<WorkerClothComponent>("WorkerClothComponent");
+  r.AddComponentType<WorkerWindow>("WorkerWindow");
+  r.AddComponentType<WorkersScreen>("WorkersScreen");
+  r.AddComponentType<WorkersSpawnPointComponent>("WorkersSpawnPointComponent");
+  r.AddComponentType<FillZoneComponent>("FillZoneComponent");
+  Tarvel::RegisterGameSystem<WorkersSystem>(r, "WorkersSystem");
   // The progress bars belong to the buildings folder, which has no registration list of its own yet.
   r.AddComponentType<LineProgressBarComponent>("LineProgressBarComponent");
   r.AddComponentType<CellProgressBarComponent>("CellProgressBarComponent");

@@ -54,7 +54,8 @@ TEST(SceneSystemOrder, SceneZeroPassesTheCheckAndItsSystemsDeclareWhatTheyFollow
       TooEarly(Moved(systems, "FinalizeLoading", false)),
       (std::vector<std::string>{"GameCamera", "PlayerControl", "ResourcesSystem", "CampFiresSystem", "InventorySystem",
                                 "StorageSystem", "OvenSystem", "TraderSystem", "UpgradesSystem", "HouseUpgradeSystem",
-                                "BedsUpgradeSystem", "EnviromentUpgradeSystem", "GameSettings", "HapticSetupSystem"}))
+                                "BedsUpgradeSystem", "EnviromentUpgradeSystem", "GameSettings", "HapticSetupSystem",
+                                "WorkersSystem"}))
       << "everything that reads GameData's references or listens to a signal follows the finishing step, and "
          "the settings follow the first launch's switches";
   EXPECT_EQ(TooEarly(Moved(systems, "LevelSpawner", false)), (std::vector<std::string>{"FinalizeLoading"}));
