@@ -7,9 +7,15 @@
 //  - a minute of play: the frame times (median, 95th percentile) are printed;
 //  - a screenshot that is not blank;
 //  - the tab is reloaded, and the saved record (the distance run) is back;
-//  - the browser backends' interface tests (GoogleTest, built for WebAssembly) pass in a page.
+//  - the browser backends' interface tests and the engine's navigation tests on the browser's
+//    navigation backend (GoogleTest, built for WebAssembly) pass in a page;
+//  - scripts/serve-web.sh answers with a "date" header (the clock's source) that is never cached.
 // Usage: node page-test.mjs SITE_DIR TESTS_DIR [--play SECONDS] [--screenshot FILE]
+import { spawn } from "node:child_process";
 import { writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { Browser, serve, sleep, decodePng } from "./cdp.mjs";
 
 const [siteDir, testsDir, ...rest] = process.argv.slice(2);
@@ -23,6 +29,30 @@ function check(ok, what, detail = "") {
   if (!ok) failures++;
 }
 const fmt = (n) => Number(n).toFixed(2);
+
+// The server a player runs: the page's "date" header comes from it.
+async function checkServeScript() {
+  const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+  const port = await new Promise((resolve) => {
+    const probe = createServer().listen(0, "127.0.0.1", () => { const p = probe.address().port; probe.close(() => resolve(p)); });
+  });
+  const served = spawn("bash", [join(root, "scripts", "serve-web.sh"), String(port)], { stdio: "ignore" });
+  try {
+    let page = null;
+    for (let i = 0; i < 50 && !page; ++i) {
+      await sleep(100);
+      page = await fetch(`http://127.0.0.1:${port}/index.html`).catch(() => null);
+    }
+    const wasm = page && await fetch(`http://127.0.0.1:${port}/frostfire.wasm`, { method: "HEAD" });
+    const date = page?.headers.get("date"), cache = page?.headers.get("cache-control"), type = wasm?.headers.get("content-type");
+    check(page?.ok && !Number.isNaN(Date.parse(date)) && cache === "no-cache" && type === "application/wasm",
+          "serve-web.sh answers with a date header, never cached, and serves .wasm as application/wasm",
+          `date ${date}; cache-control ${cache}; .wasm as ${type}`);
+  } finally {
+    served.kill();
+  }
+}
+await checkServeScript();
 
 const server = await serve({ "/": siteDir, "/tests/": testsDir });
 const browser = await Browser.launch();
