@@ -151,8 +151,9 @@ nlohmann::json Stats(const FrameStats& stats) {
 }  // namespace
 
 // The game's state as JSON for the page: the character's position and distance run, the open
-// screens, the buttons that can be tapped (their rectangles in CSS pixels, origin top left),
-// the save's status and the frame times so far.
+// screens (the achievements panel among them), the buttons that can be tapped (their rectangles
+// in CSS pixels, origin top left), the save's status, the network clock's address and whether
+// it has the time, and the frame times so far.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   static std::string text;
   nlohmann::json state = {{"running", game && !game->stopped}};
