@@ -28,5 +28,21 @@ if [ "$bind" = 0.0.0.0 ]; then
 else
   echo "Frostfire: open http://127.0.0.1:$port/"
 fi
-# python's server sends application/wasm for .wasm, which the browser's streaming compile needs.
-exec python3 -m http.server "$port" --bind "$bind" --directory "$site"
+# python's file server: application/wasm for .wasm (the browser's streaming compile needs it), and
+# a "date" header on every answer, which the game's network clock reads from the page's own
+# origin. "no-cache" makes the browser ask again each time, so that date is never a stored one.
+server='
+import functools, http.server, sys
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+Handler.extensions_map[".wasm"] = "application/wasm"
+port, bind, site = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+with http.server.ThreadingHTTPServer((bind, port), functools.partial(Handler, directory=site)) as httpd:
+    try:
+        httpd.serve_forever()
+    except KeyboardInterrupt:
+        pass
+'
+exec python3 -c "$server" "$port" "$bind" "$site"

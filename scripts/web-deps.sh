@@ -2,7 +2,8 @@
 # Prepares what the WebAssembly build compiles against, all inside build-web/deps (nothing goes
 # into the source tree): the Debian packages it needs, the header-only libraries copied from
 # their Debian packages, Bullet's collision and math libraries built with emcmake from Debian's
-# source package, and GoogleTest from Debian's googletest sources for the in-browser tests.
+# source package, GoogleTest from Debian's googletest sources for the in-browser tests, and the
+# navigation module (@recast-navigation/wasm) from the npm registry.
 # Idempotent: each step is skipped when its result is already there. Called by build-web.sh.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,6 +16,8 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# npm: Debian's, unless a node install already brings its own.
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "The web build needs these packages; install them with:" >&2
@@ -76,4 +79,15 @@ if [ ! -f "$gtest/lib/libgtest.a" ]; then
   emcmake cmake -S /usr/src/googletest -B "$deps/gtest-build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$gtest" -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON >/dev/null
   emmake make -C "$deps/gtest-build" -j"$(nproc)" install >/dev/null
+fi
+
+# The navigation module: Recast, Detour and DetourCrowd already compiled for the web, with a
+# JavaScript API; the page loads it beside the game. A fixed version: the backend reads it.
+recast_version=0.44.0
+npm_dir="$deps/npm"
+if [ ! -f "$npm_dir/node_modules/@recast-navigation/wasm/dist/recast-navigation.wasm.wasm" ] ||
+   ! grep -q "\"version\": \"$recast_version\"" "$npm_dir/node_modules/@recast-navigation/wasm/package.json"; then
+  mkdir -p "$npm_dir"
+  npm install --prefix "$npm_dir" --no-save --no-package-lock --no-audit --no-fund --ignore-scripts \
+    "@recast-navigation/wasm@$recast_version" >/dev/null
 fi

@@ -1,12 +1,15 @@
 // The game in a browser tab: the web build's entry point. Builds the engine as the desktop
 // program does, with the browser's services (local storage for the preferences, Web Audio,
-// analytics to the console and an optional collector), opens the page's canvas with WebGL2,
+// analytics to the console and an optional collector, web requests through the browser's fetch
+// with the network clock asking the page's own origin; the navigation backend on the page's
+// navigation module is the web build's default), opens the page's canvas with WebGL2,
 // and lets the browser drive the frames (emscripten_set_main_loop, one per display refresh).
 // The page (web/index.html) reads the game's state through frostfire_state() (for its tests)
 // and is told of the first drawn frame and of a game that cannot go on.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,7 +35,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenKeyboard.h"
+#include "engine/web/WebRequests.h"
 #include "engine/browser/BrowserAnalyticsCollector.h"
+#include "engine/browser/BrowserNavMeshBackend.h"
+#include "engine/browser/FetchWebBackend.h"
 #include "engine/browser/ConsoleAnalytics.h"
 #include "engine/browser/LocalStoragePreferenceStore.h"
 #include "engine/browser/WebAudioDevice.h"
@@ -41,6 +47,9 @@
 #include "framework/GameTypes.h"
 #include "framework/SaveStatus.h"
 #include "framework/UIManager.h"
+#include "meta/AchievementScreen.h"
+#include "meta/WorldTimeAPI.h"
+#include "meta/WorldTimeSettings.h"
 #include "player/PlayerComponent.h"
 
 namespace {
@@ -54,6 +63,15 @@ EM_JS(void, ff_page_first_frame, (), {
 });
 EM_JS(void, ff_page_stopped, (const char* message), {
   if (Module.onStopped) Module.onStopped(UTF8ToString(message));
+});
+// The page's own origin ("https://host:port/"), whose answers carry a "date" header the page
+// may read; empty for a page opened from a file.
+EM_JS(char*, ff_page_origin, (), {
+  const origin = location.origin && location.origin !== "null" ? location.origin + "/" : "";
+  const length = lengthBytesUTF8(origin) + 1;
+  const p = _malloc(length);
+  stringToUTF8(origin, p, length);
+  return p;
 });
 // clang-format on
 
@@ -112,10 +130,17 @@ void Frame() {
 }
 
 // The page's query string arguments ("?analytics-url=...") come as "--analytics-url URL".
-std::string AnalyticsUrl(int argc, char** argv) {
+std::string PageArgument(int argc, char** argv, const std::string& name) {
   for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--analytics-url") return argv[i + 1];
+    if (argv[i] == "--" + name) return argv[i + 1];
   return "";
+}
+
+std::string PageOrigin() {
+  char* text = ff_page_origin();
+  std::string origin(text);
+  std::free(text);
+  return origin;
 }
 
 nlohmann::json Stats(const FrameStats& stats) {
@@ -126,8 +151,9 @@ nlohmann::json Stats(const FrameStats& stats) {
 }  // namespace
 
 // The game's state as JSON for the page: the character's position and distance run, the open
-// screens, the buttons that can be tapped (their rectangles in CSS pixels, origin top left),
-// the save's status and the frame times so far.
+// screens (the achievements panel among them), the buttons that can be tapped (their rectangles
+// in CSS pixels, origin top left), the save's status, the network clock's address and whether
+// it has the time, and the frame times so far.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   static std::string text;
   nlohmann::json state = {{"running", game && !game->stopped}};
@@ -148,6 +174,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   nlohmann::json screens = nlohmann::json::array();
   for (const Ref<Tarvel::UIScreen>& s : Tarvel::UIManager::uiScreens)
     if (s && s->gameObject().activeInHierarchy()) screens.push_back(s->gameObject().name);
+  // The achievements panel opens from the HUD without being one of the UI manager's screens.
+  for (AchievementScreen* panel : engine.scene().FindObjectsOfType<AchievementScreen>())
+    if (panel->gameObject().activeInHierarchy()) screens.push_back("Achievements");
   state["screens"] = screens;
   const float ratio = game->canvas->pixelRatio();
   const float height = static_cast<float>(engine.System<Screen>().height());
@@ -163,6 +192,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   state["buttons"] = buttons;
   const Tarvel::SaveStatus& saves = engine.System<Tarvel::SaveStatus>();
   state["lastSaveFailed"] = saves.lastSaveFailed();
+  const WorldTimeAPI* clock = WorldTimeAPI::Instance();
+  state["clock"] = {{"url", engine.System<WorldTimeSettings>().url}, {"loaded", clock && clock->isTimeLoaded()}};
   state["work"] = Stats(game->work);
   state["interval"] = Stats(game->interval);
   text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -197,11 +228,22 @@ int main(int argc, char** argv) {
   }
   Analytics& analytics = engine.System<Analytics>();
   analytics.Use(std::make_unique<ConsoleAnalytics>());
-  if (std::string url = AnalyticsUrl(argc, argv); !url.empty()) {
+  if (std::string url = PageArgument(argc, argv, "analytics-url"); !url.empty()) {
     if (std::string problem = BrowserAnalyticsCollector::UrlProblem(url); !problem.empty())
       Log::Warning("analytics-url: {}; events go to the console only", problem);
     else
       analytics.Add(std::make_unique<BrowserAnalyticsCollector>(url));
+  }
+
+  // The network clock asks the page's origin unless the page names another (?time-url=...).
+  std::string timeUrl = PageArgument(argc, argv, "time-url");
+  if (timeUrl.empty()) timeUrl = PageOrigin();
+  if (timeUrl.empty()) Log::Warning("time-url: a page opened from a file has no origin to ask the time; the daily reward and quests wait");
+  engine.System<WorldTimeSettings>().url = timeUrl;
+  engine.System<WebRequests>().Use(std::make_unique<FetchWebBackend>());
+  if (!BrowserNavigationAvailable()) {
+    Stop("the navigation module (recast-navigation.wasm.js) did not load");
+    return 0;
   }
 
   try {

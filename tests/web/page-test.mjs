@@ -1,13 +1,21 @@
 // The web build in headless Chromium, played with touch through the DevTools protocol:
 //  - the page draws its first frame (the time from page load to it is printed);
 //  - a drag on the canvas moves the character (its position read back from the page);
-//  - a tap on a HUD button opens its screen (when the HUD has a button that opens one);
+//  - a tap on the HUD's "Goals" button opens the achievements panel, and its close button shuts it;
+//  - the network clock reads the time from the page's own origin (the browser's fetch), and
+//    reports a time address that does not answer without stopping the game;
 //  - a minute of play: the frame times (median, 95th percentile) are printed;
 //  - a screenshot that is not blank;
 //  - the tab is reloaded, and the saved record (the distance run) is back;
-//  - the browser backends' interface tests (GoogleTest, built for WebAssembly) pass in a page.
+//  - the browser backends' interface tests and the engine's navigation tests on the browser's
+//    navigation backend (GoogleTest, built for WebAssembly) pass in a page;
+//  - scripts/serve-web.sh answers with a "date" header (the clock's source) that is never cached.
 // Usage: node page-test.mjs SITE_DIR TESTS_DIR [--play SECONDS] [--screenshot FILE]
+import { spawn } from "node:child_process";
 import { writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { Browser, serve, sleep, decodePng } from "./cdp.mjs";
 
 const [siteDir, testsDir, ...rest] = process.argv.slice(2);
@@ -21,6 +29,30 @@ function check(ok, what, detail = "") {
   if (!ok) failures++;
 }
 const fmt = (n) => Number(n).toFixed(2);
+
+// The server a player runs: the page's "date" header comes from it.
+async function checkServeScript() {
+  const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+  const port = await new Promise((resolve) => {
+    const probe = createServer().listen(0, "127.0.0.1", () => { const p = probe.address().port; probe.close(() => resolve(p)); });
+  });
+  const served = spawn("bash", [join(root, "scripts", "serve-web.sh"), String(port)], { stdio: "ignore" });
+  try {
+    let page = null;
+    for (let i = 0; i < 50 && !page; ++i) {
+      await sleep(100);
+      page = await fetch(`http://127.0.0.1:${port}/index.html`).catch(() => null);
+    }
+    const wasm = page && await fetch(`http://127.0.0.1:${port}/frostfire.wasm`, { method: "HEAD" });
+    const date = page?.headers.get("date"), cache = page?.headers.get("cache-control"), type = wasm?.headers.get("content-type");
+    check(page?.ok && !Number.isNaN(Date.parse(date)) && cache === "no-cache" && type === "application/wasm",
+          "serve-web.sh answers with a date header, never cached, and serves .wasm as application/wasm",
+          `date ${date}; cache-control ${cache}; .wasm as ${type}`);
+  } finally {
+    served.kill();
+  }
+}
+await checkServeScript();
 
 const server = await serve({ "/": siteDir, "/tests/": testsDir });
 const browser = await Browser.launch();
@@ -67,21 +99,35 @@ try {
   check(moved > 1 && s.player[2] - before[2] > 0.7 * moved, "a drag moves the character the way the finger went",
         `moved ${fmt(moved)} m, from (${fmt(before[0])}, ${fmt(before[2])}) to (${fmt(s.player[0])}, ${fmt(s.player[2])})`);
 
-  // A tap on a HUD button; the shipped HUD may have none yet (then there is nothing to tap).
-  const hudButtons = s.buttons.filter((b) => b.width > 0 && b.height > 0);
-  if (hudButtons.length === 0) {
-    console.log("skip the HUD has no button to tap in this content (open screens: " + s.screens.join(", ") + ")");
-  } else {
-    const b = hudButtons[0];
-    const screensBefore = s.screens.join(",");
+  // A tap on the HUD's "Goals" button (OpenButton) opens the achievements panel; its Exit closes it.
+  const tap = async (b) => {
     await page.touch("touchStart", b.x + b.width / 2, b.y + b.height / 2);
     await sleep(50);
     await page.touch("touchEnd");
     await sleep(500);
+  };
+  const button = (name) => s.buttons.find((b) => b.name === name && b.width > 0 && b.height > 0);
+  const goals = button("OpenButton");
+  check(goals !== undefined, "the HUD shows the Goals button", s.buttons.map((b) => b.name).join(", "));
+  if (goals) {
+    const screensBefore = s.screens.join(",");
+    await tap(goals);
     s = await state();
-    check(s.screens.join(",") !== screensBefore, `a tap on the button ${b.name} opens its screen`,
-          `screens before: ${screensBefore}; after: ${s.screens.join(",")}`);
+    check(s.screens.includes("Achievements") && !screensBefore.includes("Achievements") && !button("OpenButton"),
+          "a tap on the Goals button opens the achievements panel",
+          `screens before: ${screensBefore || "none"}; after: ${s.screens.join(",") || "none"}`);
+    const exit = button("Exit");
+    if (exit) await tap(exit);
+    s = await state();
+    check(!s.screens.includes("Achievements") && button("OpenButton"), "its close button shuts it again",
+          `screens: ${s.screens.join(",") || "none"}`);
   }
+
+  // The network clock: the browser's fetch of the page's origin, whose "date" header it reads.
+  await page.waitFor("frostfire.state().clock.loaded", 10000, "the network time").catch(() => {});
+  s = await state();
+  check(s.clock.loaded && s.clock.url === server.url + "/", "the network clock has the time from the page's origin",
+        JSON.stringify(s.clock));
 
   // The rest of the first minute: walking about, as a player would.
   const directions = [[60, 0], [0, 60], [-60, 0], [0, -60]];
@@ -115,7 +161,16 @@ try {
   check(ranBefore > 1 && s.runDist >= ranBefore - 1e-3, "the reloaded game has the saved record back",
         `distance run ${fmt(ranBefore)} m before the reload, ${fmt(s.runDist)} m after`);
 
-  // The browser backends' interface tests.
+  // A time address where nothing answers: the clock says so in the console and the game plays on.
+  await page.send("Page.navigate", { url: server.url + "/index.html?time-url=" + encodeURIComponent("http://127.0.0.1:9/") });
+  await page.waitFor("window.frostfire && (frostfire.firstFrameMs !== null || frostfire.stopped !== null)", 60000, "the game with no time server");
+  await page.waitFor(`frostfire.state().frame > 60`, 20000, "a second of play");
+  s = await state();
+  const clockWarning = page.console.find((l) => l.includes("getting real datetime... Error"));
+  check(s.running && !s.clock.loaded && clockWarning !== undefined, "a time server that does not answer is reported, and play goes on",
+        clockWarning ?? JSON.stringify(s.clock));
+
+  // The browser backends' interface tests and the engine's navigation tests on the browser's backend.
   if (testsDir) {
     const tests = await browser.newPage();
     await tests.send("Runtime.enable");
