@@ -17,6 +17,7 @@
 #include "player/BindDroppedTemplates.h"
 #include "player/BindStorage.h"
 #include "player/PlayerSet.h"
+#include "tutorial/BindTutorialArrows.h"
 #include "world/BindLevel.h"
 
 void FinalizeLoading::OnInit() {
@@ -28,7 +29,7 @@ void FinalizeLoading::OnInit() {
   // Cheats panel: its PreStart (devtools/).
   GrayMaterials(scene, engine().System<MaterialStore>(), UIGrayMat);
   BindLevel(*game, scene);
-  // Tutorial arrows: GameData.TutorialArrow and TutorialArrow2D (tutorial/).
+  BindTutorialArrows(*game, scene);
   DropEmptySavedRecords(*player);
   BindStorage(*game, scene);
   InitMeta(*player, *config, scene);

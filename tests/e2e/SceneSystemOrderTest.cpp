@@ -54,7 +54,7 @@ TEST(SceneSystemOrder, SceneZeroPassesTheCheckAndItsSystemsDeclareWhatTheyFollow
       TooEarly(Moved(systems, "FinalizeLoading", false)),
       (std::vector<std::string>{"GameCamera", "PlayerControl", "ResourcesSystem", "CampFiresSystem", "InventorySystem",
                                 "StorageSystem", "OvenSystem", "TraderSystem", "UpgradesSystem", "HouseUpgradeSystem",
-                                "BedsUpgradeSystem", "EnviromentUpgradeSystem"}))
+                                "BedsUpgradeSystem", "EnviromentUpgradeSystem", "TutorSystem"}))
       << "everything that reads GameData's references or listens to a signal follows the finishing step";
   EXPECT_EQ(TooEarly(Moved(systems, "LevelSpawner", false)), (std::vector<std::string>{"FinalizeLoading"}));
   EXPECT_EQ(TooEarly(Moved(systems, "JoystickSystem", false)), (std::vector<std::string>{"KeyboardSteeringSystem"}));
