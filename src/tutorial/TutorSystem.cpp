@@ -53,7 +53,7 @@ void TutorSystem::ChooseLevelReferences() {
     ResourceComponent* best = nullptr;
     float bestDist = std::numeric_limits<float>::max();
     for (ResourceComponent* node : nodes) {
-      if (node->type != type || node->hotOnly) continue;
+      if (node->type != type) continue;
       const float d = glm::distance(node->transform().position(), from);
       if (d < bestDist) bestDist = d, best = node;
     }
