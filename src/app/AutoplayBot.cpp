@@ -360,7 +360,7 @@ void AutoplayBot::BeforeFrame(Engine& engine) {
   }
   // At the place but nothing happens (a zone entered before it opened reports nothing): step
   // out and come back, so that its contact begins again.
-  if (Flat(me, goal.at) < 1.6f) {
+  if (Flat(me, goal.at) < 2.6f) {
     if (nearSince_ < 0) nearSince_ = now_;
     if (now_ - nearSince_ > 2.5f) retreatUntil_ = now_ + 1.5f, nearSince_ = -1;
   } else {
