@@ -352,8 +352,12 @@ void AutoplayBot::BeforeFrame(Engine& engine) {
   // other side each time.
   if (now_ - checkTime_ > 1.5f) {
     if (checkGap_ - gap < 0.5f && now_ > detourUntil_) {
-      detourUntil_ = now_ + 1.2f;
+      // Longer each time in a row, so that a long wall or a fence is walked round to its end.
+      detourUntil_ = now_ + 1.2f * static_cast<float>(1 + detours_ % 4);
       detourSide_ = -detourSide_;
+      ++detours_;
+    } else if (checkGap_ - gap >= 0.5f && now_ > detourUntil_) {
+      detours_ = 0;
     }
     checkGap_ = gap;
     checkTime_ = now_;

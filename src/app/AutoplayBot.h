@@ -61,6 +61,7 @@ class AutoplayBot {
   float checkTime_ = 0.0f;
   float detourUntil_ = 0.0f;
   int detourSide_ = 1;
+  int detours_ = 0;  // detours in a row without coming closer
   float nearSince_ = -1;     // since when the character has stood at the goal without arriving
   float retreatUntil_ = 0;
   bool selling_ = false;    // carrying a bag to the trader
