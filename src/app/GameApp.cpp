@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "app/AnalyticsSetup.h"
+#include "app/AutoplayBot.h"
+#include "app/BotReport.h"
 #include "app/CheatCodeSetup.h"
 #include "app/InputReplay.h"
 #include "app/InstanceLock.h"
@@ -27,6 +29,8 @@
 #include "engine/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "data/Enums.h"
+#include "engine/EnumNames.h"
 #include "framework/GameTypes.h"
 #include "framework/SaveStatus.h"
 #include "world/PrepareLevel.h"
@@ -63,6 +67,43 @@ void RunHeadless(Engine& engine, double dt, int64_t frames, InputReplay* replay,
     engine.Tick(static_cast<float>(dt));
     if (paced) std::this_thread::sleep_until(nextFrame += frameTime);
   }
+}
+
+// The bot's headless game: frames until the tutorial ends (and a moment after, for its save), the
+// time budget runs out or `frames` have run; one progress line every simulated minute.
+void RunAutoplayHeadless(Engine& engine, const AppOptions& options, int64_t frames, AutoplayBot& bot,
+                         BotReport& report) {
+  const float budget = static_cast<float>(options.autoplayMinutes * 60.0);
+  float nextLine = 60.0f;
+  int64_t afterEnd = -1;
+  for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
+    if (interrupted || engine.quitRequested()) break;
+    bot.BeforeFrame(engine);
+    engine.Tick(static_cast<float>(options.dt));
+    report.AfterFrame(engine);
+    if (report.time() >= nextLine) {
+      nextLine += 60.0f;
+      std::cout << "autoplay: " << static_cast<int>(report.time() / 60) << " min, step " << report.lastStep()
+                << std::endl;
+    }
+    if (bot.finished() && afterEnd < 0) afterEnd = frame;
+    if (afterEnd >= 0 && frame - afterEnd > 30) break;
+    if (report.time() > budget) break;
+  }
+}
+
+// Writes the bot's report files; false after one line on standard error.
+bool WriteReports(const AppOptions& options, const BotReport& report) {
+  std::string error;
+  if (!options.report.empty() && !BotReport::Write(options.report, report.Json(), &error)) {
+    std::cerr << "frostfire: " << error << "\n";
+    return false;
+  }
+  if (!options.reportPlot.empty() && !BotReport::Write(options.reportPlot, report.Svg(), &error)) {
+    std::cerr << "frostfire: " << error << "\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -123,21 +164,38 @@ int RunGame(const AppOptions& options) {
   // Without --frames a replay runs to its last event; otherwise the run goes on until stopped.
   int64_t frames = options.frames;
   if (frames < 0 && replay) frames = static_cast<int64_t>(replay->lastFrame());
+  AutoplayBot bot;
+  BotReport report;
+  bool autoplay = options.autoplay;
+  bool headless = options.headless;
   try {
     engine.LoadSceneNow(0);
-    if (!options.headless) {
+    if (!headless) {
       std::string why = WindowUnavailableReason();  // empty when a window can open
       if (why.empty()) {
         WindowedRunOptions window = WindowedRunOptions::From(options);
         window.frames = frames;
         window.interrupted = &interrupted;
         window.replay = replay ? &*replay : nullptr;
+        if (autoplay) {
+          window.beforeFrame = [&bot](Engine& e) { bot.BeforeFrame(e); };
+          window.afterFrame = [&report](Engine& e) { report.AfterFrame(e); };
+        }
         int code = RunWindowed(engine, window);  // quits the engine itself
+        if (autoplay && !WriteReports(options, report)) return 2;
         return code != 0 ? code : SaveExitCode(saves);
       }
-      std::cout << "frostfire: " << why << "; running headless at the pace of a display (Ctrl-C stops)\n";
+      if (!replay && frames < 0) {
+        // Nothing to watch and nothing to replay: the bot shows what the game does.
+        std::cout << "frostfire: " << why << "; the bot plays headless instead, printing its progress (Ctrl-C stops)\n";
+        autoplay = true;
+        headless = true;
+      } else {
+        std::cout << "frostfire: " << why << "; running headless at the pace of a display (Ctrl-C stops)\n";
+      }
     }
-    RunHeadless(engine, options.dt, frames, replay ? &*replay : nullptr, /*paced=*/!options.headless);
+    if (autoplay) RunAutoplayHeadless(engine, options, frames, bot, report);
+    else RunHeadless(engine, options.dt, frames, replay ? &*replay : nullptr, /*paced=*/!headless);
   } catch (const ContentError& e) {
     return Fail(e.what());
   } catch (const PreferenceStoreError& e) {
@@ -145,6 +203,15 @@ int RunGame(const AppOptions& options) {
   }
   engine.Quit();
   Log::Info("Stopped after {} frames", engine.time().frameCount());
+  if (autoplay) {
+    if (!WriteReports(options, report)) return 2;
+    if (frames < 0 && !bot.finished() && !interrupted) {
+      std::cout << "autoplay: the tutorial did not end within " << options.autoplayMinutes
+                << " simulated minutes; the bot stopped at step " << report.lastStep() << "\n";
+      return kExitAutoplayUnfinished;
+    }
+    if (bot.finished()) std::cout << "autoplay: the tutorial ended after " << report.time() / 60 << " simulated minutes\n";
+  }
   return SaveExitCode(saves);
 }
 

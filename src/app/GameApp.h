@@ -10,6 +10,8 @@
 constexpr int kExitCannotStart = 2;
 // The game ran, but its last save failed: the progress since the last stored save is lost.
 constexpr int kExitLastSaveFailed = 3;
+// An autoplay run without --frames ended before the tutorial did (the time budget ran out).
+constexpr int kExitAutoplayUnfinished = 4;
 
 // Runs the game as the options say; returns the process exit code.
 int RunGame(const AppOptions& options);

@@ -35,6 +35,16 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   app.add_option("--replay", replay,
                  "Feed the input events of this file (the --record format) to the run, as if they came "
                  "from the mouse and keys; without --frames it runs to the last event");
+  app.add_flag("--autoplay", o.autoplay,
+               "Let the bot play: it follows the tutorial through the same pointer input a person uses "
+               "(headless it stops when the tutorial ends or after --autoplay-minutes)");
+  app.add_option("--autoplay-minutes", o.autoplayMinutes, "Simulated minutes after which a headless bot run gives up (default 60)")
+      ->check(CLI::Range(0.1, 1000.0));
+  std::string report, reportPlot;
+  app.add_option("--report", report,
+                 "With --autoplay: write JSON with the simulated time at which each tutorial step ended and "
+                 "the resource, money and campfire-level curves sampled every simulated second");
+  app.add_option("--report-plot", reportPlot, "With --autoplay: draw the report's curves and step ends as an SVG file");
   app.add_option("--size", size, "Window size in points, WxH, and the screen of a headless run (default 540x960)");
   app.add_option("--analytics-url", o.analyticsUrl,
                  "Also POST each analytics event as JSON to this http:// or https:// address (default: none; "
@@ -104,6 +114,16 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   o.screenshot = screenshot;
   o.record = record;
   o.replay = replay;
+  o.report = report;
+  o.reportPlot = reportPlot;
+  if ((!report.empty() || !reportPlot.empty()) && !o.autoplay) {
+    std::cerr << "frostfire: --report and --report-plot need --autoplay (see --help)\n";
+    return {std::nullopt, 2};
+  }
+  if (o.autoplay && !replay.empty()) {
+    std::cerr << "frostfire: --autoplay and --replay both drive the input; give one (see --help)\n";
+    return {std::nullopt, 2};
+  }
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   o.contentDir = contentDir.empty() ? DefaultContentDir() : std::filesystem::path(contentDir);
   return {o, 0};

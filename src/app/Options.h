@@ -20,6 +20,11 @@ struct AppOptions {
   bool stats = false;                // print frame-time statistics at exit (draws without vsync)
   std::filesystem::path record;      // write the session's input events, one a line
   std::filesystem::path replay;      // feed these recorded input events to a headless run
+  // The autoplay bot plays through the pointer input; its report is written at the end.
+  bool autoplay = false;
+  double autoplayMinutes = 60;        // a headless bot run stops after this much simulated time
+  std::filesystem::path report;       // JSON: step end times and the sampled curves
+  std::filesystem::path reportPlot;   // SVG chart of the same
   int windowWidth = 540;             // --size WxH, window points
   int windowHeight = 960;
   // Analytics: events always go to analytics.jsonl in the data folder; with a collector

@@ -157,7 +157,9 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
     size = window->drawableSize();
     if (size.x != engine.System<Screen>().width() || size.y != engine.System<Screen>().height())
       engine.System<Screen>().SetSize(size.x, size.y);
+    if (o.beforeFrame) o.beforeFrame(engine);
     engine.Tick(dt);
+    if (o.afterFrame) o.afterFrame(engine);
     renderer->Draw(engine, size, &keypad);
     if (!o.screenshot.empty() && o.frames >= 0 && frame == o.frames - 1) {
       if (!SaveScreenshot(*window, o.screenshot)) return Fail(o.screenshot.string() + ": cannot write the screenshot");

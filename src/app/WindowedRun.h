@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,9 @@ struct WindowedRunOptions {
   // A fixed frame time instead of real time: set when recording or replaying, so that a
   // recorded session replays headless to the same game.
   std::optional<float> fixedDt;
+  // Called just before and just after each engine tick (the autoplay bot and its report).
+  std::function<void(Engine&)> beforeFrame;
+  std::function<void(Engine&)> afterFrame;
 
   static WindowedRunOptions From(const AppOptions& app);
 };

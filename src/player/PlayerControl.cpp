@@ -18,6 +18,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "player/PlayerComponent.h"
+#include "tutorial/TutorialArrowComponent.h"
 
 namespace {
 // Normalised linear interpolation along the shorter arc.
@@ -44,8 +45,7 @@ void PlayerControl::OnInit() {
 
 void PlayerControl::OnUpdate() {
   assert(game && player && playerConfig && "PlayerControl needs the injected records");
-  // Tutorial arrow slot: game->TutorialArrow's per-frame update runs here once
-  // TutorialArrowComponent exists.
+  if (TutorialArrowComponent* arrow = game->TutorialArrow.get()) arrow->Upd();
   PlayerComponent* character = game->Player.get();
   if (!character) return;
 

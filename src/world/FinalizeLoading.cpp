@@ -18,6 +18,7 @@
 #include "player/BindDroppedTemplates.h"
 #include "player/BindStorage.h"
 #include "player/PlayerSet.h"
+#include "tutorial/BindTutorialArrows.h"
 #include "world/BindLevel.h"
 
 void FinalizeLoading::OnInit() {
@@ -29,7 +30,7 @@ void FinalizeLoading::OnInit() {
   CheatsPreStart(scene);
   GrayMaterials(scene, engine().System<MaterialStore>(), UIGrayMat);
   BindLevel(*game, scene);
-  // Tutorial arrows: GameData.TutorialArrow and TutorialArrow2D (tutorial/).
+  BindTutorialArrows(*game, scene);
   DropEmptySavedRecords(*player);
   BindStorage(*game, scene);
   InitMeta(*player, *config, scene);

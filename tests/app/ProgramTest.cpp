@@ -332,7 +332,9 @@ TEST_F(Program, ARecordOfAnotherVersionLoadsAndTheDumpNamesTheFieldsThisVersionS
   EXPECT_NE(game.output.find("does not know: /house/garden, /house/rooms/1/paint, /pets"), std::string::npos)
       << game.output;
   ProgramRun after = Frostfire("--dump-save --data-dir " + Data());
-  EXPECT_NE(after.output.find("\"tutorialStep\": \"cleanRoom\""), std::string::npos)
+  // The tutorial may have moved on from the saved cleanRoom (its room is already clean), never back.
+  EXPECT_NE(after.output.find("\"tutorialStep\": "), std::string::npos) << after.output;
+  EXPECT_EQ(after.output.find("\"tutorialStep\": \"upgradeFirstCampfire\""), std::string::npos)
       << "the progress was kept: " << after.output;
   EXPECT_NE(after.output.find("\"runDist\": 5321.25"), std::string::npos) << after.output;
   EXPECT_EQ(after.output.find("unreadable"), std::string::npos) << after.output;

@@ -21,6 +21,7 @@ TEST(HouseReplayedSession, TheProgramOpensTheHouseCleansTheFirstRoomAndBuysItsBe
 
   EXPECT_EQ(run.events, (std::vector<std::string>{"first_game_launch", "tutorial_started",
                                                   R"(upgrade_fire {"level":"2","number":"0"})",
+                                                  R"(tutorial {"step_name":"first_campfire","step_number":"1"})",
                                                   R"(upgrade_fire {"level":"1","number":"1"})",
                                                   R"(upgrade_fire {"level":"2","number":"1"})",
                                                   R"(upgrade_house {"level":"1"})",

@@ -16,7 +16,9 @@ TEST(ReplayedSession, TheProgramPlaysTheFirstFireTheSaleAndTheCoatAgain) {
   EXPECT_EQ(run.saved["hotLevel"], 1);
   EXPECT_EQ(run.events, (std::vector<std::string>{"first_game_launch", "tutorial_started",
                                                   R"(upgrade_fire {"level":"2","number":"0"})",
-                                                  R"(upgrade {"level":"2","type":"clothes"})"}))
+                                                  R"(tutorial {"step_name":"first_campfire","step_number":"1"})",
+                                                  R"(upgrade {"level":"2","type":"clothes"})",
+                                                  R"(tutorial {"step_name":"upgrade_cold_resistance","step_number":"2"})"}))
       << "stale replay? rewrite it as FirstFireTradeUpgradeTest.cpp says";
 }
 

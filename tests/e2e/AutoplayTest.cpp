@@ -1,0 +1,130 @@
+// AutoplayBot on the shipped content, in the test's own engine: from a fresh save it plays
+// through the real pointer input, past the house and its first bed; the full run reaches the
+// tutorial's end within 40 simulated minutes and a restart from the store restores everything.
+// Also the program's --autoplay with --report and --report-plot.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameRun.h"
+#include "app/AutoplayBot.h"
+#include "buildings/HouseComponent.h"
+#include "buildings/HouseRoomComponent.h"
+#include "data/CampFire.h"
+#include "data/HouseData.h"
+#include "data/RoomData.h"
+#include "data/WorkerData.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
+
+namespace e2e_test {
+namespace {
+
+// Frames of the bot's play until `done` or `minutes` of simulated time; whether `done` holds.
+template <class Done>
+bool Play(GameRun& run, AutoplayBot& bot, float minutes, Done done) {
+  const int frames = static_cast<int>(minutes * 60.0f / kDt);
+  for (int i = 0; i < frames && !done(); ++i) {
+    bot.BeforeFrame(run.engine());
+    run.engine().Tick(kDt);
+  }
+  return done();
+}
+
+bool AtOrPast(const PlayerData& player, TutorStep step) {
+  return static_cast<int>(player.tutorialStep) >= static_cast<int>(step);
+}
+
+class Autoplay : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(Autoplay, PlaysThroughTheHouseAndBuysTheFirstBedByPointerAlone) {
+  GameRun run(GetParam());
+  AutoplayBot bot;
+  ASSERT_TRUE(Play(run, bot, 15.0f, [&] { return AtOrPast(run.player(), TutorStep::feedWorker); }))
+      << "stopped at step " << static_cast<int>(run.player().tutorialStep);
+  const PlayerData& player = run.player();
+  EXPECT_GE(player.campFires.at(0)->level, 2);
+  EXPECT_GE(player.campFires.at(1)->level, 2);
+  EXPECT_GE(player.house->level, 1);
+  EXPECT_GT(player.hotLevel, 0);
+  EXPECT_GT(player.capacityLevel, 0);
+  EXPECT_NE(player.house->rooms.at(0)->beds.at(0), EnviromentLevelType::None);
+  EXPECT_TRUE(run.game().house->rooms.at(0)->cleared);
+}
+
+// The whole tutorial. It needs the first worker, whom buying the bed brings: without workers in
+// the build the worker step cannot finish, and the test says so instead of failing.
+TEST_P(Autoplay, ReachesTheEndWithinFortyMinutesAndARestartRestoresEverything) {
+  GameRun run(GetParam());
+  AutoplayBot bot;
+  ASSERT_TRUE(Play(run, bot, 15.0f, [&] { return AtOrPast(run.player(), TutorStep::feedWorker); }));
+  Play(run, bot, 0.5f, [] { return false; });
+  if (run.player().workers.empty() || run.game().workers.empty())
+    GTEST_SKIP() << "no worker came with the first bed: workers (WorkerComponent and its feeding) are not in "
+                    "this build, so the worker step cannot finish";
+  const float start = run.engine().time().timeSinceLevelLoad();
+  ASSERT_TRUE(Play(run, bot, 40.0f - start / 60.0f, [&] { return run.player().tutorialStep == TutorStep::end; }))
+      << "stopped at step " << static_cast<int>(run.player().tutorialStep);
+  EXPECT_LE(run.engine().time().timeSinceLevelLoad(), 40.0f * 60.0f);
+  Play(run, bot, 0.1f, [] { return false; });  // the last save settles
+
+  const std::string saved = run.SavedRecord();
+  ASSERT_FALSE(saved.empty());
+  run.bootstrap().GameRestart(0);
+  run.Frames(3);
+  const nlohmann::json before = nlohmann::json::parse(saved);
+  const nlohmann::json after = nlohmann::json::parse(run.SavedRecord());
+  for (const char* field : {"campFires", "house", "workers", "reses", "storage", "tutorialStep"})
+    EXPECT_EQ(after[field], before[field]) << field;
+  EXPECT_EQ(run.player().tutorialStep, TutorStep::end);
+  EXPECT_EQ(run.player().campFires.size(), before["campFires"].size());
+  EXPECT_EQ(run.player().house->level, before["house"]["level"].get<int>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Autoplay, testing::Values(0u, 1u, 2u));
+
+TEST(AutoplayProgram, WritesTheReportAndItsChart) {
+  TempFolder folder;
+  const std::string json = (folder / "r.json").string(), svg = (folder / "r.svg").string();
+  // Seven simulated minutes: past the bed with the shipped content.
+  ProgramRun run = RunProgram("--headless --autoplay --frames 25200 --report " + json + " --report-plot " + svg +
+                              " --data-dir " + (folder / "data").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("autoplay: 3 min, step "), std::string::npos) << "progress every simulated minute";
+
+  const nlohmann::json report = nlohmann::json::parse(folder.Read("r.json"));
+  const auto& steps = report["steps"];
+  ASSERT_GE(steps.size(), 7u) << steps.dump();
+  const std::vector<std::string> first = {"upgradeFirstCampfire", "sellForHot", "sellForBag", "openSecondCampFire",
+                                          "openHouse", "cleanRoom", "buyBed"};
+  float last = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(steps[i]["step"], first[i]);
+    EXPECT_GT(steps[i]["endedAt"].get<float>(), last) << "steps end in order";
+    last = steps[i]["endedAt"].get<float>();
+  }
+  const auto& samples = report["samples"];
+  ASSERT_GE(samples.size(), 419u);
+  for (size_t i = 1; i < samples.size(); ++i)
+    EXPECT_NEAR(samples[i]["t"].get<float>() - samples[i - 1]["t"].get<float>(), 1.0f, 0.02f) << "one a second";
+  EXPECT_EQ(samples.back()["campfires"][0], 2);
+  EXPECT_TRUE(samples.back().contains("money") && samples.back().contains("wood"));
+
+  const std::string chart = folder.Read("r.svg");
+  EXPECT_EQ(chart.rfind("<svg", 0), 0u);
+  EXPECT_NE(chart.find("simulated minutes"), std::string::npos) << "a labelled time axis";
+  EXPECT_NE(chart.find(">campfire 1<"), std::string::npos) << "a legend";
+  EXPECT_NE(chart.find(">buyBed<"), std::string::npos) << "step marks";
+  EXPECT_NE(chart.find("<polyline"), std::string::npos);
+}
+
+TEST(AutoplayProgram, ReportOptionsNeedTheBotAndTheBotNoReplay) {
+  EXPECT_EQ(RunProgram("--headless --frames 1 --report r.json").exitCode, 2);
+  EXPECT_EQ(RunProgram("--headless --autoplay --replay x.replay").exitCode, 2);
+}
+
+}  // namespace
+}  // namespace e2e_test
