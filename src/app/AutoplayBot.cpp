@@ -31,6 +31,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Bootstrap.h"
@@ -126,6 +127,16 @@ glm::vec3 AutoplayBot::Waypoint(Tarvel::Bootstrap& boot, glm::vec3 goal) const {
   return door;
 }
 
+glm::vec3 AutoplayBot::NextCorner(Engine& engine, glm::vec3 me, glm::vec3 goal) {
+  // The last steps go straight: a goal inside a building's zone may lie off the mesh.
+  if (Flat(me, goal) < 4.0f) return goal;
+  const NavPath path = engine.System<NavigationSystem>().CalculatePath(me, goal);
+  if (!path.found) return goal;
+  for (const glm::vec3& corner : path.corners)
+    if (Flat(me, corner) > 0.6f) return corner;
+  return goal;
+}
+
 AutoplayBot::Goal AutoplayBot::NodeGoal(Engine& engine, Tarvel::Bootstrap& boot, int type) {
   GameData& game = *boot.GameData();
   Goal goal;
@@ -146,10 +157,13 @@ AutoplayBot::Goal AutoplayBot::NodeGoal(Engine& engine, Tarvel::Bootstrap& boot,
 }
 
 AutoplayBot::Goal AutoplayBot::SupplyGoal(Engine& engine, Tarvel::Bootstrap& boot, const CampFireLevel& price,
-                                           int paidWood, int paidStone) {
+                                           float paidWood, float paidStone, float paidMoney) {
   PlayerData& player = *boot.PlayerData();
   const float wood = Res(player, ResourceType::wood), stone = Res(player, ResourceType::stone);
-  const float needWood = static_cast<float>(price.wood - paidWood), needStone = static_cast<float>(price.stone - paidStone);
+  const float needWood = static_cast<float>(price.wood) - paidWood, needStone = static_cast<float>(price.stone) - paidStone;
+  const float needMoney = static_cast<float>(price.money) - paidMoney;
+  // Money is taken first: without it nothing else is paid, so it is earned before anything else.
+  if (needMoney > 0 && Res(player, ResourceType::money) <= 0) return MoneyGoal(engine, boot);
   const bool useful = (needWood > 0 && wood >= 1) || (needStone > 0 && stone >= 1);
   if (!useful) gathering_ = true;
   const bool room = BagHasRoom(*boot.playerConfig, player);
@@ -186,8 +200,9 @@ AutoplayBot::Goal AutoplayBot::FireGoal(Engine& engine, Tarvel::Bootstrap& boot,
   if (index >= game.campFires.size() || !game.campFires[index]) return goal;
   CampfireComponent& fire = *game.campFires[index];
   if (fire.config && fire.data && static_cast<size_t>(fire.data->level) < fire.config->levels.size()) {
-    Goal supply = SupplyGoal(engine, boot, fire.config->levels[static_cast<size_t>(fire.data->level)], fire.data->wood,
-                             fire.data->stone);
+    Goal supply = SupplyGoal(engine, boot, fire.config->levels[static_cast<size_t>(fire.data->level)],
+                             static_cast<float>(fire.data->wood), static_cast<float>(fire.data->stone),
+                             static_cast<float>(fire.data->money));
     if (supply.valid) return supply;
   }
   goal.at = fire.transform().position();
@@ -240,9 +255,10 @@ AutoplayBot::Goal AutoplayBot::TargetGoal(Engine& engine, Tarvel::Bootstrap& boo
   if (game.house && game.house->toucher && &game.house->toucher->transform() == &target && game.house->config &&
       boot.PlayerData()->house) {
     HouseData& house = *boot.PlayerData()->house;
-    if (static_cast<size_t>(house.level) < game.house->config->levels.size()) {
-      Goal supply = SupplyGoal(engine, boot, game.house->config->levels[static_cast<size_t>(house.level)], house.wood,
-                               house.stone);
+    // The price of the next house level is the row of the current level less one.
+    if (house.level >= 1 && static_cast<size_t>(house.level - 1) < game.house->config->levels.size()) {
+      Goal supply = SupplyGoal(engine, boot, game.house->config->levels[static_cast<size_t>(house.level - 1)],
+                               house.wood, house.stone, house.money);
       if (supply.valid) return supply;
     }
   }
@@ -370,7 +386,7 @@ void AutoplayBot::BeforeFrame(Engine& engine) {
   } else {
     nearSince_ = -1;
   }
-  glm::vec3 direction = Waypoint(*boot, goal.at) - me;
+  glm::vec3 direction = NextCorner(engine, me, Waypoint(*boot, goal.at)) - me;
   if (now_ < retreatUntil_) direction = -(goal.at - me);
   if (now_ < detourUntil_) direction = glm::vec3(-direction.z * detourSide_, 0, direction.x * detourSide_) + direction * 0.3f;
   Steer(engine, direction);

@@ -38,12 +38,16 @@ class AutoplayBot {
   Goal TargetGoal(Engine& engine, Tarvel::Bootstrap& boot, Transform& target);
   Goal NodeGoal(Engine& engine, Tarvel::Bootstrap& boot, int type);
   // What a building's next level still needs, when the bag lacks it: the nearest node to harvest.
-  Goal SupplyGoal(Engine& engine, Tarvel::Bootstrap& boot, const CampFireLevel& price, int paidWood, int paidStone);
+  Goal SupplyGoal(Engine& engine, Tarvel::Bootstrap& boot, const CampFireLevel& price, float paidWood, float paidStone,
+                  float paidMoney);
   // Money: a bag of wood, sold whole at the trader.
   Goal MoneyGoal(Engine& engine, Tarvel::Bootstrap& boot);
   Goal FireGoal(Engine& engine, Tarvel::Bootstrap& boot, size_t fire);
   // Inside the house a target is reached through its door.
   glm::vec3 Waypoint(Tarvel::Bootstrap& boot, glm::vec3 goal) const;
+  // The next corner of the way to `goal` round fences and walls, as a player who sees them
+  // walks (read from the navigation mesh); the goal itself when there is no way on the mesh.
+  static glm::vec3 NextCorner(Engine& engine, glm::vec3 me, glm::vec3 goal);
   void Steer(Engine& engine, glm::vec3 direction);
   void Release(Engine& engine);
   bool Tap(Engine& engine, Transform& button);
