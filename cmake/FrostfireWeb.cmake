@@ -33,7 +33,7 @@ target_link_options(frostfire_web_flags INTERFACE -fexceptions)
 # window and audio device, the SQLite store, the libcurl collector and requests, and the Recast
 # navigation backend.
 file(GLOB_RECURSE _engine CONFIGURE_DEPENDS src/engine/*.cpp)
-list(FILTER _engine EXCLUDE REGEX "/src/engine/(render/(GameWindow|SdlAudioDevice)|prefs/SqlitePreferenceStore|analytics/HttpAnalyticsCollector|web/CurlWebBackend|navigation/(RecastBackend|RecastTileBuilder))\\.cpp$")
+list(FILTER _engine EXCLUDE REGEX "/src/engine/(render/(GameWindow|SdlAudioDevice|SdlRumbleHaptics)|prefs/SqlitePreferenceStore|analytics/HttpAnalyticsCollector|web/CurlWebBackend|navigation/(RecastBackend|RecastTileBuilder))\\.cpp$")
 set(_game)
 foreach(dir framework data world player buildings economy tutorial meta settings analytics devtools util)
   file(GLOB_RECURSE _dir CONFIGURE_DEPENDS src/${dir}/*.cpp)
