@@ -32,7 +32,8 @@ EnviromentUpgradeScreen* WireHousePanel(Component& owner, Scene& scene, GameData
   for (auto [button, type] : {std::pair{panel->buttonSoft.get(), EnviromentLevelType::Soft},
                               std::pair{panel->buttonReward.get(), EnviromentLevelType::Reward},
                               std::pair{panel->buttonHard.get(), EnviromentLevelType::Hard}}) {
-    if (button) button->onClick.AddListener(owner, [buy, type] { buy(type); });
+    const EnviromentLevelType grade = type;  // NOTE: the web build's clang 14 cannot capture a structured binding
+    if (button) button->onClick.AddListener(owner, [buy, grade] { buy(grade); });
     else Log::Error("EnviromentUpgradeScreen on '{}': a grade button is not set", panel->gameObject().name);
   }
   return panel;
