@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EngineFixture.h"
+
 #include "buildings/CampFireScreen.h"
 #include "buildings/CampFiresSystem.h"
 #include "buildings/CampfireComponent.h"
@@ -46,11 +48,7 @@ class SystemDriver : public Component {
   }
 };
 
-inline EngineSettings OneStepPerFrame() {
-  EngineSettings s;
-  s.oneFixedStepPerFrame = true;
-  return s;
-}
+using test_support::OneStepPerFrame;
 
 // One price row: what rising from the row's level costs, and the warm diameter reached.
 inline CampFireLevel Row(float radius, int wood, int stone = 0, int money = 0) {
@@ -67,7 +65,7 @@ class CampFireScene : public ::testing::Test {
   GameData game;
   PlayerData player;
   std::vector<std::unique_ptr<CampFireConfig>> configs;
-  Engine engine{OneStepPerFrame()};
+  TestEngine engine{OneStepPerFrame()};
   Scene templates{engine, /*isTemplateStore=*/true};
   SystemDriver* driver = nullptr;
   CampFiresSystem* system = nullptr;
@@ -163,22 +161,12 @@ class CampFireScene : public ::testing::Test {
   CampFireScreen& Label(size_t i) { return *system->screens.at(i); }
   std::string Text(size_t i) { return Label(i).cost->text; }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(kDt);
-  }
-  void Seconds(double s) {
-    const double end = engine.time().time() + s - 1e-9;
-    while (engine.time().time() < end) engine.Tick(kDt);
-  }
+  void Frames(int n = 1) { engine.Frames(n, kDt); }
+  void Seconds(double s) { engine.Seconds(s, kDt); }
   // Frames until `done` holds (at most `limit` seconds); false if it never did.
   template <class Done>
   bool Until(Done done, double limit = 20.0) {
-    const double end = engine.time().time() + limit;
-    while (!done()) {
-      if (engine.time().time() > end) return false;
-      engine.Tick(kDt);
-    }
-    return true;
+    return engine.Until(done, limit, kDt);
   }
 
  private:

@@ -4,6 +4,8 @@
 // content gaps that end in something safe.
 #include <gtest/gtest.h>
 
+#include "support/EngineFixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -36,7 +38,7 @@ class OvenTest : public ::testing::Test {
   GameData game;
   PlayerData player;
   PlayerConfig playerConfig;
-  Engine engine{OneStepPerFrame()};
+  TestEngine engine{OneStepPerFrame()};
   Scene templates{engine, /*isTemplateStore=*/true};
   SystemDriver* driver = nullptr;
   OvenComponent* oven = nullptr;
@@ -99,22 +101,12 @@ class OvenTest : public ::testing::Test {
   Transform& Tray() { return *oven->breadsPoint; }
   float Smoke() { return oven->smoke->emissionRate; }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(kDt);
-  }
-  void Seconds(double s) {
-    const double end = engine.time().time() + s - 1e-9;
-    while (engine.time().time() < end) engine.Tick(kDt);
-  }
+  void Frames(int n = 1) { engine.Frames(n, kDt); }
+  void Seconds(double s) { engine.Seconds(s, kDt); }
   // Frames until `done` holds (at most `limit` seconds); false if it never did.
   template <class Done>
   bool Until(Done done, double limit = 20.0) {
-    const double end = engine.time().time() + limit;
-    while (!done()) {
-      if (engine.time().time() > end) return false;
-      engine.Tick(kDt);
-    }
-    return true;
+    return engine.Until(done, limit, kDt);
   }
   double Now() { return engine.time().time(); }
 

@@ -40,6 +40,22 @@ class TestEngine : public Engine {
   void Frames(int count = 1, float dt = test_support::kFrameTime) {
     for (int i = 0; i < count; ++i) Tick(dt);
   }
+  // Frames of `dt` until `seconds` more of game time have passed.
+  void Seconds(double seconds, float dt = test_support::kFrameTime) {
+    const double end = time().time() + seconds - 1e-9;
+    while (time().time() < end) Tick(dt);
+  }
+  // Frames of `dt` until `done` holds, for at most `limit` seconds of game time; false if it
+  // never did.
+  template <class Done>
+  bool Until(Done done, double limit = 20.0, float dt = test_support::kFrameTime) {
+    const double end = time().time() + limit;
+    while (!done()) {
+      if (time().time() > end) return false;
+      Tick(dt);
+    }
+    return true;
+  }
 
   // A new object at world `position`, below `parent` when given.
   GameObject& Object(const std::string& name, glm::vec3 position = glm::vec3(0.0f), Transform* parent = nullptr) {
