@@ -19,7 +19,12 @@ bool EventRouter::Route(const std::vector<WindowEvent>& events, glm::vec2 screen
     switch (e.kind) {
       case WindowEvent::Kind::Close: open = false; break;
       case WindowEvent::Kind::Resize: engine_.System<Screen>().SetSize(e.size.x, e.size.y); break;
-      case WindowEvent::Kind::Focus: input_.InjectFocus(e.focused); break;
+      case WindowEvent::Kind::Focus:
+        // Losing focus lets go of the pointer and every key (Input does it). The recording says
+        // so too, or a replay of it would walk on where the window's game stopped.
+        if (!e.focused && input_.focused()) RecordReleases(frame);
+        input_.InjectFocus(e.focused);
+        break;
       case WindowEvent::Kind::Key:
         Record({frame, RecordedEvent::Kind::Key, {}, e.key, e.down});
         if (e.down && keypad_.KeyPressed(e.key)) break;
@@ -57,6 +62,13 @@ bool EventRouter::Route(const std::vector<WindowEvent>& events, glm::vec2 screen
 
 void EventRouter::Record(const RecordedEvent& e) {
   if (recorder_) recorder_->Write(e);
+}
+
+void EventRouter::RecordReleases(uint64_t frame) {
+  for (int k = 0; k < kKeyCount; ++k)
+    if (input_.GetKey(static_cast<Key>(k))) Record({frame, RecordedEvent::Kind::Key, {}, static_cast<Key>(k), false});
+  if (mouseHeld_ || gameHeld_) Record({frame, RecordedEvent::Kind::Up, input_.pointerPosition()});
+  mouseHeld_ = gameHeld_ = false;
 }
 
 void EventRouter::ReleaseGamePointerUnderKeypad() {

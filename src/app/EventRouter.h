@@ -26,6 +26,8 @@ class EventRouter {
   // The keypad opened while the game held the pointer: the game gets its release now, as
   // the rest of that press belongs to the keypad.
   void ReleaseGamePointerUnderKeypad();
+  // Records the key ups and the pointer up that a loss of focus brings about.
+  void RecordReleases(uint64_t frame);
 
   Engine& engine_;
   Input& input_;
