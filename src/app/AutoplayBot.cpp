@@ -13,6 +13,7 @@
 #include "buildings/CleanerComponent.h"
 #include "buildings/EnviromentUpgradeScreen.h"
 #include "buildings/HouseComponent.h"
+#include "buildings/HouseEnviromentComponent.h"
 #include "buildings/HouseRoomComponent.h"
 #include "data/RoomConfig.h"
 #include "buildings/TrashComponent.h"
@@ -163,7 +164,7 @@ AutoplayBot::Goal AutoplayBot::SupplyGoal(Engine& engine, Tarvel::Bootstrap& boo
   const float needWood = static_cast<float>(price.wood) - paidWood, needStone = static_cast<float>(price.stone) - paidStone;
   const float needMoney = static_cast<float>(price.money) - paidMoney;
   // Money is taken first: without it nothing else is paid, so it is earned before anything else.
-  if (needMoney > 0 && Res(player, ResourceType::money) <= 0) return MoneyGoal(engine, boot);
+  if (needMoney > 0 && Res(player, ResourceType::money) < 1) return MoneyGoal(engine, boot);
   const bool useful = (needWood > 0 && wood >= 1) || (needStone > 0 && stone >= 1);
   if (!useful) gathering_ = true;
   const bool room = BagHasRoom(*boot.playerConfig, player);
@@ -209,6 +210,32 @@ AutoplayBot::Goal AutoplayBot::FireGoal(Engine& engine, Tarvel::Bootstrap& boot,
   goal.valid = true;
   CampFiresSystem* fires = engine.scene().FindObjectOfType<CampFiresSystem>();
   goal.arrived = fires && fires->campfire.get() == &fire;
+  return goal;
+}
+
+AutoplayBot::Goal AutoplayBot::FurnishingGoal(Engine& engine, Tarvel::Bootstrap& boot) {
+  GameData& game = *boot.GameData();
+  Goal goal;
+  if (boot.PlayerData()->tutorialStep != TutorStep::upgradeHouse || !game.house || !game.house->config) return goal;
+  const glm::vec3 me = game.Player->transform().position();
+  HouseEnviromentComponent* cheapest = nullptr;
+  float price = std::numeric_limits<float>::max();
+  for (const Ref<HouseEnviromentComponent>& piece : game.house->enviroments) {
+    if (!piece) continue;
+    if (piece->upgrade != EnviromentLevelType::None) return goal;  // the room already has one
+    if (!piece->Offered() || !piece->room || !piece->room->config) continue;
+    const std::vector<float>* costs = HouseEnviromentComponent::CostsOf(*piece->room->config, piece->type);
+    if (!costs || piece->number < 0 || static_cast<size_t>(piece->number) >= costs->size()) continue;
+    const float cost = (*costs)[static_cast<size_t>(piece->number)] * game.house->config->cheapPriceCoeff;
+    if (cost < price) price = cost, cheapest = piece.get();
+  }
+  if (!cheapest) return goal;
+  if (Res(*boot.PlayerData(), ResourceType::money) < price) return MoneyGoal(engine, boot);
+  goal.at = cheapest->transform().position();
+  goal.valid = true;
+  auto* panel = engine.scene().FindObjectOfType<EnviromentUpgradeScreen>(true);
+  goal.arrived = panel && panel->shown() && Flat(me, goal.at) < 3.0f;
+  if (goal.arrived) goal.press = panel->buttonSoft.get();
   return goal;
 }
 
@@ -284,25 +311,15 @@ AutoplayBot::Goal AutoplayBot::ChooseGoal(Engine& engine, Tarvel::Bootstrap& boo
     if (item.valid) return item;
   }
 
+  if (Goal furnishing = FurnishingGoal(engine, boot); furnishing.valid) return furnishing;
   if (TutorialArrowComponent* arrow = game.TutorialArrow.get())
     if (Transform* target = arrow->tutorailTarget.get()) return TargetGoal(engine, boot, *target);
 
   switch (player.tutorialStep) {
-    case TutorStep::findFourthCampfire: return FireGoal(engine, boot, 3);
-    case TutorStep::upgradeFourthCampfire: {
-      // No arrow: the fourth fire's first level, from what the bag can carry.
-      if (game.campFires.size() > 3 && game.campFires[3] && game.campFires[3]->config &&
-          !game.campFires[3]->config->levels.empty()) {
-        const auto& price = game.campFires[3]->config->levels[0];
-        const bool carrying = Res(player, ResourceType::wood) >= 1 || Res(player, ResourceType::stone) >= 1;
-        const bool room = BagHasRoom(*boot.playerConfig, player);
-        if (!carrying || (room && Res(player, ResourceType::wood) < price.wood))
-          if (Goal g = NodeGoal(engine, boot, static_cast<int>(ResourceType::wood)); g.valid) return g;
-        if (room && price.stone > 0 && Res(player, ResourceType::stone) < price.stone)
-          if (Goal g = NodeGoal(engine, boot, static_cast<int>(ResourceType::stone)); g.valid) return g;
-      }
-      return FireGoal(engine, boot, 3);
-    }
+    // No arrow points at the fourth fire: the bot knows where it stands, as a player who has
+    // looked round the map does.
+    case TutorStep::findFourthCampfire:
+    case TutorStep::upgradeFourthCampfire: return FireGoal(engine, boot, 3);
     default:
       // The arrow is out while every preferred tree is down: the nearest other tree.
       return NodeGoal(engine, boot, static_cast<int>(ResourceType::wood));

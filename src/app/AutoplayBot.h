@@ -43,6 +43,9 @@ class AutoplayBot {
   // Money: a bag of wood, sold whole at the trader.
   Goal MoneyGoal(Engine& engine, Tarvel::Bootstrap& boot);
   Goal FireGoal(Engine& engine, Tarvel::Bootstrap& boot, size_t fire);
+  // One furnishing of the first room bought at its cheapest grade, once, on the way to the
+  // second house level: a player furnishes the room the worker sleeps in.
+  Goal FurnishingGoal(Engine& engine, Tarvel::Bootstrap& boot);
   // Inside the house a target is reached through its door.
   glm::vec3 Waypoint(Tarvel::Bootstrap& boot, glm::vec3 goal) const;
   // The next corner of the way to `goal` round fences and walls, as a player who sees them
@@ -69,5 +72,5 @@ class AutoplayBot {
   float nearSince_ = -1;     // since when the character has stood at the goal without arriving
   float retreatUntil_ = 0;
   bool selling_ = false;    // carrying a bag to the trader
-  bool gathering_ = false;  // filling the bag for a building before going to pay  // one furnishing bought on the way
+  bool gathering_ = false;  // filling the bag for a building before going to pay
 };

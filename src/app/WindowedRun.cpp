@@ -49,6 +49,14 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// While a session replays, it alone is the input: a pointer, a key or a loss of focus of the
+// window itself (another window taking the focus, a hand on the mouse) would play another game.
+void DropLiveInput(std::vector<WindowEvent>& events) {
+  std::erase_if(events, [](const WindowEvent& e) {
+    return e.kind != WindowEvent::Kind::Close && e.kind != WindowEvent::Kind::Resize;
+  });
+}
+
 // Replayed events as the window would report them.
 void AppendReplayed(const std::vector<RecordedEvent>& replayed, std::vector<WindowEvent>& events) {
   for (const RecordedEvent& r : replayed) {
@@ -140,7 +148,10 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   for (int64_t frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     Clock::time_point start = Clock::now();
     std::vector<WindowEvent> events = window->PollEvents();
-    if (o.replay) AppendReplayed(o.replay->TakeUpTo(engine.time().frameCount() + 1), events);
+    if (o.replay) {
+      DropLiveInput(events);
+      AppendReplayed(o.replay->TakeUpTo(engine.time().frameCount() + 1), events);
+    }
     bool open = router.Route(events, glm::vec2(engine.System<Screen>().width(), engine.System<Screen>().height()));
     if (o.interrupted && o.interrupted->load()) open = false;
     if (!open) {

@@ -65,11 +65,13 @@ void CampFiresSystem::OnUpdate() {
   money = static_cast<float>(price->money - paid.money);
   wood = price->wood - paid.wood;
   stone = price->stone - paid.stone;
-  if (money > 0 && player->reses[ResourceType::money] > 0) {
+  // A unit leaves only when the stock holds a whole one: the trader pays fractions of money,
+  // and half a coin must not buy a whole unit and leave the player in debt.
+  if (money > 0 && player->reses[ResourceType::money] >= 1) {
     Pay(*fire, ResourceType::money);
-  } else if (wood > 0 && player->reses[ResourceType::wood] > 0) {
+  } else if (wood > 0 && player->reses[ResourceType::wood] >= 1) {
     Pay(*fire, ResourceType::wood);
-  } else if (stone > 0 && player->reses[ResourceType::stone] > 0) {
+  } else if (stone > 0 && player->reses[ResourceType::stone] >= 1) {
     Pay(*fire, ResourceType::stone);
   } else if (money <= 0 && wood <= 0 && stone <= 0 && UnitsInFlight(*fire) == 0 && !fire->upgrading) {
     // A price completed while the last level-up's guard was on: its landings were ignored, so

@@ -48,6 +48,19 @@ TEST_F(CampFiresSystemTest, PaysMoneyFirstThenWoodOneUnitPerTickAndTheLabelCount
   EXPECT_EQ(engine.System<Audio>().played().back(), SoundEffect::Payment);
 }
 
+TEST_F(CampFiresSystemTest, AFractionOfACoinPaysNothingAndLeavesNoDebt) {
+  CampfireComponent& fire = Campfire(Config(0, {Row(6, 2, 0, 5), Row(8, 1), Row(10, 1), Row(12, 1)}), 0);
+  player.reses[ResourceType::money] = 2.5f;  // what the trader pays for five wood
+  player.reses[ResourceType::wood] = 4;
+  Player(glm::vec3(0.0f));
+  System();
+  Seconds(1.0);
+  EXPECT_EQ(fire.data->money, 2) << "only the whole coins";
+  EXPECT_EQ(player.reses[ResourceType::money], 0.5f);
+  EXPECT_EQ(fire.data->wood, 2) << "the payment goes on with what can be paid";
+  EXPECT_EQ(fire.data->level, 0);
+}
+
 TEST_F(CampFiresSystemTest, TakesNothingWhileTheJoystickIsHeld) {
   CampfireComponent& fire = Campfire(Config(0, {Row(6, 5), Row(8, 1), Row(10, 1), Row(12, 1)}), 0);
   player.reses[ResourceType::wood] = 10;

@@ -107,6 +107,21 @@ TEST_F(HouseUpgrade, PaysOneUnitOfEachResourcePerTickAlsoWhileWalkingAndRisesOnT
   EXPECT_EQ(Paid().wood, 1.0f) << "re-entering pays again";
 }
 
+TEST_F(HouseUpgrade, AFractionOfACoinPaysNothingAndLeavesNoDebt) {
+  Room(1, {0, 1, 0}, {8, 2, 8});
+  LayOutAndBind();
+  Paid().level = 1;
+  house->Upgrade(true, false);
+  Seconds(3.1);
+  Upgrades();
+  Player({0, 0, -7});
+  Stock(0.5f, 1, 0);
+  Seconds(1.0);
+  EXPECT_EQ(Paid().money, 0.0f);
+  EXPECT_EQ(player.reses[ResourceType::money], 0.5f);
+  EXPECT_EQ(Paid().wood, 1.0f) << "what can be paid still is";
+}
+
 TEST_F(HouseUpgrade, TheLastLevelClosesTheFeedingZoneAndHidesTheLabel) {
   Room(1, {0, 1, 0}, {8, 2, 8});
   LayOutAndBind();

@@ -1,9 +1,12 @@
 // AutoplayBot on the shipped content, in the test's own engine: from a fresh save it plays
 // through the real pointer input, past the house and its first bed; the full run reaches the
-// tutorial's end within 40 simulated minutes and a restart from the store restores everything.
-// Also the program's --autoplay with --report and --report-plot.
+// tutorial's end within 40 simulated minutes, no step taking more than a third of it, and a
+// restart from the store restores everything. Also the program's --autoplay with --report,
+// --report-plot and the analytics a whole run sends.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,20 +58,30 @@ TEST_P(Autoplay, PlaysThroughTheHouseAndBuysTheFirstBedByPointerAlone) {
   EXPECT_TRUE(run.game().house->rooms.at(0)->cleared);
 }
 
-// The tutorial through the worker, the house's levels, the third campfire and the stone, up to
-// its last step. NOTE: the bot does not yet finish that step (it carries wood to the fourth
-// campfire but is never paid there), so this checks the way to it and a restart from the store.
-TEST_P(Autoplay, ReachesTheLastStepWithinFortyMinutesAndARestartRestoresEverything) {
+// The whole tutorial, from the first tree to the fourth campfire, within 40 simulated minutes,
+// with no step taking more than a third of the time; then a restart from the store.
+TEST_P(Autoplay, FinishesTheTutorialWithinFortyMinutesAndARestartRestoresEverything) {
   GameRun run(GetParam());
   AutoplayBot bot;
-  ASSERT_TRUE(Play(run, bot, 15.0f, [&] { return AtOrPast(run.player(), TutorStep::feedWorker); }));
-  Play(run, bot, 0.5f, [] { return false; });
-  ASSERT_FALSE(run.player().workers.empty() || run.game().workers.empty()) << "the bed brought a worker";
-  const float start = run.engine().time().timeSinceLevelLoad();
-  ASSERT_TRUE(Play(run, bot, 40.0f - start / 60.0f,
-                   [&] { return AtOrPast(run.player(), TutorStep::upgradeFourthCampfire); }))
-      << "stopped at step " << static_cast<int>(run.player().tutorialStep);
-  EXPECT_LE(run.engine().time().timeSinceLevelLoad(), 40.0f * 60.0f);
+  std::vector<std::pair<TutorStep, float>> ends;  // each step and the time it ended
+  TutorStep step = run.player().tutorialStep;
+  const bool finished = Play(run, bot, 40.0f, [&] {
+    if (run.player().tutorialStep != step) {
+      ends.emplace_back(step, run.engine().time().timeSinceLevelLoad());
+      step = run.player().tutorialStep;
+    }
+    return bot.finished();
+  });
+  ASSERT_TRUE(finished) << "stopped at step " << EnumName(run.player().tutorialStep);
+  EXPECT_EQ(run.player().tutorialStep, TutorStep::end);
+  const float total = run.engine().time().timeSinceLevelLoad();
+  EXPECT_GE(total, 10.0f * 60.0f) << "the tutorial is not a few minutes' walk";
+  float from = 0;
+  for (const auto& [ended, at] : ends) {
+    EXPECT_LE(at - from, total / 3.0f) << EnumName(ended) << " takes more than a third of the tutorial";
+    from = at;
+  }
+  EXPECT_FALSE(run.player().workers.empty() || run.game().workers.empty()) << "the bed brought a worker";
 
   // The restart saves and reloads the scene at the end of its frame; what it saved must come back.
   run.bootstrap().GameRestart(0);
@@ -77,7 +90,7 @@ TEST_P(Autoplay, ReachesTheLastStepWithinFortyMinutesAndARestartRestoresEverythi
   run.Frames(3);
   const nlohmann::json before = nlohmann::json::parse(saved);
   const nlohmann::json after = nlohmann::json::parse(run.SavedRecord());
-  for (const char* field : {"campFires", "house", "reses", "storage", "tutorialStep"})
+  for (const char* field : {"campFires", "house", "reses", "storage", "tutorialStep", "capacityLevel", "hotLevel"})
     EXPECT_EQ(after[field], before[field]) << field;
   ASSERT_EQ(after["workers"].size(), before["workers"].size());
   for (size_t i = 0; i < before["workers"].size(); ++i) {
@@ -91,31 +104,32 @@ TEST_P(Autoplay, ReachesTheLastStepWithinFortyMinutesAndARestartRestoresEverythi
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Autoplay, testing::Values(0u, 1u, 2u));
 
-TEST(AutoplayProgram, WritesTheReportAndItsChart) {
+TEST(AutoplayProgram, PlaysToTheEndAndWritesTheReportItsChartAndEveryTutorialEvent) {
   TempFolder folder;
   const std::string json = (folder / "r.json").string(), svg = (folder / "r.svg").string();
-  // Seven simulated minutes: past the bed with the shipped content.
-  ProgramRun run = RunProgram("--headless --autoplay --frames 25200 --report " + json + " --report-plot " + svg +
-                              " --data-dir " + (folder / "data").string());
+  ProgramRun run = RunProgram("--headless --autoplay --report " + json + " --report-plot " + svg + " --data-dir " +
+                              (folder / "data").string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("autoplay: 3 min, step "), std::string::npos) << "progress every simulated minute";
 
   const nlohmann::json report = nlohmann::json::parse(folder.Read("r.json"));
+  EXPECT_TRUE(report["finished"].get<bool>());
   const auto& steps = report["steps"];
-  ASSERT_GE(steps.size(), 7u) << steps.dump();
+  ASSERT_EQ(steps.size(), 14u) << steps.dump();
   const std::vector<std::string> first = {"upgradeFirstCampfire", "sellForHot", "sellForBag", "openSecondCampFire",
                                           "openHouse", "cleanRoom", "buyBed"};
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(steps[i]["step"], first[i]);
+  EXPECT_EQ(steps.back()["step"], "upgradeFourthCampfire");
   float last = 0;
-  for (size_t i = 0; i < first.size(); ++i) {
-    EXPECT_EQ(steps[i]["step"], first[i]);
-    EXPECT_GT(steps[i]["endedAt"].get<float>(), last) << "steps end in order";
-    last = steps[i]["endedAt"].get<float>();
+  for (const auto& step : steps) {
+    EXPECT_GE(step["endedAt"].get<float>(), last) << "steps end in order";
+    last = step["endedAt"].get<float>();
   }
   const auto& samples = report["samples"];
-  ASSERT_GE(samples.size(), 419u);
+  ASSERT_GE(samples.size(), static_cast<size_t>(last) - 1);
   for (size_t i = 1; i < samples.size(); ++i)
     EXPECT_NEAR(samples[i]["t"].get<float>() - samples[i - 1]["t"].get<float>(), 1.0f, 0.02f) << "one a second";
-  EXPECT_EQ(samples.back()["campfires"][0], 2);
+  EXPECT_EQ(samples.back()["campfires"][3], 1) << "the fourth campfire lit";
   EXPECT_TRUE(samples.back().contains("money") && samples.back().contains("wood"));
 
   const std::string chart = folder.Read("r.svg");
@@ -124,6 +138,20 @@ TEST(AutoplayProgram, WritesTheReportAndItsChart) {
   EXPECT_NE(chart.find(">campfire 1<"), std::string::npos) << "a legend";
   EXPECT_NE(chart.find(">buyBed<"), std::string::npos) << "step marks";
   EXPECT_NE(chart.find("<polyline"), std::string::npos);
+
+  // Every event the tutorial's path sends, a furnishing's "furniture" among them.
+  std::set<std::string> names;
+  bool furnishing = false;
+  std::istringstream lines(folder.Read("data/analytics.jsonl"));
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json event = nlohmann::json::parse(line);
+    names.insert(event["event"].get<std::string>());
+    if (event["event"] == "furniture" && event["data"]["object"] != "bed") furnishing = true;
+  }
+  for (const char* name : {"first_game_launch", "tutorial_started", "tutorial", "tutorial_completed", "upgrade_fire",
+                           "upgrade_house", "furniture", "upgrade"})
+    EXPECT_TRUE(names.count(name)) << name;
+  EXPECT_TRUE(furnishing) << "the bot buys one furnishing on its way";
 }
 
 TEST(AutoplayProgram, ReportOptionsNeedTheBotAndTheBotNoReplay) {
