@@ -147,7 +147,7 @@ int RunGame(const AppOptions& options) {
   std::optional<InputReplay> replay;
   try {
     if (!options.replay.empty()) replay = InputReplay::Load(options.replay);
-  } catch (const std::runtime_error& e) {
+  } catch (const ReplayError& e) {
     return Fail(e.what());
   }
 
