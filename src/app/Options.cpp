@@ -163,6 +163,15 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   o.replay = replay;
   o.report = report;
   o.reportPlot = reportPlot;
+  // Found out now rather than when the run ends and its file cannot be written.
+  for (const auto& [name, file] : {std::pair{"--screenshot", &screenshot}, std::pair{"--record", &record},
+                                   std::pair{"--report", &report}, std::pair{"--report-plot", &reportPlot}}) {
+    std::error_code ec;
+    if (!file->empty() && std::filesystem::is_directory(*file, ec)) {
+      std::cerr << "frostfire: " << name << ": " << *file << " is a folder; give the file to write (see --help)\n";
+      return {std::nullopt, 2};
+    }
+  }
   if ((!report.empty() || !reportPlot.empty()) && !o.autoplay) {
     std::cerr << "frostfire: --report and --report-plot need --autoplay (see --help)\n";
     return {std::nullopt, 2};
