@@ -31,7 +31,10 @@
 //                  [x, y, z] Euler degrees; enum by value name; list as array; map as an object keyed
 //                  by the key's name (enum name, string, or integer as text); record as object;
 //                  shared record as object or null. Unknown keys are errors; missing fields keep
-//                  their C++ defaults.
+//                  their C++ defaults. A number out of its field's range is an error, and so is
+//                  a placement ("position", "rotation", "scale") that is not finite.
+//   Text           UTF-8 JSON without NUL bytes; each key once per object; objects and arrays
+//                  nest at most kMaxContentNesting (ContentFiles.h) deep.
 //   References     (T* and Ref<T> fields) null; {"ref": "idOrPath"} an object of the same file, by id
 //                  or by a "/"-separated path of names from the file's roots (a template's root is
 //                  the path's first name), optionally with "component": "TypeName";
