@@ -109,6 +109,13 @@ bool WriteReports(const AppOptions& options, const BotReport& report) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // What the window alone makes would silently never come: refused before anything is touched.
+  if (!options.headless) {
+    const std::string why = WindowUnavailableReason();
+    for (const auto& [name, given] : {std::pair{"--screenshot", !options.screenshot.empty()},
+                                      std::pair{"--record", !options.record.empty()}, std::pair{"--stats", options.stats}})
+      if (given && !why.empty()) return Fail(std::string(name) + " needs a window, and " + why + " (xvfb-run -a gives one)");
+  }
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec) return Fail(options.dataDir.string() + ": cannot create the data folder: " + ec.message());
@@ -140,7 +147,7 @@ int RunGame(const AppOptions& options) {
   std::optional<InputReplay> replay;
   try {
     if (!options.replay.empty()) replay = InputReplay::Load(options.replay);
-  } catch (const std::runtime_error& e) {
+  } catch (const ReplayError& e) {
     return Fail(e.what());
   }
 

@@ -1,31 +1,45 @@
+// InputReplay: a recorded session read from its text, then fed to the engine frame by frame.
 #include "app/InputReplay.h"
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
-#include <stdexcept>
+#include <sstream>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 
 InputReplay InputReplay::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot read the replay");
+  const std::string name = file.string();
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) throw ReplayError(name + ": is a folder, not a replay file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ReplayError(name + ": cannot read the replay (" + std::strerror(errno) + ")");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw ReplayError(name + ": cannot read the replay");
+  return Parse(text.str(), name);
+}
+
+InputReplay InputReplay::Parse(std::string_view text, const std::string& source) {
   InputReplay replay;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    size_t hash = line.find('#');
-    std::string_view text(line.data(), hash == std::string::npos ? line.size() : hash);
-    if (text.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+  size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    line = line.substr(0, line.find('#'));
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    const std::string at = source + ":" + std::to_string(number) + ": ";
     std::string error;
-    auto event = ParseRecordedEvent(text, &error);
-    if (!event) throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": " + error);
-    if (event->frame == 0)
-      throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": frames count from 1");
+    auto event = ParseRecordedEvent(line, &error);
+    if (!event) throw ReplayError(at + error);
+    if (event->frame == 0) throw ReplayError(at + "frames count from 1");
     if (!replay.events_.empty() && event->frame < replay.events_.back().frame)
-      throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": frame " +
-                               std::to_string(event->frame) + " comes after frame " +
-                               std::to_string(replay.events_.back().frame));
+      throw ReplayError(at + "frame " + std::to_string(event->frame) + " comes after frame " +
+                        std::to_string(replay.events_.back().frame));
     replay.events_.push_back(*event);
   }
   return replay;

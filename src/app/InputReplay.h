@@ -6,24 +6,38 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputRecording.h"
 
 class Engine;
 
+// A replay that cannot be used: one line, "SOURCE:LINE: what is wrong" or "SOURCE: why".
+class ReplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class InputReplay {
  public:
-  // Throws std::runtime_error "FILE:LINE: what is wrong" for the first malformed line, or
-  // naming the file when it cannot be read.
+  // The session of a file; throws ReplayError for the first malformed line and for a file that
+  // cannot be read (or is a folder). An empty file is an empty session, as a recording with no
+  // input is.
   static InputReplay Load(const std::filesystem::path& file);
+  // The same from the text itself; `source` names it in messages. Any bytes end in a replay or
+  // a ReplayError.
+  static InputReplay Parse(std::string_view text, const std::string& source);
 
   // Injects the events of the frame the engine runs next.
   void Feed(Engine& engine);
   // Takes the events of `frame` (and of any earlier frame not taken yet), in order.
   std::vector<RecordedEvent> TakeUpTo(uint64_t frame);
-  // The frame of the last event (0 for an empty replay).
+  // The frame of the last event, at most kMaxRecordedFrame.
   uint64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+  const std::vector<RecordedEvent>& events() const { return events_; }
 
  private:
   std::vector<RecordedEvent> events_;  // in frame order

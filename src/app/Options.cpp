@@ -1,23 +1,71 @@
 #include "app/Options.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "app/Paths.h"
 #include "devtools/CheatAccess.h"
 #include "engine/analytics/HttpAnalyticsCollector.h"
 
+namespace {
+
+// The text of a value for a message: what was typed, or "nothing".
+std::string Shown(const std::string& text) { return text.empty() ? "nothing" : "\"" + text + "\""; }
+
+// A whole number in decimal digits within [min, max]. CLI11's own conversion takes hex and octal
+// and saturates values beyond the type's range, which would turn a typo into an endless run.
+CLI::Validator WholeNumber(int64_t min, int64_t max, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        int64_t value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size() && value >= min && value <= max) return "";
+        return "expected " + what + ", a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+               ", found " + Shown(text);
+      },
+      "", "WholeNumber");
+}
+
+// A finite number within [min, max]; NaN and the infinities are refused (a range check alone
+// lets NaN through, as every comparison with it is false).
+CLI::Validator FiniteNumber(double min, double max, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double value = 0.0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value >= min &&
+            value <= max)
+          return "";
+        return "expected " + what + " from " + fmt::format("{}", min) + " to " + fmt::format("{}", max) + ", found " +
+               Shown(text);
+      },
+      "", "FiniteNumber");
+}
+
+// Every option that takes a value needs one: an empty value would silently mean the default.
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "expected a value, found nothing" : ""; }, "",
+    "NotEmpty");
+
+}  // namespace
+
 ParsedOptions ParseOptions(int argc, char** argv) {
   AppOptions o;
   CLI::App app{"Frostfire: survive the winter, keep the fires burning."};
   app.add_flag("--headless", o.headless, "Run without a window, as fast as possible, on a fixed frame time");
-  auto* frames = app.add_option("--frames", o.frames, "Stop after this many frames");
-  app.add_option("--dt", o.dt, "Fixed frame time of a headless run, in seconds")
-      ->check(CLI::Range(1e-4, 1.0));
-  app.add_option("--seed", o.seed, "Seed of the game's random source");
+  app.add_option("--frames", o.frames, "Stop after this many frames")
+      ->check(WholeNumber(0, std::numeric_limits<int64_t>::max(), "a number of frames"));
+  app.add_option("--dt", o.dt, "Fixed frame time of a headless run, in seconds (0.0001 to 1)")
+      ->check(FiniteNumber(1e-4, 1.0, "a frame time in seconds"));
+  app.add_option("--seed", o.seed, "Seed of the game's random source")
+      ->check(WholeNumber(0, std::numeric_limits<uint32_t>::max(), "a seed"));
   std::string dataDir, contentDir;
   app.add_option("--data-dir", dataDir, "Folder of the save store and logs (default: the user's data folder)");
   app.add_option("--content", contentDir, "Folder of the game's content (default: the installed content)");
@@ -38,8 +86,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   app.add_flag("--autoplay", o.autoplay,
                "Let the bot play: it follows the tutorial through the same pointer input a person uses "
                "(headless it stops when the tutorial ends or after --autoplay-minutes)");
-  app.add_option("--autoplay-minutes", o.autoplayMinutes, "Simulated minutes after which a headless bot run gives up (default 60)")
-      ->check(CLI::Range(0.1, 1000.0));
+  app.add_option("--autoplay-minutes", o.autoplayMinutes,
+                 "Simulated minutes after which a headless bot run gives up (0.1 to 1000, default 60)")
+      ->check(FiniteNumber(0.1, 1000.0, "a number of minutes"));
   std::string report, reportPlot;
   app.add_option("--report", report,
                  "With --autoplay: write JSON with the simulated time at which each tutorial step ended and "
@@ -60,6 +109,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       "Environment: FROSTFIRE_ANALYTICS_KEY, the API key of the further analytics service (default: none); "
       "FROSTFIRE_TIME_URL, the network clock's web server when --time-url is not given.\n"
       "Settings file: settings.json in the data folder, a JSON object such as {\"time-url\": \"https://example.com/\", \"cheat-code\": \"1234\"}.");
+  for (CLI::Option* option : app.get_options())
+    if (option->get_type_size() != 0) option->check(kNotEmpty);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -67,10 +118,6 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
     std::cerr << "frostfire: " << e.what() << " (see --help)\n";
-    return {std::nullopt, 2};
-  }
-  if (frames->count() > 0 && o.frames < 0) {
-    std::cerr << "frostfire: --frames: expected a number of frames, 0 or more (see --help)\n";
     return {std::nullopt, 2};
   }
   if (!size.empty()) {
@@ -116,10 +163,28 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   o.replay = replay;
   o.report = report;
   o.reportPlot = reportPlot;
+  // Found out now rather than when the run ends and its file cannot be written.
+  for (const auto& [name, file] : {std::pair{"--screenshot", &screenshot}, std::pair{"--record", &record},
+                                   std::pair{"--report", &report}, std::pair{"--report-plot", &reportPlot}}) {
+    std::error_code ec;
+    if (!file->empty() && std::filesystem::is_directory(*file, ec)) {
+      std::cerr << "frostfire: " << name << ": " << *file << " is a folder; give the file to write (see --help)\n";
+      return {std::nullopt, 2};
+    }
+  }
   if ((!report.empty() || !reportPlot.empty()) && !o.autoplay) {
     std::cerr << "frostfire: --report and --report-plot need --autoplay (see --help)\n";
     return {std::nullopt, 2};
   }
+  // These are the window's; a headless run has none, and silently doing without would leave
+  // the caller waiting for a file that never comes.
+  for (const auto& [name, given] : {std::pair{"--screenshot", !screenshot.empty()}, std::pair{"--record", !record.empty()},
+                                    std::pair{"--stats", o.stats}})
+    if (given && o.headless) {
+      std::cerr << "frostfire: " << name << " needs the window, which --headless does not open; drop --headless "
+                << "(under xvfb-run a window opens without a screen) (see --help)\n";
+      return {std::nullopt, 2};
+    }
   if (o.autoplay && !replay.empty()) {
     std::cerr << "frostfire: --autoplay and --replay both drive the input; give one (see --help)\n";
     return {std::nullopt, 2};

@@ -20,12 +20,12 @@ std::string LevelSpawner::TemplatePath(int32_t number) {
 void LevelSpawner::OnInit() {
   const std::string path = TemplatePath(LevelNumber(player->Level));
   Content& content = engine().System<Content>();
-  if (!content.HasTemplate(path)) {
-    Log::Error("LevelSpawner on '{}': there is no level template '{}' (player level {}, startLevel {}, "
-               "totalLevelsCount {}); add the file or fix the numbers",
-               gameObject().name, path, player->Level, startLevel, totalLevelsCount);
-    return;
-  }
+  // NOTE: a content error, not a logged one: a game without its level is an empty world that
+  // would go on saving over the player's record.
+  if (!content.HasTemplate(path))
+    throw ContentError(path, "", fmt::format("no such level template for LevelSpawner on '{}' (player level {}, "
+                                             "startLevel {}, totalLevelsCount {}); add the file or fix the numbers",
+                                             gameObject().name, player->Level, startLevel, totalLevelsCount));
   engine().Instantiate(content.Template(path));
 }
 

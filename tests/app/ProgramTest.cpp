@@ -1,6 +1,6 @@
-// The frostfire program as a newcomer runs it: exit codes, one-line errors, the save dump, and
-// the data folder: unwritable, in use by a running game, a store that is locked, damaged or
-// holds damaged records.
+// The frostfire program as a newcomer runs it: exit codes, one-line errors for bad options and
+// bad content (the stored record untouched), the save dump, and the data folder: unwritable, in
+// use by a running game, a store that is locked, damaged or holds damaged records.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -68,6 +68,14 @@ TEST_F(Program, AnEmptyStoreSaysSo) {
   EXPECT_NE(dump.output.find("empty"), std::string::npos);
 }
 
+// A scene whose one object holds its children `depth` deep.
+std::string NestedScene(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
 TEST_F(Program, BadOptionsAndBadContentEndWithOneLineAndExitCode2) {
   struct Case {
     const char* what;
@@ -84,6 +92,34 @@ TEST_F(Program, BadOptionsAndBadContentEndWithOneLineAndExitCode2) {
                                  ContentWithScene(R"({"objects": [{"name": "B", "components": [
                                    {"type": "CameraInstaller", "cameras": [{"ref": "Nope"}]}]}]})"),
        "scenes/0.json: /objects/0/components/0/cameras/0/ref"},
+      {"number beyond the JSON reader's range", "--headless --frames 1 --data-dir " + Data() + " --content " +
+                                                    ContentWithScene(R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})"),
+       "scenes/0.json:1:41: the number 1e999 is too large"},
+      {"children nested fifty thousand deep", "--headless --frames 1 --data-dir " + Data() + " --content " +
+                                                  ContentWithScene(NestedScene(50000)),
+       "nest deeper than"},
+      {"NaN frame time", "--headless --frames 1 --dt nan --data-dir " + Data(), "--dt: expected a frame time"},
+      {"infinite frame time", "--headless --frames 1 --dt inf --data-dir " + Data(), "--dt: expected a frame time"},
+      {"frame time of zero", "--headless --frames 1 --dt 0 --data-dir " + Data(), "--dt: expected a frame time"},
+      {"NaN minutes", "--headless --autoplay --autoplay-minutes nan --data-dir " + Data(), "--autoplay-minutes: expected"},
+      {"negative minutes", "--headless --autoplay --autoplay-minutes -1 --data-dir " + Data(), "--autoplay-minutes: expected"},
+      {"frames beyond a 64-bit count", "--headless --frames 99999999999999999999 --data-dir " + Data(),
+       "--frames: expected a number of frames"},
+      {"negative frames", "--headless --frames -5 --data-dir " + Data(), "--frames: expected a number of frames"},
+      {"frames in hexadecimal", "--headless --frames 0x10 --data-dir " + Data(), "--frames: expected a number of frames"},
+      {"seed beyond 32 bits", "--headless --frames 1 --seed 4294967296 --data-dir " + Data(), "--seed: expected a seed"},
+      {"empty seed", "--headless --frames 1 --seed '' --data-dir " + Data(), "--seed: expected a seed"},
+      {"empty level name", "--prepare-level ''", "--prepare-level: expected a value, found nothing"},
+      {"empty data folder", "--headless --frames 1 --data-dir ''", "--data-dir: expected a value"},
+      {"empty replay", "--headless --replay '' --data-dir " + Data(), "--replay: expected a value"},
+      {"odd window size", "--headless --frames 1 --size 0x0 --data-dir " + Data(), "--size: expected WxH"},
+      {"headless screenshot", "--headless --frames 1 --screenshot " + (dir / "s.png").string() + " --data-dir " + Data(),
+       "--screenshot needs the window"},
+      {"headless recording", "--headless --frames 1 --record " + (dir / "r.txt").string() + " --data-dir " + Data(),
+       "--record needs the window"},
+      {"headless statistics", "--headless --frames 1 --stats --data-dir " + Data(), "--stats needs the window"},
+      {"report into a folder", "--headless --autoplay --report " + dir.string() + " --data-dir " + Data(),
+       "--report: " + dir.string() + " is a folder"},
   };
   for (const Case& c : cases) {
     ProgramRun run = Frostfire(c.arguments);
@@ -148,6 +184,47 @@ class RunningGame {
  private:
   pid_t pid_ = -1;
 };
+
+TEST_F(Program, ContentThatCannotLoadStopsTheGameAndLeavesTheStoredRecordAsItWas) {
+  ASSERT_EQ(Frostfire("--headless --frames 60 --data-dir " + Data()).exitCode, 0);
+  const std::string before = Frostfire("--dump-save --data-dir " + Data()).output;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> damage;  // to a copy of the shipped content
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"missing level template", [](const fs::path& c) { fs::remove(c / "levels" / "Level_1.json"); },
+       "levels/Level_1.json: no such level template"},
+      {"level nested too deep",
+       [](const fs::path& c) {
+         std::string level = R"({"name": "Level_1", "children": [)";
+         for (int i = 0; i < 30000; ++i) level += R"({"name": "N", "children": [)";
+         std::ofstream(c / "levels" / "Level_1.json") << level;
+       },
+       "levels/Level_1.json:1:"},
+      {"template with a number beyond range",
+       [](const fs::path& c) { std::ofstream(c / "templates" / "Player.json") << R"({"name": "P", "scale": [1e400, 1, 1]})"; },
+       "templates/Player.json:1:"},
+      {"folder where a template goes",
+       [](const fs::path& c) {
+         fs::remove(c / "templates" / "Player.json");
+         fs::create_directories(c / "templates" / "Player.json");
+       },
+       "templates/Player.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path content = dir / ("content-" + std::to_string(++contents));
+    fs::copy(FROSTFIRE_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+    c.damage(content);
+    ProgramRun run = Frostfire("--headless --frames 60 --content " + content.string() + " --data-dir " + Data());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+    EXPECT_EQ(Lines(run.output), 1u) << run.output;
+    EXPECT_EQ(Frostfire("--dump-save --data-dir " + Data()).output, before);
+  }
+}
 
 TEST_F(Program, ADataFolderThatCannotBeWrittenIsOneLineAndExitCode2) {
   struct Case {

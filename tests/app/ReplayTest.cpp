@@ -1,12 +1,16 @@
-// --replay: a recorded walk to a tree, replayed headless, ends with wood in the save, and the
-// same seed and replay give the same save; a malformed replay line is an error naming the line.
+// InputReplay and --replay: a recorded walk to a tree, replayed headless, ends with wood in the
+// save, and the same seed and replay give the same save; a malformed replay, from a file or from
+// text, is one error naming the line, and the program ends with exit code 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "app/InputReplay.h"
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -64,6 +68,54 @@ TEST_F(Replay, AMalformedLineIsAnErrorNamingIt) {
                            &code);
   EXPECT_EQ(code, 2);
   EXPECT_NE(out.find("bad.replay:3: unknown event \"wiggle\""), std::string::npos) << out;
+}
+
+TEST(InputReplayText, ReadsEventsInFrameOrderAndRefusesBadLinesNamingThem) {
+  InputReplay replay = InputReplay::Parse("# walk\r\n3 down 10 20\n\n4 move 11.5 20 # drag\r\n4 up 11.5 20", "walk");
+  ASSERT_EQ(replay.events().size(), 3u);
+  EXPECT_EQ(replay.events()[1], (RecordedEvent{4, RecordedEvent::Kind::Move, {11.5f, 20.0f}}));
+  EXPECT_EQ(replay.lastFrame(), 4u);
+  EXPECT_TRUE(InputReplay::Parse("", "empty").events().empty()) << "a session without input records nothing";
+
+  const std::pair<std::string, std::string> bad[] = {
+      {"1 down 1 1\n18446744073709551615 up 1 1\n", "s:2: the frame 18446744073709551615 is beyond the last"},
+      {"9223372036854775808 down 1 1\n", "s:1: the frame 9223372036854775808 is beyond the last"},
+      {"2147483648 down 1 1\n", "s:1: the frame 2147483648 is beyond the last"},
+      {"99999999999999999999999 down 1 1\n", "s:1: the frame \"99999999999999999999999\" is not a whole number"},
+      {"0 down 1 1\n", "s:1: frames count from 1"},
+      {"5 down 1 1\n4 up 1 1\n", "s:2: frame 4 comes after frame 5"},
+      {"5 down inf 1\n", "s:1: the position \"inf 1\" is not two numbers"},
+      {"5 down 1 -nan\n", "s:1: the position \"1 -nan\" is not two numbers"},
+      {"5 down 1e7 1\n", "s:1: the position \"1e7 1\" is not two numbers"},
+      {"5 down 1 1\n6 mo", "s:2: expected 4 words"},
+      {std::string("5 down 1 1\0\n", 12), "s:1: the position \"1 1\\x00\" is not two numbers"},
+  };
+  for (const auto& [text, expected] : bad) {
+    try {
+      InputReplay::Parse(text, "s");
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(Replay, AReplayTheProgramCannotUseIsOneLineAndExitCode2) {
+  fs::create_directories(dir / "folder.replay");
+  std::ofstream(dir / "far.replay") << "1 down 1 1\n18446744073709551615 up 1 1\n";
+  std::ofstream(dir / "inf.replay") << "1 down inf 1\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"folder.replay", "folder.replay: is a folder, not a replay file"},
+      {"far.replay", "far.replay:2: the frame 18446744073709551615 is beyond the last"},
+      {"inf.replay", "inf.replay:1: the position \"inf 1\""},
+      {"missing.replay", "missing.replay: cannot read the replay"},
+  };
+  for (const auto& [file, expected] : cases) {
+    ProgramRun run = RunProgram("--headless --replay " + (dir / file).string() + " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(run.exitCode, 2) << file << ": " << run.output;
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
 }
 
 }  // namespace

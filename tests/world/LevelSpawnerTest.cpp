@@ -5,7 +5,7 @@
 
 #include "WorldScene.h"
 #include "support/PrintCase.h"
-#include "engine/Log.h"
+#include "engine/content/ContentError.h"
 #include "world/LevelComponent.h"
 
 namespace world_test {
@@ -48,13 +48,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SpawnCase{"a fixed level 0 is taken as it is", 0, 2, 1, "Level_0"}),
     test_support::CaseName());
 
-TEST(LevelSpawner, AMissingTemplateIsReportedAndNothingSpawns) {
+TEST(LevelSpawner, AMissingTemplateIsAContentErrorAndNothingSpawns) {
   WorldScene world;
   world.WriteLevel(1);
   world.AddSystem<LevelSpawner>("LevelSpawner").startLevel = 4;
-  LogCapture log;
-  world.Start();
-  EXPECT_TRUE(log.Contains("levels/Level_4.json", LogLevel::Error));
+  try {
+    world.Start();
+    ADD_FAILURE() << "a game without its level started";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "levels/Level_4.json");
+    EXPECT_NE(std::string(e.what()).find("startLevel 4"), std::string::npos) << e.what();
+  }
   EXPECT_TRUE(world.engine().scene().FindObjectsOfType<LevelComponent>().empty());
 }
 

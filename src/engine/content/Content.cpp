@@ -32,8 +32,16 @@ std::string Content::CheckedPath(const std::string& relativePath) const {
 // ---- scenes ---------------------------------------------------------------------------------
 
 void Content::LoadScene(const std::string& relativePath) {
-  std::string path = CheckedPath(relativePath);
-  json document = ReadContentJson(state_->root, path);
+  const std::string path = CheckedPath(relativePath);
+  BuildScene(path, ReadContentJson(state_->root, path));
+}
+
+void Content::LoadSceneText(const std::string& relativePath, std::string_view text) {
+  const std::string path = CheckedPath(relativePath);
+  BuildScene(path, ParseContentJson(text, path));
+}
+
+void Content::BuildScene(const std::string& path, const json& document) {
   state_->ids.Prune();
   state_->instanceOf.Prune();
 

@@ -31,7 +31,10 @@
 //                  [x, y, z] Euler degrees; enum by value name; list as array; map as an object keyed
 //                  by the key's name (enum name, string, or integer as text); record as object;
 //                  shared record as object or null. Unknown keys are errors; missing fields keep
-//                  their C++ defaults.
+//                  their C++ defaults. A number out of its field's range is an error, and so is
+//                  a placement ("position", "rotation", "scale") that is not finite.
+//   Text           UTF-8 JSON without NUL bytes; each key once per object; objects and arrays
+//                  nest at most kMaxContentNesting (ContentFiles.h) deep.
 //   References     (T* and Ref<T> fields) null; {"ref": "idOrPath"} an object of the same file, by id
 //                  or by a "/"-separated path of names from the file's roots (a template's root is
 //                  the path's first name), optionally with "component": "TypeName";
@@ -52,6 +55,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include <nlohmann/json_fwd.hpp>
@@ -73,6 +77,9 @@ class Content final : public EngineSystem {
   // Builds the scene file's objects into engine.scene(); they wake together at the end (by
   // execution order). On an error nothing of the file stays in the scene.
   void LoadScene(const std::string& relativePath);
+  // The same for scene text given here rather than read from the file `relativePath` (which
+  // names it in messages and resolves its references). Any bytes end in objects or a ContentError.
+  void LoadSceneText(const std::string& relativePath, std::string_view text);
   // For EngineSettings::sceneLoader: loads "scenes/<index>.json" through the engine's Content.
   static std::function<void(Engine&, int)> SceneLoader();
 
@@ -107,6 +114,7 @@ class Content final : public EngineSystem {
   friend class TemplateWriter;
 
   std::string CheckedPath(const std::string& relativePath) const;
+  void BuildScene(const std::string& path, const nlohmann::json& document);
   GameObject& LoadTemplate(const std::string& path);
   // A template to copy into another file: complete, and not the one being built.
   GameObject& TemplateToCopy(const std::string& path, const std::string& file, const std::string& jsonPath);

@@ -2,6 +2,7 @@
 #include "engine/content/FileBuilder.h"
 
 #include <cassert>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/TypeRegistry.h"
@@ -29,6 +30,14 @@ std::vector<GameObject*> ChildrenOf(const GameObject& g) {
   std::vector<GameObject*> out;
   for (Transform* t : g.transform().children()) out.push_back(&t->gameObject());
   return out;
+}
+
+// A placement of NaN or infinity has no meaning and poisons every child's world matrix.
+template <class V>
+bool AllFinite(const V& v) {
+  for (int i = 0; i < V::length(); ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
 }
 
 std::string Describe(const json& j, const char* key) {
@@ -176,16 +185,19 @@ void FileBuilder::ApplySettings(const json& j, GameObject& g, const std::string&
   if (auto it = j.find("position"); it != j.end()) {
     glm::vec3 v(0.0f);
     ValueFromJson(*it, &v, TypeOf<glm::vec3>(), file_, JsonPointerKey(path, "position"));
+    if (!AllFinite(v)) Fail(JsonPointerKey(path, "position"), "expected finite numbers, found " + DescribeJson(*it));
     g.transform().SetLocalPosition(v);
   }
   if (auto it = j.find("rotation"); it != j.end()) {
     glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
     ValueFromJson(*it, &q, TypeOf<glm::quat>(), file_, JsonPointerKey(path, "rotation"));
+    if (!AllFinite(q)) Fail(JsonPointerKey(path, "rotation"), "expected finite numbers, found " + DescribeJson(*it));
     g.transform().SetLocalRotation(q);
   }
   if (auto it = j.find("scale"); it != j.end()) {
     glm::vec3 v(1.0f);
     ValueFromJson(*it, &v, TypeOf<glm::vec3>(), file_, JsonPointerKey(path, "scale"));
+    if (!AllFinite(v)) Fail(JsonPointerKey(path, "scale"), "expected finite numbers, found " + DescribeJson(*it));
     g.transform().SetLocalScale(v);
   }
 }

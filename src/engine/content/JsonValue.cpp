@@ -78,6 +78,12 @@ bool IsSinglePrecision(const TypeInfo& type) {
   return type.getFloat(probe) != 0.1;
 }
 
+// Whether a double converts to a float without leaving its range (NaN and the infinities do;
+// a finite double beyond the largest float has no float).
+bool FitsFloat(double value) {
+  return !std::isfinite(value) || std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 // The double whose shortest text is the shortest text of the float, so 0.1f is written "0.1".
 double ShortestFloat(float f) {
   char text[64];
@@ -337,6 +343,8 @@ class Reader {
   double Number(const json& j, const TypeInfo& type, const std::string& path) const {
     double v = 0.0;
     if (!ReadNumber(j, v)) Expected(path, type, j);
+    if (IsSinglePrecision(type) && !FitsFloat(v))
+      Fail(path, "expected " + type.name + ", found " + DescribeJson(j) + ", which is out of range");
     return v;
   }
 
@@ -348,6 +356,8 @@ class Reader {
       const json& c = j[static_cast<size_t>(i)];
       double d = 0.0;
       if (!ReadNumber(c, d)) Fail(JsonPointerIndex(path, static_cast<size_t>(i)), "expected number, found " + DescribeJson(c));
+      if (!FitsFloat(d))
+        Fail(JsonPointerIndex(path, static_cast<size_t>(i)), "expected number, found " + DescribeJson(c) + ", which is out of range");
       v[i] = static_cast<float>(d);
     }
     return v;
@@ -377,7 +387,10 @@ class Reader {
       for (const EnumEntry& e : type.enumEntries)
         if (e.name == j.get_ref<const std::string&>()) return e.value;
     } else if (j.is_number_integer()) {
-      return j.get<int64_t>();  // a value without a name, as the writer keeps it
+      // A value without a name, as the writer keeps it; it still has to fit the enum.
+      const bool fits = !(j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) &&
+                        FitsInt(type, j.get<int64_t>());
+      if (fits) return j.get<int64_t>();
     }
     Fail(path, "expected " + type.name + " (" + EnumNameList(type) + "), found " + DescribeJson(j));
   }

@@ -1,6 +1,7 @@
 // InputRecording: the line format of recorded input, both ways.
 #include "engine/input/InputRecording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -10,6 +11,9 @@
 namespace {
 
 std::string Number(float v) {
+  // What the reader refuses is never written: NaN has no place, infinities go to the edge.
+  if (std::isnan(v)) v = 0.0f;
+  v = std::clamp(v, -kMaxRecordedCoordinate, kMaxRecordedCoordinate);
   // Two decimals at most, and none for whole pixels: "12", "12.5", "12.25".
   std::string s = fmt::format("{:.2f}", std::round(v * 100.0f) / 100.0f);
   while (!s.empty() && s.back() == '0') s.pop_back();
@@ -28,6 +32,17 @@ std::vector<std::string_view> Words(std::string_view line) {
     if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
+}
+
+// A word of an untrusted line for a message: control bytes escaped, long words cut.
+std::string Shown(std::string_view word) {
+  std::string out;
+  for (char c : word.substr(0, 40)) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) out += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+    else out += c;
+  }
+  if (word.size() > 40) out += "...";
+  return out;
 }
 
 template <class T>
@@ -56,28 +71,34 @@ std::optional<RecordedEvent> ParseRecordedEvent(std::string_view line, std::stri
   std::vector<std::string_view> w = Words(line);
   if (w.size() != 4) return fail("expected 4 words (FRAME down|move|up X Y, or FRAME key NAME down|up)");
   RecordedEvent e;
-  if (!Parse(w[0], e.frame)) return fail("the frame \"" + std::string(w[0]) + "\" is not a whole number");
+  if (!Parse(w[0], e.frame)) return fail("the frame \"" + Shown(w[0]) + "\" is not a whole number");
+  if (e.frame > kMaxRecordedFrame)
+    return fail("the frame " + Shown(w[0]) + " is beyond the last a recording holds (" +
+                std::to_string(kMaxRecordedFrame) + ")");
   if (w[1] == "key") {
     e.kind = RecordedEvent::Kind::Key;
     auto key = EnumFromName<Key>(w[2]);
-    if (!key) return fail("unknown key \"" + std::string(w[2]) + "\"");
+    if (!key) return fail("unknown key \"" + Shown(w[2]) + "\"");
     e.key = *key;
-    if (w[3] != "down" && w[3] != "up") return fail("expected down or up after the key, not \"" + std::string(w[3]) + "\"");
+    if (w[3] != "down" && w[3] != "up") return fail("expected down or up after the key, not \"" + Shown(w[3]) + "\"");
     e.down = w[3] == "down";
     return e;
   }
   if (w[1] == "down") e.kind = RecordedEvent::Kind::Down;
   else if (w[1] == "move") e.kind = RecordedEvent::Kind::Move;
   else if (w[1] == "up") e.kind = RecordedEvent::Kind::Up;
-  else return fail("unknown event \"" + std::string(w[1]) + "\" (expected down, move, up or key)");
-  if (!Parse(w[2], e.position.x) || !Parse(w[3], e.position.y) || !std::isfinite(e.position.x) ||
-      !std::isfinite(e.position.y))
-    return fail("the position \"" + std::string(w[2]) + " " + std::string(w[3]) + "\" is not two numbers");
+  else return fail("unknown event \"" + Shown(w[1]) + "\" (expected down, move, up or key)");
+  auto coordinate = [](float c) { return std::isfinite(c) && std::abs(c) <= kMaxRecordedCoordinate; };
+  if (!Parse(w[2], e.position.x) || !Parse(w[3], e.position.y) || !coordinate(e.position.x) ||
+      !coordinate(e.position.y))
+    return fail("the position \"" + Shown(w[2]) + " " + Shown(w[3]) + "\" is not two numbers from -" +
+                Number(kMaxRecordedCoordinate) + " to " + Number(kMaxRecordedCoordinate));
   return e;
 }
 
 InputRecorder::InputRecorder(const std::string& path) : out_(path, std::ios::trunc) {}
 
 void InputRecorder::Write(const RecordedEvent& event) {
+  if (event.frame > kMaxRecordedFrame) return;
   if (out_) out_ << FormatRecordedEvent(event) << '\n';
 }

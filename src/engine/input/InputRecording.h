@@ -3,6 +3,8 @@
 //   FRAME down X Y      FRAME move X Y      FRAME up X Y      FRAME key NAME down|up
 // FRAME is the engine frame that sees the event (Time::frameCount during that frame); X and Y
 // are pixels from the bottom left, with at most two decimals; NAME is a Key name (Key.h).
+// Frames go up to kMaxRecordedFrame and coordinates stay within kMaxRecordedCoordinate: the
+// writer clamps to what the reader takes, so a recording always replays.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,11 @@
 
 #include "engine/input/Key.h"
 
+// The range of a frame counter (a 32-bit int's): well over a year of frames at 60 a second.
+inline constexpr uint64_t kMaxRecordedFrame = 2147483647;
+// Far outside any screen, yet exact at two decimals in a float.
+inline constexpr float kMaxRecordedCoordinate = 1000000.0f;
+
 struct RecordedEvent {
   enum class Kind { Down, Move, Up, Key };
   uint64_t frame = 0;
@@ -26,6 +33,7 @@ struct RecordedEvent {
   friend bool operator==(const RecordedEvent&, const RecordedEvent&) = default;
 };
 
+// NaN coordinates are written as 0 and others clamped to kMaxRecordedCoordinate.
 std::string FormatRecordedEvent(const RecordedEvent& event);
 // The event of one line, or none with `error` saying what is wrong with it.
 std::optional<RecordedEvent> ParseRecordedEvent(std::string_view line, std::string* error = nullptr);
@@ -36,6 +44,7 @@ class InputRecorder {
   // Opens (truncates) the file; `ok()` tells whether it could.
   explicit InputRecorder(const std::string& path);
   bool ok() const { return static_cast<bool>(out_); }
+  // Events of frames beyond kMaxRecordedFrame are left out.
   void Write(const RecordedEvent& event);
   void Flush() { out_.flush(); }
 

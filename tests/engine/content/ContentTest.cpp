@@ -1,9 +1,10 @@
-// The content loader: scenes, templates and assets from JSON files, their references, the scene
-// loader, and the errors bad content gives.
+// The content loader (Content, FileBuilder, ContentFiles): scenes, templates and assets from JSON
+// files or text, their references, the scene loader, and the errors bad content and bad bytes give.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "engine/content/ContentFiles.h"
 #include "engine/content/ContentTestTypes.h"
 
 namespace {
@@ -259,6 +260,14 @@ std::string OneComponent(const std::string& fields) {
   return R"({"objects": [{"name": "A", "components": [{"type": "CtNode", )" + fields + "}]}]}";
 }
 
+// A scene whose one object holds its children `depth` deep.
+std::string Nested(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
 TEST_F(ContentTest, BadContentGivesOneLineNamingFilePathAndExpectation) {
   const std::vector<ErrorCase> cases = {
       {"syntax error", {{"scenes/syntax.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}"}},
@@ -330,6 +339,35 @@ TEST_F(ContentTest, BadContentGivesOneLineNamingFilePathAndExpectation) {
        AssetFile("config/ref.json"), {"config/ref.json: /next/ref: an asset file has no objects to refer to"}},
       {"scene file as a template", {{"scenes/asTemplate.json", R"({"objects": []})"}}, TemplateFile("scenes/asTemplate.json"),
        {"scenes/asTemplate.json: this is a scene file"}},
+      // Bytes the JSON reader aborts on, passes over or nests past what the loader can walk.
+      {"number beyond a double", {{"scenes/huge.json", "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e999, 0, 0]}]}"}},
+       Scene("scenes/huge.json"), {"scenes/huge.json:2:30: the number 1e999 is too large"}},
+      {"integer of 400 digits", {{"scenes/digits.json", OneComponent("\"count\": " + std::string(400, '9'))}},
+       Scene("scenes/digits.json"), {"scenes/digits.json:1:", "is too large"}},
+      {"objects nested too deep", {{"scenes/deep.json", Nested(50000)}}, Scene("scenes/deep.json"),
+       {"scenes/deep.json:1:", "nest deeper than 128 levels"}},
+      {"NUL byte after the document", {{"scenes/nul.json", std::string("{\"objects\": []}\0{", 17)}},
+       Scene("scenes/nul.json"), {"scenes/nul.json:1:16: a NUL byte"}},
+      {"key given twice", {{"scenes/twice.json", R"({"objects": [{"name": "A", "name": "B"}]})"}},
+       Scene("scenes/twice.json"), {"scenes/twice.json:1:28: the key \"name\" is given twice in one object"}},
+      {"empty file", {{"scenes/empty.json", ""}}, Scene("scenes/empty.json"),
+       {"scenes/empty.json:1:1: syntax error", "unexpected end of input"}},
+      {"truncated file", {{"scenes/cut.json", R"({"objects": [{"name": "A", "compo)"}}, Scene("scenes/cut.json"),
+       {"scenes/cut.json:1:", "syntax error"}},
+      {"array where the scene object goes", {{"scenes/array.json", "[1, 2]"}}, Scene("scenes/array.json"),
+       {"scenes/array.json: expected a scene {\"objects\": [...]}, found array of 2"}},
+      {"folder where the file goes", {{"scenes/folder.json/inner.json", "{}"}}, Scene("scenes/folder.json"),
+       {"scenes/folder.json: is a folder, where a file was expected"}},
+      {"infinite position", {{"scenes/inf.json", R"({"objects": [{"name": "A", "position": ["inf", 0, 0]}]})"}},
+       Scene("scenes/inf.json"), {"scenes/inf.json: /objects/0/position: expected finite numbers"}},
+      {"NaN scale", {{"scenes/nan.json", R"({"objects": [{"name": "A", "scale": [1, "nan", 1]}]})"}},
+       Scene("scenes/nan.json"), {"scenes/nan.json: /objects/0/scale: expected finite numbers"}},
+      {"number beyond a float", {{"scenes/float.json", OneComponent(R"("speed": 1e300)")}}, Scene("scenes/float.json"),
+       {"scenes/float.json: /objects/0/components/0/speed: expected", "which is out of range"}},
+      {"vector component beyond a float", {{"scenes/vecfloat.json", OneComponent(R"("offset": [0, -1e39, 0])")}},
+       Scene("scenes/vecfloat.json"), {"scenes/vecfloat.json: /objects/0/components/0/offset/1: expected number", "out of range"}},
+      {"enum number beyond its type", {{"scenes/enumnum.json", OneComponent(R"("kind": 99999999999)")}},
+       Scene("scenes/enumnum.json"), {"scenes/enumnum.json: /objects/0/components/0/kind: expected one of the names of CtKind", "found integer 99999999999"}},
   };
 
   for (const ErrorCase& c : cases) {
@@ -349,6 +387,26 @@ TEST_F(ContentTest, BadContentGivesOneLineNamingFilePathAndExpectation) {
       }
     }
     EXPECT_TRUE(engine.scene().FindObjectsOfType<Transform>(true).empty()) << "a failed scene leaves nothing behind";
+  }
+}
+
+TEST_F(ContentTest, SceneTextBuildsAsItsFileWouldAndRefusesBadBytesTheSameWay) {
+  Write("templates/Leaf.json", R"({"name": "Leaf", "components": [{"type": "CtNode", "count": 3}]})");
+  content().LoadSceneText("scenes/given.json", R"({"objects": [{"template": "templates/Leaf.json", "id": "leaf"},
+    {"name": "A", "components": [{"type": "CtNode", "other": {"ref": "leaf"}}]}]})");
+  GameObject* a = engine.scene().Find("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(NodeOf(*a).other, &NodeOf(*engine.scene().Find("Leaf")));
+
+  // Nesting just within the limit loads; one more level does not.
+  const int levels = (kMaxContentNesting - 2) / 2;  // the scene's own object and array, two per child
+  EXPECT_NO_THROW(content().LoadSceneText("scenes/deep.json", Nested(levels)));
+  try {
+    content().LoadSceneText("scenes/deeper.json", Nested(levels + 1));
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file(), "scenes/deeper.json");
+    EXPECT_NE(std::string(e.what()).find("nest deeper"), std::string::npos) << e.what();
   }
 }
 

@@ -1,10 +1,12 @@
-// The recorded input's line format, both ways, and the lines it refuses.
+// InputRecording: the recorded input's line format, both ways, the lines it refuses, and the
+// writer keeping to what the reader takes.
 #include <gtest/gtest.h>
 
 #if FROSTFIRE_HAS_RENDER
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <glm/common.hpp>
 
@@ -56,6 +58,26 @@ TEST(InputRecording, RefusesMalformedLinesWithAReason) {
   }
 }
 
+TEST(InputRecording, WhatTheWriterWritesTheReaderTakes) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<glm::vec2, glm::vec2> cases[] = {
+      {{inf, -inf}, {kMaxRecordedCoordinate, -kMaxRecordedCoordinate}},
+      {{std::numeric_limits<float>::quiet_NaN(), 5}, {0, 5}},
+      {{3e38f, -1e30f}, {kMaxRecordedCoordinate, -kMaxRecordedCoordinate}},
+      {{kMaxRecordedCoordinate, -kMaxRecordedCoordinate}, {kMaxRecordedCoordinate, -kMaxRecordedCoordinate}},
+  };
+  for (const auto& [written, read] : cases) {
+    const std::string line = FormatRecordedEvent({kMaxRecordedFrame, Kind::Move, written});
+    std::string error;
+    std::optional<RecordedEvent> back = ParseRecordedEvent(line, &error);
+    ASSERT_TRUE(back) << line << ": " << error;
+    EXPECT_EQ(back->position, read) << line;
+  }
+  std::string error;
+  EXPECT_FALSE(ParseRecordedEvent(std::to_string(kMaxRecordedFrame + 1) + " up 1 1", &error));
+  EXPECT_NE(error.find("beyond the last"), std::string::npos) << error;
+}
+
 TEST(InputRecording, TheRecorderWritesOneLineAnEvent) {
   TempFolder folder;
   const std::filesystem::path file = folder / "input.txt";
@@ -64,6 +86,7 @@ TEST(InputRecording, TheRecorderWritesOneLineAnEvent) {
     ASSERT_TRUE(recorder.ok());
     recorder.Write({1, Kind::Down, {10, 20}});
     recorder.Write({2, Kind::Up, {10, 20}});
+    recorder.Write({kMaxRecordedFrame + 1, Kind::Down, {10, 20}});  // beyond what a reader takes: left out
   }
   std::ifstream in(file);
   std::string a, b, c;
