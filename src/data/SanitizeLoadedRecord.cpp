@@ -185,7 +185,12 @@ void CheckWorkers(Checker& check, PlayerData& record, const RecordLimits& limits
   for (size_t i = 0; i < record.workers.size(); ++i) {
     if (!record.workers[i]) continue;
     WorkerData& worker = *record.workers[i];
-    check.Amount(worker.food, At("/workers", i) + "/food", 1.0f);
+    // Food falls below 0 while a worker waits hungry, and WorkersSystem's restore turns one that is
+    // not a number into a hungry worker; only more than a full meal cannot be.
+    if (worker.food > 1.0f) {
+      check.Replaced(At("/workers", i) + "/food", worker.food, 1);
+      worker.food = 1.0f;
+    }
     check.Int(worker.bedPlaceNumber, 0, static_cast<int32_t>(kWorkersPerBed) - 1, At("/workers", i) + "/bedPlaceNumber");
   }
 }
