@@ -27,6 +27,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/StopRequest.h"
 #include "engine/content/Content.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "data/Enums.h"
@@ -39,7 +40,11 @@ namespace {
 
 std::atomic<bool> interrupted{false};
 
-void OnInterrupt(int) { interrupted = true; }
+// Also raises the engine's stop request, which long loads inside a frame poll.
+void OnInterrupt(int) {
+  interrupted = true;
+  StopRequest::Raise();
+}
 
 // One line on standard error and the exit code of a run that cannot go on.
 int Fail(const std::string& message) {

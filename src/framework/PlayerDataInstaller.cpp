@@ -37,6 +37,7 @@ std::unique_ptr<PlayerData> PlayerDataInstaller::Load() {
 void PlayerDataInstaller::Save() {
   if (!data) return;
   SaveStatus& status = engine().System<SaveStatus>();
+  if (status.savesHeld()) return;
   if (!savesBlocked_.empty()) {
     status.Failed(savesBlocked_);
     return;

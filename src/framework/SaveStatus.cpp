@@ -23,4 +23,10 @@ void SaveStatus::StoreUnreadable(const std::string& reason) {
   if (onStoreUnreadable) onStoreUnreadable();
 }
 
+void SaveStatus::HoldSaves(const std::string& reason) {
+  if (savesHeld()) return;
+  held_ = reason;
+  Log::Warning("Progress is not saved for the rest of this run: {}. The stored record stays as it was.", reason);
+}
+
 }  // namespace Tarvel

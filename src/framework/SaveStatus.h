@@ -28,10 +28,17 @@ class SaveStatus : public EngineSystem {
   // Called once when the store turns out unreadable (the program stops the run).
   std::function<void()> onStoreUnreadable;
 
+  // The level stopped loading half way (a stop request): what is in memory is not the whole
+  // progress, so no save may replace the stored record for the rest of the run.
+  void HoldSaves(const std::string& reason);
+  bool savesHeld() const { return !held_.empty(); }
+  const std::string& heldReason() const { return held_; }
+
  private:
   int failuresInARow_ = 0;
   std::string lastError_;
   std::string unreadable_;
+  std::string held_;
 };
 
 }  // namespace Tarvel

@@ -60,7 +60,7 @@ void Achievemnts::Init(PlayerData& playerData, const std::vector<AchievementConf
       auto record = std::make_unique<AchievementData>();
       record->config = &config;
       record->type = config.type;
-      record->level = std::max(0, ReadInt(prefs, LevelKey(config.type)));
+      record->level = ReadIntWithin(prefs, LevelKey(config.type), 0, INT32_MAX);
       achievements.emplace_back(config.type, record.get());
       achievmentsList.push_back(std::move(record));
       AchievementNeeds(config.type);

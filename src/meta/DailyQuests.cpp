@@ -61,9 +61,11 @@ void DailyQuests::Init(PlayerData& playerData, const std::vector<AchievementConf
     auto record = std::make_unique<AchievementData>();
     record->config = &config;
     record->type = config.type;
-    record->level = std::max(0, ReadInt(prefs, Key(config.type, _levelPrefix)));
-    record->oldValue = ReadFloat(prefs, Key(config.type, _oldvaluePrefix));
-    record->daysCooldown = ReadInt(prefs, Key(config.type, _dayscooldownPrefix));
+    record->level = ReadIntWithin(prefs, Key(config.type, _levelPrefix), 0, INT32_MAX);
+    record->oldValue = ReadAmount(prefs, Key(config.type, _oldvaluePrefix));
+    // More boundaries to wait than the quest's cooldown would keep it from ever restarting.
+    record->daysCooldown =
+        ReadIntWithin(prefs, Key(config.type, _dayscooldownPrefix), 0, std::max(config.DaysCooldown, 0));
     _dictDailyQuests.emplace_back(config.type, record.get());
     questDatas.push_back(std::move(record));
     AchievementNeeds(config.type);
@@ -129,6 +131,15 @@ void DailyQuests::GetDates() {
     Log::Warning("Daily quests: the stored \"{}\" is \"{}\", not a date-time (YYYY-MM-DDTHH:MM:SS); the schedule "
                  "starts again from now.",
                  kDailyTimeKey, stored.substr(0, 64));
+  if (last && clock.isTimeLoaded() && *last > clock.GetCurrentDateTime() + kStoredDateSlack) {
+    // A reset this far after now has not happened (a change of time zone explains hours, not
+    // days): the schedule would wait for it for days or years.
+    const DateTime now = clock.GetCurrentDateTime();
+    Log::Warning("Daily quests: the stored \"{}\" is {}, days after the network time; {} is used instead.", kDailyTimeKey,
+                 stored.substr(0, 64), DateTimeText(now));
+    last = now;
+    WriteString(prefs, kDailyTimeKey, DateTimeText(now));
+  }
   if (!last) {
     if (!clock.isTimeLoaded()) return;  // no schedule without the network time
     last = clock.GetCurrentDateTime();

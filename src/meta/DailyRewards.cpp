@@ -61,6 +61,15 @@ std::string DailyRewards::GetTimeToNextReward() {
   WorldTimeAPI& clock = WorldTimeAPI::instance();
   if (!clock.isTimeLoaded()) return noInternetText;
   if (!rewardReady) {
+    if (_lastRerewadDate > clock.GetCurrentDateTime() + kStoredDateSlack) {
+      // A collection this far after now has not happened (a change of time zone explains
+      // hours, not days): the reward would wait for it for days or years.
+      const DateTime now = clock.GetCurrentDateTime();
+      Log::Warning("Daily reward: the stored \"{}\" is {}, days after the network time; {} is used instead.", kRewardTimeKey,
+                   DateTimeText(_lastRerewadDate), DateTimeText(now));
+      _lastRerewadDate = now;
+      lastRerewadDateString = DateTimeText(now);
+    }
     _nextRerewadDate = NextDailyBoundary(_lastRerewadDate);
     nextRerewadDateString = DateTimeText(_nextRerewadDate);
     const auto remaining = _nextRerewadDate - clock.GetCurrentDateTime();

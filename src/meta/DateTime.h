@@ -11,6 +11,10 @@
 
 using DateTime = std::chrono::local_time<std::chrono::milliseconds>;
 
+// How far after the network time a stored moment may lie: local times move by up to 26 hours
+// when the device changes time zone; anything later was never reached.
+constexpr std::chrono::hours kStoredDateSlack{48};
+
 // The earliest date-time (the first day of year 1): "never".
 DateTime MinDateTime();
 DateTime MakeDateTime(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0);

@@ -1,5 +1,6 @@
 #include "meta/MetaStorage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -23,6 +24,21 @@ float ReadFloat(const PlayerPrefs& prefs, const std::string& key, float defaultV
   if (std::isfinite(value)) return value;
   Log::Warning("Meta progress \"{}\" holds {}, not a finite number; {} is used instead.", key, value, defaultValue);
   return defaultValue;
+}
+
+int32_t ReadIntWithin(const PlayerPrefs& prefs, const std::string& key, int32_t low, int32_t high) {
+  const int32_t value = prefs.GetInt(key, low);
+  const int32_t used = std::clamp(value, low, std::max(low, high));
+  if (used != value)
+    Log::Warning("Meta progress \"{}\" holds {}, which the game cannot use; {} is used instead.", key, value, used);
+  return used;
+}
+
+float ReadAmount(const PlayerPrefs& prefs, const std::string& key) {
+  const float value = ReadFloat(prefs, key, 0.0f);
+  if (value >= 0) return value;
+  Log::Warning("Meta progress \"{}\" holds {}, which the game cannot use; 0 is used instead.", key, value);
+  return 0.0f;
 }
 
 std::string ReadString(const PlayerPrefs& prefs, const std::string& key) { return prefs.GetString(key, ""); }

@@ -3,12 +3,17 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "data/GameData.h"
 #include "data/PlayerConfig.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/StopRequest.h"
+#include "engine/physics/Collider.h"
+#include "framework/SaveStatus.h"
 #include "player/BagCapacity.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
@@ -38,21 +43,35 @@ void StorageSystem::OnInit() {
 void StorageSystem::Rebuild() {
   StorageComponent& storage = *game->storage;
   Transform& origin = storage.Origin();
-  for (size_t i = 0; i < player->storage.size(); ++i) {
-    const ResourceType type = player->storage[i];
-    auto found = game->dictTypeDropped.find(type);
-    if (found == game->dictTypeDropped.end() || !found->second) {
-      // The entry stays in the save: a template added later brings the item back.
-      Log::Error("StorageSystem: the saved storage holds {} but GameConfig.droppedResources has no "
-                 "template of that type; the item is not shown",
-                 EnumName(type));
-      continue;
+  const size_t count = player->storage.size();
+  storage.reses.reserve(storage.reses.size() + count);
+  size_t restored = 0;
+  // One batch: the copies wake together once placed, with their colliders already off. Woken one
+  // by one, each would enter the physics broadphase at the template's spot, where every copy
+  // overlaps every other, which made a large pile's load quadratic.
+  engine().InBatch([&] {
+    for (; restored < count; ++restored) {
+      if (restored % kStopCheckEvery == 0 && StopRequest::Raised()) return;
+      const ResourceType type = player->storage[restored];
+      auto found = game->dictTypeDropped.find(type);
+      if (found == game->dictTypeDropped.end() || !found->second) {
+        // The entry stays in the save: a template added later brings the item back.
+        Log::Error("StorageSystem: the saved storage holds {} but GameConfig.droppedResources has no "
+                   "template of that type; the item is not shown",
+                   EnumName(type));
+        continue;
+      }
+      DroppedResourceComponent& copy = engine().Instantiate(*found->second, &origin);
+      // As an item that flew in: it lies in the pile, which the player empties by standing at it.
+      if (copy.collider) copy.collider->SetEnabled(false);
+      copy.transform().SetPosition(storage.SlotPosition(static_cast<int32_t>(restored)));
+      copy.transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+      storage.reses.emplace_back(copy);
     }
-    DroppedResourceComponent& copy = engine().Instantiate(*found->second, &origin);
-    copy.transform().SetPosition(storage.SlotPosition(static_cast<int32_t>(i)));
-    copy.transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    storage.reses.emplace_back(copy);
-  }
+  });
+  if (restored < count)
+    engine().System<Tarvel::SaveStatus>().HoldSaves(
+        fmt::format("a stop was requested while the storage pile was being restored ({} of {} items)", restored, count));
 }
 
 void StorageSystem::Touched(Transform& target) {

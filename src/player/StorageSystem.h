@@ -3,6 +3,8 @@
 // is empty or the bag is full.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/Transform.h"
 #include "framework/GameSystem.h"
 
@@ -24,5 +26,8 @@ class StorageSystem : public Tarvel::GameSystem {
   void Fields(FieldVisitor& f) override;
 
  private:
+  // How often the rebuild of a saved pile looks for a stop request.
+  static constexpr size_t kStopCheckEvery = 256;
+  // Puts the saved pile back; a stop request cuts it short and holds every save of the run.
   void Rebuild();
 };

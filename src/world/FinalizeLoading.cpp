@@ -8,6 +8,7 @@
 #include "buildings/BindHouse.h"
 #include "data/DropEmptySavedRecords.h"
 #include "data/FirstLaunch.h"
+#include "data/SanitizeLoadedRecord.h"
 #include "devtools/CheatsPreStart.h"
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
@@ -20,6 +21,7 @@
 #include "player/PlayerSet.h"
 #include "tutorial/BindTutorialArrows.h"
 #include "world/BindLevel.h"
+#include "world/LevelRecordLimits.h"
 
 void FinalizeLoading::OnInit() {
   Scene& scene = engine().scene();
@@ -32,6 +34,8 @@ void FinalizeLoading::OnInit() {
   BindLevel(*game, scene);
   BindTutorialArrows(*game, scene);
   DropEmptySavedRecords(*player);
+  // Before anything reads the record's values: the level's tables say which ones it can use.
+  SanitizeLoadedRecord(*player, LevelRecordLimits(*playerConfig, scene));
   BindStorage(*game, scene);
   InitMeta(*player, *config, scene);
   BindCampFires(*game, *player, scene);

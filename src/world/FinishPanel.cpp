@@ -1,6 +1,7 @@
 // The finish panel's buttons and the choice between its win and fail halves.
 #include "world/FinishPanel.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "data/GameData.h"
@@ -39,7 +40,8 @@ void FinishPanel::OnInit() {
   } else {
     if (fail) fail->SetActive(false);
     if (win) PlayShow(*win);
-    player->Level += 1;
+    // The count stops at its top rather than wrap to a negative level.
+    if (player->Level < INT32_MAX) player->Level += 1;
   }
 }
 

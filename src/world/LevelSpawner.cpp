@@ -1,19 +1,24 @@
 // Choosing and spawning the level template.
 #include "world/LevelSpawner.h"
 
+#include <algorithm>
+
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/content/Content.h"
 
-int32_t LevelSpawner::LevelNumber(int32_t playerLevel) const {
+int64_t LevelSpawner::LevelNumber(int32_t playerLevel) const {
   if (startLevel >= 0) return startLevel;
-  if (totalLevelsCount == 0) return playerLevel + 1;
-  return playerLevel % totalLevelsCount + 1;
+  // A negative stored level is read as 0, as the record's check then makes it; 64 bits, so the
+  // highest level number still has a successor.
+  const int64_t level = std::max<int64_t>(playerLevel, 0);
+  if (totalLevelsCount <= 0) return level + 1;
+  return level % totalLevelsCount + 1;
 }
 
-std::string LevelSpawner::TemplatePath(int32_t number) {
+std::string LevelSpawner::TemplatePath(int64_t number) {
   return "levels/Level_" + std::to_string(number) + ".json";
 }
 

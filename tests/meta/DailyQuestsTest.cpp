@@ -1,7 +1,8 @@
 // DailyQuests: progress measured from the baseline (the 400 / 500 example), collection, the
 // daily reset after two days away (once), nothing reset without network time, the 05:00
 // boundary after a reset stored at 04:30 or at 05:00, the stored level, baseline and cooldown
-// through a restart, CheatNextDay, a cooldown of three days, an unreadable "DailyTime".
+// through a restart, CheatNextDay, a cooldown of three days, an unreadable "DailyTime", stored
+// values the game cannot use (ReadIntWithin, ReadAmount, a reset days after now).
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
@@ -175,6 +176,31 @@ TEST(DailyQuests, AnUnreadableDailyTimeIsLoggedAndTheScheduleStartsFromNow) {
   EXPECT_TRUE(log.Contains("DailyTime", LogLevel::Warning));
   EXPECT_EQ(s.prefs().GetString("DailyTime"), "2026-01-12T10:00:00");
   EXPECT_EQ(s.quest().level, 1) << "no reset: the day starts now";
+}
+
+}  // namespace
+}  // namespace meta_test
+
+namespace meta_test {
+namespace {
+
+TEST(DailyQuests, StoredValuesTheGameCannotUseAreLoggedAndReplaced) {
+  LogCapture log;
+  QuestScene s;
+  s.prefs().SetString("DailyTime", "2099-01-01T06:00:00");
+  s.prefs().SetInt("RunDistancelevel", -3);
+  s.prefs().SetFloat("RunDistanceoldvalue", -50);
+  s.prefs().SetInt("RunDistancedayscooldown", 1000000);
+  s.Start();
+  s.ArriveAt("Mon, 12 Jan 2026 10:00:00 GMT");
+  s.Seconds(1.05);
+  EXPECT_EQ(s.quest().level, 0);
+  EXPECT_EQ(s.quest().oldValue, 0.0f);
+  EXPECT_LE(s.quest().daysCooldown, 1) << "the quest restarts within its own cooldown";
+  EXPECT_EQ(s.prefs().GetString("DailyTime"), "2026-01-12T10:00:00") << "a reset after now is taken as now";
+  for (const char* key : {"\"RunDistancelevel\" holds -3", "\"RunDistanceoldvalue\" holds -50",
+                          "\"RunDistancedayscooldown\" holds 1000000", "\"DailyTime\" is 2099-01-01T06:00:00"})
+    EXPECT_TRUE(log.Contains(key, LogLevel::Warning)) << key;
 }
 
 }  // namespace

@@ -137,3 +137,22 @@ TEST(DailyRewards, EnableRewardMakesItReadyAtTheNextCheck) {
 
 }  // namespace
 }  // namespace meta_test
+
+namespace meta_test {
+namespace {
+
+TEST(DailyRewards, ACollectionStoredAfterNowCountsAsNowAndTheRewardComesAtTheNextBoundary) {
+  LogCapture log;
+  RewardScene s;
+  s.prefs().SetString("RewardTime", "2099-06-01T12:00:00");
+  s.Start();
+  s.ArriveAt("Mon, 12 Jan 2026 04:59:50 GMT");
+  s.Seconds(3);
+  EXPECT_FALSE(s.rewards->rewardReady) << "collected, as far as the game can tell, just now";
+  EXPECT_TRUE(log.Contains("\"RewardTime\" is 2099-06-01T12:00:00", LogLevel::Warning));
+  s.Seconds(10);  // past 05:00
+  EXPECT_TRUE(s.rewards->rewardReady) << "not in 2099";
+}
+
+}  // namespace
+}  // namespace meta_test

@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SpawnCase{"a fixed level wins over the player's", 3, 2, 7, "Level_3"},
                       SpawnCase{"levels cycle through the templates", -1, 2, 5, "Level_2"},
                       SpawnCase{"no cycling: one template per level", -1, 0, 4, "Level_5"},
-                      SpawnCase{"a fixed level 0 is taken as it is", 0, 2, 1, "Level_0"}),
+                      SpawnCase{"a fixed level 0 is taken as it is", 0, 2, 1, "Level_0"},
+                      SpawnCase{"a negative stored level counts as 0", -1, 2, -3, "Level_1"},
+                      SpawnCase{"the highest stored level still cycles", -1, 2, INT32_MAX, "Level_2"}),
     test_support::CaseName());
 
 TEST(LevelSpawner, AMissingTemplateIsAContentErrorAndNothingSpawns) {
