@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -9,23 +10,31 @@
 #include "engine/input/Input.h"
 
 InputReplay InputReplay::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(file.string() + ": cannot read the replay");
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string());
+}
+
+InputReplay InputReplay::Parse(std::string_view text, const std::string& name) {
   InputReplay replay;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  int number = 0;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
     size_t hash = line.find('#');
-    std::string_view text(line.data(), hash == std::string::npos ? line.size() : hash);
-    if (text.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    if (hash != std::string_view::npos) line = line.substr(0, hash);
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
     std::string error;
-    auto event = ParseRecordedEvent(text, &error);
-    if (!event) throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": " + error);
-    if (event->frame == 0)
-      throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": frames count from 1");
+    auto event = ParseRecordedEvent(line, &error);
+    if (!event) throw std::runtime_error(name + ":" + std::to_string(number) + ": " + error);
+    if (event->frame == 0) throw std::runtime_error(name + ":" + std::to_string(number) + ": frames count from 1");
     if (!replay.events_.empty() && event->frame < replay.events_.back().frame)
-      throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": frame " +
-                               std::to_string(event->frame) + " comes after frame " +
-                               std::to_string(replay.events_.back().frame));
+      throw std::runtime_error(name + ":" + std::to_string(number) + ": frame " + std::to_string(event->frame) +
+                               " comes after frame " + std::to_string(replay.events_.back().frame));
     replay.events_.push_back(*event);
   }
   return replay;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputRecording.h"
@@ -17,6 +19,8 @@ class InputReplay {
   // Throws std::runtime_error "FILE:LINE: what is wrong" for the first malformed line, or
   // naming the file when it cannot be read.
   static InputReplay Load(const std::filesystem::path& file);
+  // The same from a replay's text; `name` stands for the file in the messages.
+  static InputReplay Parse(std::string_view text, const std::string& name);
 
   // Injects the events of the frame the engine runs next.
   void Feed(Engine& engine);
