@@ -13,7 +13,7 @@
 
 struct FuzzOutcome {
   bool accepted = false;
-  std::string rejection;  // one line of UTF-8 saying why, when not accepted
+  std::string rejection;  // why, when not accepted: UTF-8 without control characters but tabs
 };
 
 // A promise the reader keeps for every input was broken (a result that is unusable, a

@@ -116,6 +116,7 @@ def cases():
     yield "reject-integer-key.txt", stored(cbor({"Level": 1}).replace(b"\x65Level", b"\x01", 1))
     yield "reject-stray-break.txt", stored(b"\xff")
     yield "reject-reserved-head.txt", stored(cbor({"Level": b"\x1c"}))
+    yield "reject-control-characters.txt", stored(cbor({"reses": {"mn\n\t\x1b": 1.0}}))
 
 
 def main():

@@ -119,6 +119,7 @@ TEST(RecordDecoder, RejectionsSayWhatWasFound) {
       {"reject-integer-key.txt", "a map key is an integer, not text"},
       {"reject-stray-break.txt", "a break (0xFF) stands outside"},
       {"reject-reserved-head.txt", "reserved value 28"},
+      {"reject-control-characters.txt", "/reses/mn\\n\\t\\x1B: expected one of the names of ResourceType"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
