@@ -2,6 +2,9 @@
 # Installs the Debian packages that building, testing and running Frostfire need.
 # Idempotent: installs only what is missing. As root it runs apt-get; otherwise it
 # prints the one line to run and fails.
+#   scripts/setup.sh          what the build, the tests and the game need
+#   scripts/setup.sh --fuzz   that and clang with libFuzzer and the sanitizer runtimes, which only
+#                             scripts/fuzz.sh needs
 set -euo pipefail
 
 packages=(
@@ -14,6 +17,11 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libglm-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
+case "${1:-}" in
+  "") ;;
+  --fuzz) packages+=(clang libclang-rt-dev llvm) ;;  # llvm: llvm-symbolizer for readable reports
+  *) echo "usage: scripts/setup.sh [--fuzz]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -28,7 +28,8 @@ constexpr size_t kMaxRecordText = 8u << 20;
 constexpr size_t kMaxRecordDepth = 64;
 
 // The record's JSON from its stored text; empty, with the reason in *error, when the text is
-// not Base64 of one CBOR item that JSON can hold.
+// not Base64 of one CBOR item that JSON can hold. Every reason given here and by ReadRecord is
+// one line of printable UTF-8: control characters of the text it quotes come out as escapes.
 std::optional<nlohmann::json> DecodeRecordJson(std::string_view text, std::string* error);
 
 // Why a stored value that is not text cannot be a record ("it is stored as the int 42, not as

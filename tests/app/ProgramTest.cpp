@@ -393,7 +393,7 @@ TEST_F(Program, DamagedRecordsNeitherStopTheGameNorTheDumpAndAreKeptAside) {
 }
 
 TEST_F(Program, ARecordOfAnotherVersionLoadsAndTheDumpNamesTheFieldsThisVersionSkips) {
-  std::ifstream in(fs::path(FROSTFIRE_TESTS_DIR) / "framework" / "corpus" / "accept-later-version.txt");
+  std::ifstream in(fs::path(FROSTFIRE_FUZZ_CORPUS_DIR) / "record" / "accept-later-version.txt");
   std::string later(std::istreambuf_iterator<char>(in), {});
   Sql(dir / "data" / "prefs.sqlite3", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
                                       "INSERT INTO prefs VALUES ('saveKey', 'string', '" + later + "')");

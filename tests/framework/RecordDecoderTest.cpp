@@ -1,5 +1,5 @@
 // RecordDecoder (DecodePlayerRecord, the fuzz entry point; ReadRecord; DecodeRecordJson): the
-// corpus in tests/framework/corpus, and real saves mutated many ways, each end in a record or a
+// corpus in fuzz/corpus/record, and real saves mutated many ways, each end in a record or a
 // clear rejection; what is accepted saves and loads back to itself, and the real game starts and
 // plays on it.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 using Tarvel::DecodePlayerRecord;
 using Tarvel::PlayerRecordDecode;
 
-const fs::path kCorpus = fs::path(FROSTFIRE_TESTS_DIR) / "framework" / "corpus";
+const fs::path kCorpus = fs::path(FROSTFIRE_FUZZ_CORPUS_DIR) / "record";
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -63,6 +63,8 @@ nlohmann::json JsonOf(const PlayerData& p) { return ValueToJson(&p, TypeOf<Playe
   return ::testing::AssertionSuccess();
 }
 
+// The written cases (accept-*.txt, reject-*.txt); inputs a fuzzer found beside them are run by
+// the fuzz corpus test.
 std::vector<fs::path> CorpusFiles() {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(kCorpus))
@@ -117,6 +119,7 @@ TEST(RecordDecoder, RejectionsSayWhatWasFound) {
       {"reject-integer-key.txt", "a map key is an integer, not text"},
       {"reject-stray-break.txt", "a break (0xFF) stands outside"},
       {"reject-reserved-head.txt", "reserved value 28"},
+      {"reject-control-characters.txt", "/reses/mn\\n\\t\\x1B: expected one of the names of ResourceType"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -125,16 +126,19 @@ class Parser {
 
   void Append(std::string_view s) {
     if (s.empty()) return;
+    // NOTE: compared without the text, which would make a long text of many tags quadratic.
     TextRun style = Styled(TextRunKind::Text);
-    if (!runs_.empty()) {
-      TextRun& last = runs_.back();
-      style.text = last.text;
-      if (last == style) {
-        last.text += s;
-        return;
-      }
+    if (!runs_.empty() && SameStyle(runs_.back(), style)) {
+      runs_.back().text += s;
+      return;
     }
-    Push(TextRunKind::Text).text = std::string(s);
+    style.text = std::string(s);
+    runs_.push_back(std::move(style));
+  }
+
+  static bool SameStyle(const TextRun& a, const TextRun& b) {
+    return a.kind == b.kind && a.spriteIndex == b.spriteIndex && a.spriteName == b.spriteName && a.color == b.color &&
+           a.size == b.size && a.bold == b.bold && a.italic == b.italic;
   }
 
   // Applies one tag (the text between '<' and '>'); false when it is not a tag we know.
@@ -196,7 +200,8 @@ class Parser {
       if (!n) return false;
       size = *n;
     }
-    if (!(size > 0.0f)) return false;
+    // "inf", "1e38%" and the like parse as numbers, but no text can be laid out at that size.
+    if (!std::isfinite(size) || size <= 0.0f || size > kMaxRichTextSize) return false;
     sizes_.push_back(size);
     return true;
   }

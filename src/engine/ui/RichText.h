@@ -5,8 +5,9 @@
 //   <b> </b>  <i> </i>  <size=N> <size=N%> <size=+N> ... </size>   a line break: "\n" or <br>
 //
 // Tag names are case-insensitive. A tag that is unknown, malformed (no closing '>', a bad
-// colour, a closing tag with nothing open) is kept as plain text, so an authoring mistake shows
-// on screen instead of vanishing.
+// colour, a size that is not a finite number in (0, kMaxRichTextSize], a closing tag with
+// nothing open) is kept as plain text, so an authoring mistake shows on screen instead of
+// vanishing.
 #pragma once
 
 #include <optional>
@@ -38,6 +39,10 @@ struct TextRun {
 
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };
+
+// The largest size a <size> tag may ask for, in points: far above any label of a phone screen,
+// and small enough that laying the text out stays within float range.
+constexpr float kMaxRichTextSize = 1000.0f;
 
 // Runs of `text` on a label whose font size is `fontSize`. Adjacent characters of one style
 // form one run; sprites and line breaks are runs of their own.

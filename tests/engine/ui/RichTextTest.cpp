@@ -69,6 +69,12 @@ const ParseCase kCases[] = {
     {"<sprite=-1><sprite=x><sprite>", "T(<sprite=-1><sprite=x><sprite>)"},
     {"<color=#12345>z", "T(<color=#12345>z)"},
     {"<>", "T(<>)"},
+    // Sizes no text can be laid out at are plain text too.
+    {"<size=inf>a<size=+inf>b<size=nan>c", "T(<size=inf>a<size=+inf>b<size=nan>c)"},
+    {"<size=1e39>a", "T(<size=1e39>a)"},
+    {"<size=1e38%>a<size=+3e38>b", "T(<size=1e38%>a<size=+3e38>b)"},
+    {"<size=1000>a</size><size=1000.5>b", "T(a;s=1000)|T(<size=1000.5>b)"},
+    {"<size=0>a<size=-40>b<size=-50>c", "T(<size=0>a<size=-40>b<size=-50>c)"},
 };
 
 TEST(RichText, ParsesTagsIntoRuns) {

@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the stored-record corpus that RecordDecoderTest feeds to the record decoder.
+"""Writes the stored-record corpus (record/) that RecordDecoderTest and the fuzz corpus test feed
+to the record decoder, and that the "record" fuzzer starts from.
 
 Each file holds one stored "saveKey" text. accept-* must load as a player record, reject-*
 must be refused with a reason. accept-real-* were stored by the game itself (a first run, and
 the walk-to-tree replay); the others are written here, by hand, as another version of the
 game, a damaged disk or another program would leave them. Rerun by hand after changing a case:
-    python3 tests/framework/corpus/make_corpus.py
+    python3 fuzz/corpus/make_record_corpus.py
 """
 import base64
 import os
 import struct
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "record")
 
 
 def head(major, n):
@@ -115,6 +116,7 @@ def cases():
     yield "reject-integer-key.txt", stored(cbor({"Level": 1}).replace(b"\x65Level", b"\x01", 1))
     yield "reject-stray-break.txt", stored(b"\xff")
     yield "reject-reserved-head.txt", stored(cbor({"Level": b"\x1c"}))
+    yield "reject-control-characters.txt", stored(cbor({"reses": {"mn\n\t\x1b": 1.0}}))
 
 
 def main():
