@@ -11,14 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/PrintableText.h"
+
 #include "engine/input/InputRecording.h"
 
 class Engine;
 
 // A replay that cannot be used: one line, "SOURCE:LINE: what is wrong" or "SOURCE: why".
+// What it quotes from the file is escaped to keep it one printable line.
 class ReplayError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ReplayError(const std::string& message) : std::runtime_error(PrintableText(message)) {}
 };
 
 class InputReplay {

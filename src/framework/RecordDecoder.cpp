@@ -5,29 +5,12 @@
 
 #include "data/PlayerData.h"
 #include "engine/content/ContentError.h"
+#include "engine/PrintableText.h"
 #include "engine/content/JsonValue.h"
 #include "engine/serial/Base64.h"
 #include "engine/serial/CborCheck.h"
 
 namespace Tarvel {
-
-namespace {
-// A message quotes what the text holds (keys, strings): control characters in it are written as
-// escapes, so that the rejection stays one line a log and a terminal print as it is.
-std::string Printable(std::string_view message) {
-  std::string out;
-  out.reserve(message.size());
-  for (char c : message) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\r') out += "\\r";
-    else if (u < 0x20 || u == 0x7F) out += fmt::format("\\x{:02X}", u);
-    else out += c;
-  }
-  return out;
-}
-}  // namespace
 
 std::optional<nlohmann::json> DecodeRecordJson(std::string_view text, std::string* error) {
   if (text.size() > kMaxRecordText) {
@@ -54,7 +37,7 @@ std::optional<nlohmann::json> DecodeRecordJson(std::string_view text, std::strin
     }
     return json;
   } catch (const nlohmann::json::exception& e) {
-    *error = Printable(std::string("its bytes are not a CBOR record: ") + e.what());
+    *error = PrintableText(std::string("its bytes are not a CBOR record: ") + e.what());
     return std::nullopt;
   }
 }
@@ -72,16 +55,16 @@ RecordRead ReadRecord(std::string_view text, void* value, const TypeInfo& type, 
   auto json = DecodeRecordJson(text, &read.error);
   if (!json) return read;
   if (!json->is_object()) {
-    read.error = Printable("expected a record (an object), found " + DescribeJson(*json));
+    read.error = PrintableText("expected a record (an object), found " + DescribeJson(*json));
     return read;
   }
   try {
     RecordFromJson(*json, value, type, key, read.ignored);
     read.ok = true;
   } catch (const ContentError& e) {
-    read.error = Printable(std::string("it does not hold a ") + type.name + " (" + e.what() + ")");
+    read.error = PrintableText(std::string("it does not hold a ") + type.name + " (" + e.what() + ")");
   } catch (const nlohmann::json::exception& e) {
-    read.error = Printable(std::string("it does not hold a ") + type.name + " (" + e.what() + ")");
+    read.error = PrintableText(std::string("it does not hold a ") + type.name + " (" + e.what() + ")");
   }
   return read;
 }

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/PrintableText.h"
 #include "engine/content/ContentError.h"
 
 namespace fs = std::filesystem;
@@ -50,15 +51,6 @@ std::pair<size_t, size_t> Position(std::string_view text, size_t at) {
   throw ContentError::AtPosition(path, line, column, message);
 }
 
-// Text of the file for a message: control bytes (which JSON strings may not hold) as '?',
-// long text cut.
-std::string Printable(std::string_view text) {
-  std::string out(text.substr(0, 40));
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20) c = '?';
-  return text.size() > 40 ? out + "..." : out;
-}
-
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
 
 // What the JSON reader would abort on, pass over in silence or the loader could not walk, found
@@ -85,7 +77,7 @@ void CheckContentText(std::string_view text, const std::string& path) {
       if (next == std::string_view::npos || text[next] != ':') continue;
       std::string_view key = text.substr(start + 1, i - start - 1);
       if (!open.back().keys.insert(key).second)
-        FailAt(text, start, path, "the key \"" + Printable(key) + "\" is given twice in one object");
+        FailAt(text, start, path, "the key \"" + PrintableExcerpt(key) + "\" is given twice in one object");
       continue;
     }
     if (c == '{' || c == '[') {
@@ -102,7 +94,7 @@ void CheckContentText(std::string_view text, const std::string& path) {
       if (number.find_first_of("eE") != std::string_view::npos || number.size() > 308) {
         const double value = std::strtod(std::string(number).c_str(), nullptr);
         if (std::isinf(value))
-          FailAt(text, i, path, "the number " + Printable(number) + " is too large (numbers reach about 1.8e308)");
+          FailAt(text, i, path, "the number " + PrintableExcerpt(number) + " is too large (numbers reach about 1.8e308)");
       }
       i = end - 1;
     }

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/PrintableText.h"
+
 namespace {
 
 std::string Number(float v) {
@@ -32,17 +34,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
-}
-
-// A word of an untrusted line for a message: control bytes escaped, long words cut.
-std::string Shown(std::string_view word) {
-  std::string out;
-  for (char c : word.substr(0, 40)) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) out += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
-    else out += c;
-  }
-  if (word.size() > 40) out += "...";
-  return out;
 }
 
 template <class T>
@@ -71,27 +62,27 @@ std::optional<RecordedEvent> ParseRecordedEvent(std::string_view line, std::stri
   std::vector<std::string_view> w = Words(line);
   if (w.size() != 4) return fail("expected 4 words (FRAME down|move|up X Y, or FRAME key NAME down|up)");
   RecordedEvent e;
-  if (!Parse(w[0], e.frame)) return fail("the frame \"" + Shown(w[0]) + "\" is not a whole number");
+  if (!Parse(w[0], e.frame)) return fail("the frame \"" + PrintableExcerpt(w[0]) + "\" is not a whole number");
   if (e.frame > kMaxRecordedFrame)
-    return fail("the frame " + Shown(w[0]) + " is beyond the last a recording holds (" +
+    return fail("the frame " + PrintableExcerpt(w[0]) + " is beyond the last a recording holds (" +
                 std::to_string(kMaxRecordedFrame) + ")");
   if (w[1] == "key") {
     e.kind = RecordedEvent::Kind::Key;
     auto key = EnumFromName<Key>(w[2]);
-    if (!key) return fail("unknown key \"" + Shown(w[2]) + "\"");
+    if (!key) return fail("unknown key \"" + PrintableExcerpt(w[2]) + "\"");
     e.key = *key;
-    if (w[3] != "down" && w[3] != "up") return fail("expected down or up after the key, not \"" + Shown(w[3]) + "\"");
+    if (w[3] != "down" && w[3] != "up") return fail("expected down or up after the key, not \"" + PrintableExcerpt(w[3]) + "\"");
     e.down = w[3] == "down";
     return e;
   }
   if (w[1] == "down") e.kind = RecordedEvent::Kind::Down;
   else if (w[1] == "move") e.kind = RecordedEvent::Kind::Move;
   else if (w[1] == "up") e.kind = RecordedEvent::Kind::Up;
-  else return fail("unknown event \"" + Shown(w[1]) + "\" (expected down, move, up or key)");
+  else return fail("unknown event \"" + PrintableExcerpt(w[1]) + "\" (expected down, move, up or key)");
   auto coordinate = [](float c) { return std::isfinite(c) && std::abs(c) <= kMaxRecordedCoordinate; };
   if (!Parse(w[2], e.position.x) || !Parse(w[3], e.position.y) || !coordinate(e.position.x) ||
       !coordinate(e.position.y))
-    return fail("the position \"" + Shown(w[2]) + " " + Shown(w[3]) + "\" is not two numbers from -" +
+    return fail("the position \"" + PrintableExcerpt(w[2]) + " " + PrintableExcerpt(w[3]) + "\" is not two numbers from -" +
                 Number(kMaxRecordedCoordinate) + " to " + Number(kMaxRecordedCoordinate));
   return e;
 }
