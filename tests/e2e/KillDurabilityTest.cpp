@@ -65,9 +65,9 @@ std::vector<Kill> KillPlan() {
   std::vector<KillMoment> moments;
   for (int i = 0; i < 5; ++i) moments.push_back(KillMoment::StartUp);
   for (int i = 0; i < 7; ++i) moments.push_back(KillMoment::AfterSave);
-  for (int i = 0; i < 8; ++i) moments.push_back(KillMoment::MidPlay);
-  std::shuffle(moments.begin() + 1, moments.end(), random);  // the first run is killed mid-play
-  moments[0] = KillMoment::MidPlay;
+  for (int i = 0; i < 7; ++i) moments.push_back(KillMoment::MidPlay);
+  std::shuffle(moments.begin(), moments.end(), random);
+  moments.insert(moments.begin(), KillMoment::MidPlay);  // the first run gets as far as its first saves
   std::vector<Kill> plan;
   for (KillMoment m : moments) {
     int amount = 0;
