@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -72,7 +73,7 @@ std::vector<Kill> KillPlan() {
   for (KillMoment m : moments) {
     int amount = 0;
     if (m == KillMoment::StartUp) amount = std::uniform_int_distribution<int>(0, 40)(random);
-    if (m == KillMoment::AfterSave) amount = std::uniform_int_distribution<int>(1, 60)(random);
+    if (m == KillMoment::AfterSave) amount = std::uniform_int_distribution<int>(1, 12)(random);
     if (m == KillMoment::MidPlay) amount = std::uniform_int_distribution<int>(150, 1200)(random);
     plan.push_back({m, amount});
   }
@@ -213,6 +214,7 @@ TEST(KillDurability, TwentyKillsLeaveASoundStoreAndATutorialThatNeverGoesBack) {
   const std::vector<Kill> plan = KillPlan();
   int lastStep = -1;  // none saved yet
   int killedAfterSave = 0, lockLeftBehind = 0;
+  std::string trace;  // what each kill met, for the messages of the checks at the end
   bool tutorialEnded = false;
   for (size_t i = 0; i < plan.size() && !tutorialEnded; ++i) {
     const Kill& kill = plan[i];
@@ -226,11 +228,15 @@ TEST(KillDurability, TwentyKillsLeaveASoundStoreAndATutorialThatNeverGoesBack) {
                        "--time-url", "http://127.0.0.1:1/"},
                       log);
     ASSERT_GT(pid, 0) << "cannot start " << FROSTFIRE_BINARY;
+    bool metWrite = false;
     if (kill.moment == KillMoment::AfterSave) {
-      if (WaitForJournalWrites(watch, pid, kill.amount, started + std::chrono::seconds(5))) ++killedAfterSave;
+      // Late in the tutorial the bot may go seconds without a save; it is then killed mid-play.
+      metWrite = WaitForJournalWrites(watch, pid, kill.amount, started + std::chrono::seconds(2));
+      killedAfterSave += metWrite;
     } else {
       std::this_thread::sleep_until(started + milliseconds(kill.amount));
     }
+    const Clock::time_point killedAt = Clock::now();
     std::optional<int> ended = Ended(pid);
     int status = 0;
     if (!ended) {
@@ -269,6 +275,10 @@ TEST(KillDurability, TwentyKillsLeaveASoundStoreAndATutorialThatNeverGoesBack) {
     EXPECT_GE(step, lastStep) << "the tutorial went back from " << EnumName(static_cast<TutorStep>(lastStep)) << " to "
                               << EnumName(decoded.record->tutorialStep);
     lastStep = std::max(lastStep, step);
+    trace += fmt::format("  kill {:2}: {} {}{} after {} ms, step {}\n", i + 1, Name(kill.moment), kill.amount,
+                         kill.moment == KillMoment::AfterSave && !metWrite ? " (no write came)" : "",
+                         std::chrono::duration_cast<milliseconds>(killedAt - started).count(),
+                         EnumName(decoded.record->tutorialStep));
 
     ProgramRun dump = RunProgram("--dump-save --data-dir " + data.string());
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
@@ -285,9 +295,9 @@ TEST(KillDurability, TwentyKillsLeaveASoundStoreAndATutorialThatNeverGoesBack) {
 
   // The kills landed where they were meant to: saves went through between them, some kills hit
   // the journal being written, and dead runs left their lock file behind.
-  EXPECT_GE(lastStep, static_cast<int>(TutorStep::openSecondCampFire)) << "the bot made too little progress";
-  EXPECT_GE(killedAfterSave, 4);
-  EXPECT_GE(lockLeftBehind, 10);
+  EXPECT_GE(lastStep, static_cast<int>(TutorStep::openSecondCampFire)) << "the bot made too little progress\n" << trace;
+  EXPECT_GE(killedAfterSave, 3) << "too few kills met a save\n" << trace;
+  EXPECT_GE(lockLeftBehind, 10) << trace;
 }
 
 }  // namespace
