@@ -12,36 +12,28 @@
 #include "data/HouseData.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameTypes.h"
+#include "ShippedScene.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using bench::kDt;
 
 // Scene 0 on Level_1 from the shipped content, started; with `built`, the saved record is raised
 // to every campfire at level 4 and the house at level 3, and the scene loaded again from it.
 void StartLevel1(Engine& engine, bool built) {
-  engine.System<Screen>().SetSize(540, 960);
-  engine.System<Content>().SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
-  engine.System<PlayerPrefs>().UseStore(std::make_unique<MemoryPreferenceStore>());
-  engine.LoadSceneNow(0);
-  engine.Tick(kDt);  // the start sequence
-  engine.Tick(kDt);  // the states' frame arrays
+  bench::StartShippedScene(engine);
   if (!built) return;
   Tarvel::Bootstrap& bootstrap = *Tarvel::Bootstrap::Instance();
   PlayerData& player = *bootstrap.PlayerData();
   for (auto& fire : player.campFires) fire->level = 4;
   player.house->level = 3;
   bootstrap.SaveGame();
-  engine.LoadSceneNow(0);
-  engine.Tick(kDt);
-  engine.Tick(kDt);
+  bench::RestartShippedScene(engine);
   for (int i = 0; i < 60 * 5; ++i) engine.Tick(kDt);  // the warm circles grow, the ice melts
 }
 

@@ -11,27 +11,21 @@
 #include "data/PlayerData.h"
 #include "data/WorkerData.h"
 #include "engine/Engine.h"
-#include "engine/Screen.h"
 #include "engine/content/Content.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameTypes.h"
+#include "ShippedScene.h"
 #include "player/DroppedResourceComponent.h"
 #include "util/My.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using bench::kDt;
 
 // Scene 0 on Level_1 restored from a record with the house at level 3 and `workers` fed
 // workers spread over the first room's beds (a record names its bed; several may share one).
 void StartWithWorkers(Engine& engine, int workers) {
-  engine.System<Screen>().SetSize(540, 960);
-  engine.System<Content>().SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
-  engine.System<PlayerPrefs>().UseStore(std::make_unique<MemoryPreferenceStore>());
-  engine.LoadSceneNow(0);
-  engine.Tick(kDt);
-  engine.Tick(kDt);
+  bench::StartShippedScene(engine);
   Tarvel::Bootstrap& bootstrap = *Tarvel::Bootstrap::Instance();
   PlayerData& player = *bootstrap.PlayerData();
   player.house->level = 3;
@@ -44,9 +38,7 @@ void StartWithWorkers(Engine& engine, int workers) {
     player.workers.push_back(record);
   }
   bootstrap.SaveGame();
-  engine.LoadSceneNow(0);
-  engine.Tick(kDt);
-  engine.Tick(kDt);
+  bench::RestartShippedScene(engine);
 }
 
 void Scatter(Engine& engine, int items) {

@@ -78,6 +78,13 @@ def content():
                                   b' [{"type": "ResourceComponent", "resourceType": "wood", "collider": {"ref": "A/B"}}]}')
     depth = 60
     yield "nested-60.json", b'{"name": "n", "children": [' * depth + b'{"name": "leaf"}' + b"]}" * depth
+    # Found by the fuzzer: past the nesting limit, past a double's range, quoted bytes in messages.
+    depth = 5000
+    yield "nested-past-limit.json", b'{"name":"n","children":[' * depth + b'{"name":"leaf"}' + b"]}" * depth
+    yield "number-past-double.json", b'{"name": "A", "position": [1e999, 0, 0]}'
+    yield "invalid-utf8-in-name.json", b'{"name": "caf\xc3("}'
+    yield "key-with-line-break.json", b'{"name": "A", "b\\nc": 1}'
+    yield "key-with-nul-escape.json", b'{"name": "A", "b\\u0000c": 1}'
 
 
 def replay():
@@ -104,6 +111,11 @@ def replay():
     yield "word-count.replay", b"1 down 1\n"
     yield "five-words.replay", b"1 down 1 1 1\n"
     yield "nul-byte.replay", b"1 down 1\x00 1\n"
+    # Found by the fuzzer: quoted words that are not UTF-8 or drive a terminal; a position the
+    # recorder once wrote back as infinity.
+    yield "invalid-utf8-word.replay", b"1 d\xffwn 1 1\n"
+    yield "terminal-escape.replay", b"1 \x1b[31m 1 1\n"
+    yield "position-beyond-recorder.replay", b"3 down 3e37 1\n"
     yield "long-line.replay", b"1 move " + b"9" * 5000 + b" 1\n"
 
 

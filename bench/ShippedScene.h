@@ -1,0 +1,31 @@
+// The benchmarks' start of real play: scene 0 and Level_1 from the shipped content, headless on a
+// 540 x 960 screen with an in-memory store, through the two frames of the start sequence.
+#pragma once
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Screen.h"
+#include "engine/content/Content.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace bench {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Scene 0 loaded again (from what the store holds) and started.
+inline void RestartShippedScene(Engine& engine) {
+  engine.LoadSceneNow(0);
+  engine.Tick(kDt);  // the start sequence
+  engine.Tick(kDt);  // the states' frame arrays
+}
+
+// A fresh game on the shipped content, started.
+inline void StartShippedScene(Engine& engine) {
+  engine.System<Screen>().SetSize(540, 960);
+  engine.System<Content>().SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+  engine.System<PlayerPrefs>().UseStore(std::make_unique<MemoryPreferenceStore>());
+  RestartShippedScene(engine);
+}
+
+}  // namespace bench
