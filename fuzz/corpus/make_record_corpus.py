@@ -35,7 +35,8 @@ def cbor(v):
     if isinstance(v, int):
         return head(0, v) if v >= 0 else head(1, -1 - v)
     if isinstance(v, float):
-        single = struct.unpack(">f", struct.pack(">f", v))[0]
+        fits = abs(v) <= 3.4028234663852886e38
+        single = struct.unpack(">f", struct.pack(">f", v))[0] if fits else None
         return b"\xfa" + struct.pack(">f", v) if single == v else b"\xfb" + struct.pack(">d", v)
     if isinstance(v, str):
         data = v.encode()
@@ -106,8 +107,6 @@ def cases():
     yield "reject-top-level-array.txt", stored(cbor([1, 2, 3]))
     yield "reject-top-level-number.txt", stored(cbor(42))
     yield "reject-wrong-shape.txt", stored(cbor({"reses": "lots"}))
-    yield "reject-unknown-enum-name.txt", stored(cbor({"tutorialStep": "dance"}))
-    yield "reject-int-out-of-range.txt", stored(cbor({"Level": 1 << 40}))
     yield "reject-negative-below-int64.txt", stored(cbor({"Level": b"\x3b\xff\xff\xff\xff\xff\xff\xff\xff"}))
     yield "reject-byte-string.txt", stored(cbor({"Level": b"\x43abc"}))
     yield "reject-tag.txt", stored(cbor({"Level": b"\xc1\x1a\x00\x00\x00\x01"}))
@@ -116,7 +115,10 @@ def cases():
     yield "reject-integer-key.txt", stored(cbor({"Level": 1}).replace(b"\x65Level", b"\x01", 1))
     yield "reject-stray-break.txt", stored(b"\xff")
     yield "reject-reserved-head.txt", stored(cbor({"Level": b"\x1c"}))
-    yield "reject-control-characters.txt", stored(cbor({"reses": {"mn\n\t\x1b": 1.0}}))
+    # Values the game cannot hold, read as the nearest it holds or left out, and noted.
+    yield "accept-unknown-enum-name.txt", stored(cbor({"tutorialStep": "dance", "storage": ["wood", "gold", "stone"]}))
+    yield "accept-number-out-of-range.txt", stored(cbor({"Level": 1 << 40, "reses": {"wood": 1e300}}))
+    yield "accept-control-characters-in-a-key.txt", stored(cbor({"reses": {"mn\n\t\x1b": 1.0, "wood": 2.0}}))
 
 
 def main():

@@ -64,6 +64,10 @@ void PrintRecord(std::ostream& out, const std::string& key, const PreferenceValu
     for (const std::string& field : read.ignored) out << " " << field;
     out << "\n";
   }
+  if (!read.adjusted.empty()) {
+    out << "Values this version of the game cannot hold (it reads them as said):\n";
+    for (const std::string& line : read.adjusted) out << "  " << line << "\n";
+  }
 }
 
 }  // namespace

@@ -59,7 +59,10 @@ RecordRead ReadRecord(std::string_view text, void* value, const TypeInfo& type, 
     return read;
   }
   try {
-    RecordFromJson(*json, value, type, key, read.ignored);
+    RecordReadNotes notes;
+    RecordFromJson(*json, value, type, key, notes);
+    read.ignored = std::move(notes.ignored);
+    read.adjusted = std::move(notes.adjusted);
     read.ok = true;
   } catch (const ContentError& e) {
     read.error = PrintableText(std::string("it does not hold a ") + type.name + " (" + e.what() + ")");
@@ -75,6 +78,7 @@ PlayerRecordDecode DecodePlayerRecord(std::span<const uint8_t> stored) {
   std::string_view text(reinterpret_cast<const char*>(stored.data()), stored.size());
   RecordRead read = ReadRecord(text, record.get(), TypeOf<PlayerData>(), "saveKey");
   out.ignored = std::move(read.ignored);
+  out.adjusted = std::move(read.adjusted);
   if (read.ok) out.record = std::move(record);
   else out.rejection = std::move(read.error);
   return out;

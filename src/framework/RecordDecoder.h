@@ -39,7 +39,8 @@ std::string NotTextReason(const PreferenceValue& stored);
 struct RecordRead {
   bool ok = false;
   std::string error;                 // why the text was refused, when !ok
-  std::vector<std::string> ignored;  // JSON pointers of the fields this version does not know
+  std::vector<std::string> ignored;   // JSON pointers of the fields this version does not know
+  std::vector<std::string> adjusted;  // values it cannot hold, each with what was read instead
 };
 
 // Fills `value`, a record of `type`, from a stored text. `key` names the text in messages. On a
@@ -52,6 +53,7 @@ struct PlayerRecordDecode {
   std::unique_ptr<PlayerData> record;  // null when rejected
   std::string rejection;
   std::vector<std::string> ignored;
+  std::vector<std::string> adjusted;
 };
 PlayerRecordDecode DecodePlayerRecord(std::span<const uint8_t> stored);
 

@@ -60,6 +60,7 @@ LoadOutcome SaveExtension::LoadInto(const std::string& key, void* value, const T
             "The stored \"{}\" has fields this version of the game does not know: {}. They were ignored, and the next "
             "save leaves them out.",
             key, List(read.ignored));
+      for (const std::string& line : read.adjusted) Log::Warning("The stored \"{}\": {}", key, line);
       return LoadOutcome::Loaded;
     }
     error = read.error;

@@ -109,8 +109,6 @@ TEST(RecordDecoder, RejectionsSayWhatWasFound) {
       {"reject-top-level-array.txt", "expected a record (an object), found array of 3"},
       {"reject-top-level-number.txt", "expected a record (an object), found integer 42"},
       {"reject-wrong-shape.txt", "/reses: expected object of number, found string \"lots\""},
-      {"reject-unknown-enum-name.txt", "/tutorialStep: expected one of the names of TutorStep"},
-      {"reject-int-out-of-range.txt", "/Level: expected integer, found integer 1099511627776, which is out of range"},
       {"reject-negative-below-int64.txt", "below the 64-bit range"},
       {"reject-byte-string.txt", "byte string"},
       {"reject-tag.txt", "CBOR tag (1)"},
@@ -119,7 +117,6 @@ TEST(RecordDecoder, RejectionsSayWhatWasFound) {
       {"reject-integer-key.txt", "a map key is an integer, not text"},
       {"reject-stray-break.txt", "a break (0xFF) stands outside"},
       {"reject-reserved-head.txt", "reserved value 28"},
-      {"reject-control-characters.txt", "/reses/mn\\n\\t\\x1B: expected one of the names of ResourceType"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -141,6 +138,32 @@ TEST(RecordDecoder, FieldsOfAnotherVersionAreSkippedAndListed) {
   EXPECT_TRUE(older.ignored.empty());
   EXPECT_EQ(older.record->reses.at(ResourceType::wood), 3.0f);
   EXPECT_EQ(older.record->ovenBread, 0) << "a field the older version lacked keeps its default";
+}
+
+TEST(RecordDecoder, ValuesTheGameCannotHoldAreReadAsTheNearestOrLeftOutAndNoted) {
+  PlayerRecordDecode unknown = Decode(ReadText(kCorpus / "accept-unknown-enum-name.txt"));
+  ASSERT_NE(unknown.record, nullptr) << unknown.rejection;
+  EXPECT_EQ(unknown.record->tutorialStep, TutorStep::upgradeFirstCampfire) << "the field keeps its default";
+  EXPECT_EQ(unknown.record->storage, (std::vector<ResourceType>{ResourceType::wood, ResourceType::stone}));
+  EXPECT_EQ(unknown.adjusted,
+            (std::vector<std::string>{
+                "/storage/1 is \"gold\", which the game does not know; the entry is left out",
+                "/tutorialStep is \"dance\", which the game does not know; the field keeps its default"}));
+
+  PlayerRecordDecode large = Decode(ReadText(kCorpus / "accept-number-out-of-range.txt"));
+  ASSERT_NE(large.record, nullptr) << large.rejection;
+  EXPECT_EQ(large.record->Level, INT32_MAX);
+  EXPECT_EQ(large.record->reses.at(ResourceType::wood), std::numeric_limits<float>::max());
+  EXPECT_EQ(large.adjusted,
+            (std::vector<std::string>{
+                "/Level is 1099511627776, beyond what the game holds; it reads 2147483647 instead",
+                "/reses/wood is 1e+300, beyond what the game holds; it reads 3.4028234663852886e+38 instead"}));
+
+  PlayerRecordDecode key = Decode(ReadText(kCorpus / "accept-control-characters-in-a-key.txt"));
+  ASSERT_NE(key.record, nullptr) << key.rejection;
+  EXPECT_EQ(key.record->reses, (decltype(key.record->reses){{ResourceType::wood, 2.0f}}));
+  EXPECT_EQ(key.adjusted, std::vector<std::string>{"/reses/mn\\n\\t\\x1B: a key the game does not know; the entry is left out"})
+      << "one printable line";
 }
 
 // The save's text, one character at a time, and its bytes, one byte at a time, changed in

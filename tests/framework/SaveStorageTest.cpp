@@ -207,7 +207,6 @@ TEST(SaveStorage, WhateverAnUnreadableRecordHoldsIsKeptAsideAsStoredAndTheGameSt
       {"not CBOR", text(EncodedBytes({0xFF, 0xFE, 0xFD})), "at byte 0 a break (0xFF) stands outside"},
       {"the wrong shape", text(Encoded({{"reses", "lots"}})),
        "/reses: expected object of number, found string \"lots\""},
-      {"an unknown enumeration name", text(Encoded({{"tutorialStep", "dance"}})), "found string \"dance\""},
       {"invalid UTF-8",
        text(EncodedBytes({0xA1, 0x6C, 't', 'u', 't', 'o', 'r', 'i', 'a', 'l', 'S', 't', 'e', 'p', 0x62, 0xFF, 0xFE})),
        "a text of 2 bytes is not valid UTF-8"},

@@ -1,12 +1,17 @@
 // The value codec: reflected values to JSON and back (see JsonValue.h).
 #include "engine/content/JsonValue.h"
 
+#include "engine/PrintableText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/Transform.h"
 
@@ -70,6 +75,21 @@ bool FitsInt(const TypeInfo& type, int64_t value) {
   std::memset(probe, 0, sizeof probe);
   type.setInt(probe, value);
   return type.getInt(probe) == value;
+}
+
+// The widest of the integer ranges the field's type holds.
+std::pair<int64_t, int64_t> IntRange(const TypeInfo& type) {
+  constexpr std::pair<int64_t, int64_t> kRanges[] = {
+      {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()},
+      {0, std::numeric_limits<uint32_t>::max()},
+      {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()},
+      {0, std::numeric_limits<uint16_t>::max()},
+      {std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()},
+      {0, std::numeric_limits<uint8_t>::max()},
+      {std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max()}};
+  for (const auto& range : kRanges)
+    if (FitsInt(type, range.first) && FitsInt(type, range.second)) return range;
+  return {0, 0};
 }
 
 bool IsSinglePrecision(const TypeInfo& type) {
@@ -241,13 +261,20 @@ class Writer {
 
 void ReadFields(const json& j, const std::vector<FieldSlot>& fields, const std::string& ownerName,
                 const std::string& file, const std::string& path, JsonReferences* references,
-                std::initializer_list<std::string_view> ownKeys, std::vector<std::string>* ignored);
+                std::initializer_list<std::string_view> ownKeys, RecordReadNotes* record);
+
+// A value of a stored record the game does not know (an enumeration name): the container
+// reading it leaves it out, or keeps the field as it was.
+struct UnknownValue {
+  std::string found;
+};
 
 class Reader {
  public:
-  // With `ignored`, fields no record declares are listed there instead of being errors.
-  Reader(const std::string& file, JsonReferences* references, std::vector<std::string>* ignored = nullptr)
-      : file_(file), references_(references), ignored_(ignored) {}
+  // With `record`, a stored record is read: what RecordReadNotes lists is noted there instead
+  // of being an error.
+  Reader(const std::string& file, JsonReferences* references, RecordReadNotes* record = nullptr)
+      : file_(file), references_(references), record_(record) {}
 
   void Read(const json& j, void* value, const TypeInfo& type, const std::string& path) {
     switch (type.kind) {
@@ -285,7 +312,18 @@ class Reader {
         if (!j.is_array()) Expected(path, type, j);
         type.resize(value, 0);  // fresh elements, so records missing a field get its default
         type.resize(value, j.size());
-        for (size_t i = 0; i < j.size(); ++i) Read(j[i], type.at(value, i), *type.element, JsonPointerIndex(path, i));
+        size_t kept = 0;
+        for (size_t i = 0; i < j.size(); ++i) {
+          try {
+            Read(j[i], type.at(value, kept), *type.element, JsonPointerIndex(path, i));
+            ++kept;
+          } catch (const UnknownValue& unknown) {
+            Note(JsonPointerIndex(path, i), unknown.found, "which the game does not know; the entry is left out");
+            type.resize(value, kept);  // a fresh element in its place
+            type.resize(value, j.size());
+          }
+        }
+        type.resize(value, kept);
         return;
       }
       case FieldKind::Map: {
@@ -294,13 +332,22 @@ class Reader {
         for (const auto& [key, item] : j.items()) {
           std::string itemPath = JsonPointerKey(path, key);
           std::unique_ptr<void, void (*)(void*)> k(type.newKey(), type.deleteKey);
-          Key(key, k.get(), *type.key, itemPath);
-          Read(item, type.insert(value, k.get()), *type.element, itemPath);
+          try {
+            Key(key, k.get(), *type.key, itemPath);
+          } catch (const UnknownValue& unknown) {
+            record_->adjusted.push_back(PrintableText(itemPath + ": a key the game does not know; the entry is left out"));
+            continue;
+          }
+          try {
+            Read(item, type.insert(value, k.get()), *type.element, itemPath);
+          } catch (const UnknownValue& unknown) {
+            Note(itemPath, unknown.found, "which the game does not know; the entry keeps its default");
+          }
         }
         return;
       }
       case FieldKind::Struct:
-        ReadFields(j, CollectFields(value, type), type.name, file_, path, references_, {}, ignored_);
+        ReadFields(j, CollectFields(value, type), type.name, file_, path, references_, {}, record_);
         return;
       case FieldKind::Shared:
         if (j.is_null()) {
@@ -309,7 +356,7 @@ class Reader {
         }
         if (!j.is_object()) Fail(path, "expected " + type.name + " (an object) or null, found " + DescribeJson(j));
         type.makeShared(value);
-        ReadFields(j, CollectFields(type.getShared(value), type), type.name, file_, path, references_, {}, ignored_);
+        ReadFields(j, CollectFields(type.getShared(value), type), type.name, file_, path, references_, {}, record_);
         return;
     }
   }
@@ -321,30 +368,43 @@ class Reader {
   [[noreturn]] void Expected(const std::string& path, const TypeInfo& type, const json& found) const {
     Fail(path, "expected " + type.name + ", found " + DescribeJson(found));
   }
+  void Note(const std::string& path, const std::string& found, const std::string& what) const {
+    record_->adjusted.push_back(PrintableText((path.empty() ? "/" : path) + " is " + found + ", " + what));
+  }
+  // A number beyond its field's range: an error in content; in a record, the nearest it holds.
+  template <class N>
+  N OutOfRange(const std::string& path, const TypeInfo& type, const json& found, N nearest) const {
+    if (!record_) Fail(path, "expected " + type.name + ", found " + DescribeJson(found) + ", which is out of range");
+    Note(path, found.dump(), fmt::format("beyond what the game holds; it reads {} instead", nearest));
+    return nearest;
+  }
 
   int64_t Integer(const json& j, const TypeInfo& type, const std::string& path) const {
+    const auto [low, high] = IntRange(type);
     int64_t v = 0;
     if (j.is_number_unsigned()) {
-      if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        Fail(path, "expected " + type.name + ", found " + DescribeJson(j) + ", which is out of range");
+      if (j.get<uint64_t>() > static_cast<uint64_t>(high)) return OutOfRange(path, type, j, high);
       v = j.get<int64_t>();
     } else if (j.is_number_integer()) {
       v = j.get<int64_t>();
-    } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>() &&
-               std::abs(j.get<double>()) < 9.0e18) {
-      v = static_cast<int64_t>(j.get<double>());  // 3.0 is an integer; 1.5 is not
+    } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
+      const double d = j.get<double>();  // 3.0 is an integer; 1.5 is not
+      if (d < -9.0e18 || d > 9.0e18) return OutOfRange(path, type, j, d < 0 ? low : high);
+      v = static_cast<int64_t>(d);
     } else {
       Expected(path, type, j);
     }
-    if (!FitsInt(type, v)) Fail(path, "expected " + type.name + ", found " + DescribeJson(j) + ", which is out of range");
+    if (v < low || v > high) return OutOfRange(path, type, j, v < low ? low : high);
     return v;
   }
 
   double Number(const json& j, const TypeInfo& type, const std::string& path) const {
     double v = 0.0;
     if (!ReadNumber(j, v)) Expected(path, type, j);
-    if (IsSinglePrecision(type) && !FitsFloat(v))
-      Fail(path, "expected " + type.name + ", found " + DescribeJson(j) + ", which is out of range");
+    if (IsSinglePrecision(type) && !FitsFloat(v)) {
+      const double largest = std::numeric_limits<float>::max();
+      return OutOfRange(path, type, j, v < 0 ? -largest : largest);
+    }
     return v;
   }
 
@@ -392,6 +452,7 @@ class Reader {
                         FitsInt(type, j.get<int64_t>());
       if (fits) return j.get<int64_t>();
     }
+    if (record_) throw UnknownValue{j.dump()};
     Fail(path, "expected " + type.name + " (" + EnumNameList(type) + "), found " + DescribeJson(j));
   }
 
@@ -421,12 +482,12 @@ class Reader {
 
   const std::string& file_;
   JsonReferences* references_;
-  std::vector<std::string>* ignored_;
+  RecordReadNotes* record_;
 };
 
 void ReadFields(const json& j, const std::vector<FieldSlot>& fields, const std::string& ownerName,
                 const std::string& file, const std::string& path, JsonReferences* references,
-                std::initializer_list<std::string_view> ownKeys, std::vector<std::string>* ignored) {
+                std::initializer_list<std::string_view> ownKeys, RecordReadNotes* record) {
   if (!j.is_object()) throw ContentError(file, path, "expected " + ownerName + " (an object), found " + DescribeJson(j));
   for (const auto& [key, value] : j.items()) {
     bool own = false;
@@ -435,8 +496,8 @@ void ReadFields(const json& j, const std::vector<FieldSlot>& fields, const std::
     const FieldSlot* slot = nullptr;
     for (const FieldSlot& f : fields)
       if (f.name == key) slot = &f;
-    if (!slot && ignored) {
-      ignored->push_back(JsonPointerKey(path, key));
+    if (!slot && record) {
+      record->ignored.push_back(JsonPointerKey(path, key));
       continue;
     }
     if (!slot) {
@@ -447,7 +508,14 @@ void ReadFields(const json& j, const std::vector<FieldSlot>& fields, const std::
                          ownerName + " has no field \"" + key + "\" (" +
                              (known.empty() ? std::string("it has no fields") : "known: " + known) + ")");
     }
-    Reader(file, references, ignored).Read(value, slot->value, *slot->type, JsonPointerKey(path, key));
+    const std::string fieldPath = JsonPointerKey(path, key);
+    try {
+      Reader(file, references, record).Read(value, slot->value, *slot->type, fieldPath);
+    } catch (const UnknownValue& unknown) {
+      // Only a record's reader throws it: the field keeps what it held.
+      record->adjusted.push_back(
+          PrintableText(fieldPath + " is " + unknown.found + ", which the game does not know; the field keeps its default"));
+    }
   }
 }
 }  // namespace
@@ -474,6 +542,6 @@ void FieldsFromJson(const json& j, const std::vector<FieldSlot>& fields, const s
 }
 
 void RecordFromJson(const json& j, void* value, const TypeInfo& type, const std::string& file,
-                    std::vector<std::string>& ignored) {
-  Reader(file, nullptr, &ignored).Read(j, value, type, "");
+                    RecordReadNotes& notes) {
+  Reader(file, nullptr, &notes).Read(j, value, type, "");
 }

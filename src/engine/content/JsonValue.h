@@ -30,11 +30,21 @@ nlohmann::json ValueToJson(const void* value, const TypeInfo& type);
 void ValueFromJson(const nlohmann::json& json, void* value, const TypeInfo& type, const std::string& file,
                    const std::string& jsonPath);
 
-// A stored record (a save) that another version of the game may have written: a field that no
-// record declares is skipped and its JSON pointer appended to `ignored`, where content would
-// fail. Everything else is checked as strictly as content; content files never read this way.
+// What reading a stored record let pass where content would fail.
+struct RecordReadNotes {
+  std::vector<std::string> ignored;   // JSON pointers of fields no record declares
+  // One line for each value the game cannot hold, saying what it reads instead: a number beyond
+  // its field's range is read as the nearest it holds; an enumeration name (or number) the game
+  // does not know leaves its field as it was, or its entry out of a list or map.
+  std::vector<std::string> adjusted;
+};
+
+// A stored record (a save) that another version of the game may have written, or someone
+// changed: what `RecordReadNotes` lists is read leniently; everything else (the wrong kind of
+// value where a field expects another) is checked as strictly as content. Content files never
+// read this way.
 void RecordFromJson(const nlohmann::json& json, void* value, const TypeInfo& type, const std::string& file,
-                    std::vector<std::string>& ignored);
+                    RecordReadNotes& notes);
 
 // The same with references, keeping record fields in declaration order (the content writer).
 nlohmann::ordered_json ValueToOrderedJson(const void* value, const TypeInfo& type, JsonReferences* references,
