@@ -164,6 +164,16 @@ TEST(RecordDecoder, ValuesTheGameCannotHoldAreReadAsTheNearestOrLeftOutAndNoted)
   EXPECT_EQ(key.record->reses, (decltype(key.record->reses){{ResourceType::wood, 2.0f}}));
   EXPECT_EQ(key.adjusted, std::vector<std::string>{"/reses/mn\\n\\t\\x1B: a key the game does not know; the entry is left out"})
       << "one printable line";
+
+  // A pile of ten thousand unknown names: the entries go, and the notes stop at twenty.
+  nlohmann::json many = {{"storage", nlohmann::json::array()}};
+  for (int i = 0; i < 10000; ++i) many["storage"].push_back("gold");
+  many["storage"].push_back("wood");
+  PlayerRecordDecode pile = Decode(EncodeBase64(nlohmann::json::to_cbor(many)));
+  ASSERT_NE(pile.record, nullptr) << pile.rejection;
+  EXPECT_EQ(pile.record->storage, std::vector<ResourceType>{ResourceType::wood});
+  ASSERT_EQ(pile.adjusted.size(), 21u);
+  EXPECT_EQ(pile.adjusted.back(), "(more values like these are not listed)");
 }
 
 // The save's text, one character at a time, and its bytes, one byte at a time, changed in

@@ -263,6 +263,14 @@ void ReadFields(const json& j, const std::vector<FieldSlot>& fields, const std::
                 const std::string& file, const std::string& path, JsonReferences* references,
                 std::initializer_list<std::string_view> ownKeys, RecordReadNotes* record);
 
+// A tampered pile of a million entries must not flood the log: the first lines tell the story.
+constexpr size_t kMaxRecordNotes = 20;
+
+void NoteLine(RecordReadNotes& notes, const std::string& line) {
+  if (notes.adjusted.size() < kMaxRecordNotes) notes.adjusted.push_back(PrintableText(line));
+  else if (notes.adjusted.size() == kMaxRecordNotes) notes.adjusted.push_back("(more values like these are not listed)");
+}
+
 // A value of a stored record the game does not know (an enumeration name): the container
 // reading it leaves it out, or keeps the field as it was.
 struct UnknownValue {
@@ -318,9 +326,8 @@ class Reader {
             Read(j[i], type.at(value, kept), *type.element, JsonPointerIndex(path, i));
             ++kept;
           } catch (const UnknownValue& unknown) {
+            // Only an enumeration element throws it, before writing: its slot takes the next one.
             Note(JsonPointerIndex(path, i), unknown.found, "which the game does not know; the entry is left out");
-            type.resize(value, kept);  // a fresh element in its place
-            type.resize(value, j.size());
           }
         }
         type.resize(value, kept);
@@ -335,7 +342,7 @@ class Reader {
           try {
             Key(key, k.get(), *type.key, itemPath);
           } catch (const UnknownValue& unknown) {
-            record_->adjusted.push_back(PrintableText(itemPath + ": a key the game does not know; the entry is left out"));
+            NoteLine(*record_, itemPath + ": a key the game does not know; the entry is left out");
             continue;
           }
           try {
@@ -369,7 +376,7 @@ class Reader {
     Fail(path, "expected " + type.name + ", found " + DescribeJson(found));
   }
   void Note(const std::string& path, const std::string& found, const std::string& what) const {
-    record_->adjusted.push_back(PrintableText((path.empty() ? "/" : path) + " is " + found + ", " + what));
+    NoteLine(*record_, (path.empty() ? "/" : path) + " is " + found + ", " + what);
   }
   // A number beyond its field's range: an error in content; in a record, the nearest it holds.
   template <class N>
@@ -513,8 +520,7 @@ void ReadFields(const json& j, const std::vector<FieldSlot>& fields, const std::
       Reader(file, references, record).Read(value, slot->value, *slot->type, fieldPath);
     } catch (const UnknownValue& unknown) {
       // Only a record's reader throws it: the field keeps what it held.
-      record->adjusted.push_back(
-          PrintableText(fieldPath + " is " + unknown.found + ", which the game does not know; the field keeps its default"));
+      NoteLine(*record, fieldPath + " is " + unknown.found + ", which the game does not know; the field keeps its default");
     }
   }
 }
