@@ -25,6 +25,9 @@ void CheckConfig(const CampfireComponent& fire, size_t campfireCount) {
     Log::Error("CampFireConfig of '{}': 'campfireReq' {} names no campfire (1 is the first, -1 none); the fire "
                "stays closed",
                name, config.campfireReq);
+  for (size_t row = 0; row < config.levels.size(); ++row)
+    if (config.levels[row].HasNegativePrice())
+      Log::Error("CampFireConfig of '{}': the price of level row {} is below 0; that part of it is free", name, row);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "buildings/HouseRoomComponent.h"
 #include "buildings/TrashComponent.h"
 #include "data/GameData.h"
+#include "data/HouseConfig.h"
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -23,6 +24,10 @@ void BindHouse(GameData& game, PlayerData& player, Scene& scene) {
     Log::Error("FinalizeLoading: the level has no HouseComponent; there is no house to open");
     return;
   }
+  if (house->config)
+    for (size_t row = 0; row < house->config->levels.size(); ++row)
+      if (house->config->levels[row].HasNegativePrice())
+        Log::Error("HouseConfig: the price of level row {} is below 0; that part of it is free", row);
   if (!player.house) player.house = house->house ? house->house : std::make_shared<HouseData>();
   house->house = player.house;
   HouseData& record = *player.house;

@@ -13,6 +13,8 @@ struct CampFireLevel {
   int32_t money = 0;
 
   bool operator==(const CampFireLevel&) const = default;
+  // A content mistake: a price below nothing is never paid, so the row is free.
+  bool HasNegativePrice() const { return wood < 0 || stone < 0 || money < 0; }
 
   void Fields(FieldVisitor& f) {
     f("radius", radius);

@@ -1,5 +1,6 @@
 // BindCampFires: the campfires' finishing step: ascending numbers, saved records matched by
-// number whatever their order, fresh records appended and shared, the first fire lit, the maps.
+// number whatever their order, fresh records appended and shared, the first fire lit, the maps;
+// content mistakes reported.
 #include <gtest/gtest.h>
 
 #include "buildings/BindCampFires.h"
@@ -73,12 +74,14 @@ TEST_F(BindCampFiresTest, ReportsAFireWithoutConfigAndShortTables) {
   GameObject& bare = engine.scene().CreateObject("Bare");
   bare.AddComponent<CampfireComponent>();
   CampfireComponent& shortTable = Unbound(Config(0, {Row(6, 1)}));
-  Unbound(Config(1, Rows(), 0));
+  Unbound(Config(1, {Row(6, 1), Row(8, 2, -3), Row(10, 3), Row(12, 4)}, 0));
   BindCampFires(game, player, engine.scene());
   EXPECT_EQ(game.campFires.size(), 2u);
   EXPECT_TRUE(log.Contains("'Bare': 'config' is not set", LogLevel::Error));
   EXPECT_TRUE(log.Contains("'levels' holds 1 rows", LogLevel::Error));
   EXPECT_TRUE(log.Contains("'campfireReq' 0 names no campfire", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("the price of level row 1 is below 0", LogLevel::Error));
+  EXPECT_FALSE(log.Contains("level row 0 is below 0", LogLevel::Error));
 
   shortTable.data->level = 1;
   shortTable.Upgrade(nullptr);

@@ -1,7 +1,7 @@
 // AdoptSceneHouse and BindHouse (the house's steps of the level's finishing sequence): a first
 // launch takes the scene's record; a record saved before the house existed (house null) adopts
 // it too; a saved house is bound to the house and to each room by number, its level shown again
-// without analytics, and the maps filled.
+// without analytics, and the maps filled; a price row below zero is reported.
 #include "HouseTestScene.h"
 
 #include "engine/Log.h"
@@ -68,6 +68,15 @@ TEST_F(BindHouseTest, AFirstLaunchTakesTheScenesRecordAndARoomWithoutARecordIsRe
   BindHouse(game, player, engine.scene());
   EXPECT_EQ(house->rooms[1]->room, nullptr);
   EXPECT_TRUE(log.Contains("has no record of room 1", LogLevel::Error));
+}
+
+TEST_F(BindHouseTest, APriceRowBelowZeroIsReported) {
+  Build();
+  houseConfig.levels.at(1).stone = -4;
+  LogCapture log;
+  BindHouse(game, player, engine.scene());
+  EXPECT_TRUE(log.Contains("HouseConfig: the price of level row 1 is below 0", LogLevel::Error));
+  EXPECT_FALSE(log.Contains("level row 0 is below 0", LogLevel::Error));
 }
 
 }  // namespace
