@@ -1,8 +1,6 @@
 // The value codec: reflected values to JSON and back (see JsonValue.h).
 #include "engine/content/JsonValue.h"
 
-#include "engine/PrintableText.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -13,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/PrintableText.h"
 #include "engine/Transform.h"
 
 using json = nlohmann::json;
@@ -341,7 +340,7 @@ class Reader {
           std::unique_ptr<void, void (*)(void*)> k(type.newKey(), type.deleteKey);
           try {
             Key(key, k.get(), *type.key, itemPath);
-          } catch (const UnknownValue& unknown) {
+          } catch (const UnknownValue&) {
             NoteLine(*record_, itemPath + ": a key the game does not know; the entry is left out");
             continue;
           }
