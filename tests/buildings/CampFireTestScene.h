@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/DroppedItemTemplate.h"
 #include "support/EngineFixture.h"
+#include "support/TestPlayer.h"
 
 #include "buildings/CampFireScreen.h"
 #include "buildings/CampFiresSystem.h"
@@ -124,14 +126,7 @@ class CampFireScene : public ::testing::Test {
 
   // The player: a reach sphere with its relay, at `at`.
   PlayerComponent& Player(glm::vec3 at) {
-    GameObject& g = engine.scene().CreateObject("Player");
-    g.transform().SetPosition(at);
-    auto& reach = g.AddComponent<SphereCollider>();
-    reach.isTrigger = true;
-    reach.radius = 0.5f;
-    character = &g.AddComponent<PlayerComponent>();
-    character->toucher = &g.AddComponent<TriggerListenerComponent>();
-    game.Player = character;
+    character = &test_support::ReachingPlayer(engine.scene(), game, at);
     return *character;
   }
 
@@ -170,16 +165,7 @@ class CampFireScene : public ::testing::Test {
   }
 
  private:
-  void ItemTemplate(ResourceType type) {
-    GameObject& g = templates.CreateObject("Dropped_" + EnumName(type));
-    auto& collider = g.AddComponent<SphereCollider>();
-    collider.isTrigger = true;
-    collider.radius = 0.3f;
-    auto& item = g.AddComponent<DroppedResourceComponent>();
-    item.type = type;
-    item.collider = &collider;
-    game.dictTypeDropped[type] = &item;
-  }
+  void ItemTemplate(ResourceType type) { test_support::DroppedItemTemplate(templates, game, type); }
 };
 
 }  // namespace buildings_test

@@ -4,7 +4,9 @@
 // content gaps that end in something safe.
 #include <gtest/gtest.h>
 
+#include "support/DroppedItemTemplate.h"
 #include "support/EngineFixture.h"
+#include "support/TestPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,16 +77,7 @@ class OvenTest : public ::testing::Test {
   }
 
   // The player: a reach sphere with its relay.
-  void Player(glm::vec3 at) {
-    GameObject& g = engine.scene().CreateObject("Player");
-    g.transform().SetPosition(at);
-    auto& reach = g.AddComponent<SphereCollider>();
-    reach.isTrigger = true;
-    reach.radius = 0.5f;
-    character = &g.AddComponent<PlayerComponent>();
-    character->toucher = &g.AddComponent<TriggerListenerComponent>();
-    game.Player = character;
-  }
+  void Player(glm::vec3 at) { character = &test_support::ReachingPlayer(engine.scene(), game, at); }
 
   // The system, injected and started as the game state starts it.
   OvenSystem& Start() {
@@ -111,16 +104,7 @@ class OvenTest : public ::testing::Test {
   double Now() { return engine.time().time(); }
 
  private:
-  void ItemTemplate(ResourceType type) {
-    GameObject& g = templates.CreateObject("Dropped_" + EnumName(type));
-    auto& collider = g.AddComponent<SphereCollider>();
-    collider.isTrigger = true;
-    collider.radius = 0.3f;
-    auto& item = g.AddComponent<DroppedResourceComponent>();
-    item.type = type;
-    item.collider = &collider;
-    game.dictTypeDropped[type] = &item;
-  }
+  void ItemTemplate(ResourceType type) { test_support::DroppedItemTemplate(templates, game, type); }
 };
 
 TEST_F(OvenTest, FiveWheatBakeFiveLoavesOnePerSecondWhileTheChimneySmokes) {

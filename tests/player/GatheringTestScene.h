@@ -28,7 +28,9 @@
 #include "player/SignalHarvest.h"
 #include "player/StorageComponent.h"
 #include "player/TriggerListenerComponent.h"
+#include "support/DroppedItemTemplate.h"
 #include "support/EngineFixture.h"
+#include "support/TestPlayer.h"
 
 namespace gathering_test {
 
@@ -62,18 +64,13 @@ class GatheringScene : public ::testing::Test {
 
   // The player: a reach trigger with its relay, an animator, a harvester with a tool.
   PlayerComponent& MakePlayer(glm::vec3 position = glm::vec3(0.0f), float reach = 1.0f) {
-    GameObject& g = engine.Object("Player", position);
-    auto& reachZone = g.AddComponent<SphereCollider>();
-    reachZone.radius = reach;
-    reachZone.isTrigger = true;
-    auto& pc = g.AddComponent<PlayerComponent>();
-    pc.toucher = &g.AddComponent<TriggerListenerComponent>();
+    PlayerComponent& pc = test_support::ReachingPlayer(engine.scene(), game, position, reach);
+    GameObject& g = pc.gameObject();
     pc.Anim = &g.AddComponent<Animator>();
     pc.harvester = &g.AddComponent<HarvesterComponent>();
     GameObject& tool = engine.scene().CreateObject("Axe", &g.transform());
     tool.SetActive(false);
     pc.harvester->tool = &tool;
-    game.Player = &pc;
     return pc;
   }
   HarvesterComponent& Harvester() { return *game.Player->harvester; }
@@ -109,15 +106,8 @@ class GatheringScene : public ::testing::Test {
 
   // An item template, the type's entry of GameData.dictTypeDropped.
   DroppedResourceComponent& MakeItemTemplate(ResourceType type, int resTextIndex) {
-    GameObject& g = templates.CreateObject("Dropped_" + EnumName(type));
-    auto& collider = g.AddComponent<SphereCollider>();
-    collider.radius = 0.3f;
-    collider.isTrigger = true;
-    auto& item = g.AddComponent<DroppedResourceComponent>();
-    item.type = type;
+    DroppedResourceComponent& item = test_support::DroppedItemTemplate(templates, game, type);
     item.resTextIndex = resTextIndex;
-    item.collider = &collider;
-    game.dictTypeDropped[type] = &item;
     return item;
   }
   // A copy of the type's template lying at `position`, registered as lying items are.

@@ -1,24 +1,14 @@
 #include "engine/web/HttpDate.h"
 
 #include <array>
-#include <cctype>
+
+#include "engine/FixedDigits.h"
 
 namespace {
 
 constexpr std::array<std::string_view, 7> kDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// `count` digits at `at`, or -1.
-int Digits(std::string_view text, size_t at, size_t count) {
-  if (at + count > text.size()) return -1;
-  int value = 0;
-  for (size_t i = at; i < at + count; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return -1;
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
-}
 
 template <size_t N>
 int IndexOf(const std::array<std::string_view, N>& names, std::string_view text) {
@@ -40,12 +30,12 @@ std::optional<std::chrono::sys_seconds> ParseHttpDate(std::string_view text) {
       text[22] != ':' || text.substr(25) != " GMT")
     return std::nullopt;
   const int weekday = IndexOf(kDays, text.substr(0, 3));
-  const int day = Digits(text, 5, 2);
+  const int day = FixedDigits(text, 5, 2);
   const int month = IndexOf(kMonths, text.substr(8, 3));
-  const int yearValue = Digits(text, 12, 4);
-  const int hour = Digits(text, 17, 2);
-  const int minute = Digits(text, 20, 2);
-  const int second = Digits(text, 23, 2);
+  const int yearValue = FixedDigits(text, 12, 4);
+  const int hour = FixedDigits(text, 17, 2);
+  const int minute = FixedDigits(text, 20, 2);
+  const int second = FixedDigits(text, 23, 2);
   if (weekday < 0 || day < 0 || month < 0 || yearValue < 0 || hour < 0 || minute < 0 || second < 0)
     return std::nullopt;
   const year_month_day date{year{yearValue}, std::chrono::month{static_cast<unsigned>(month + 1)},
