@@ -2,7 +2,7 @@
 // runs and tests set it themselves (default: the portrait reference resolution 1080 x 1920).
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 
 class Screen : public EngineSystem {
  public:

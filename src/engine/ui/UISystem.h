@@ -11,7 +11,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 
 class Canvas;
 class Graphic;
