@@ -200,10 +200,9 @@ AutoplayBot::Goal AutoplayBot::FireGoal(Engine& engine, Tarvel::Bootstrap& boot,
   Goal goal;
   if (index >= game.campFires.size() || !game.campFires[index]) return goal;
   CampfireComponent& fire = *game.campFires[index];
-  if (fire.config && fire.data && static_cast<size_t>(fire.data->level) < fire.config->levels.size()) {
-    Goal supply = SupplyGoal(engine, boot, fire.config->levels[static_cast<size_t>(fire.data->level)],
-                             static_cast<float>(fire.data->wood), static_cast<float>(fire.data->stone),
-                             static_cast<float>(fire.data->money));
+  if (const CampFireLevel* price = fire.NextPrice()) {
+    Goal supply = SupplyGoal(engine, boot, *price, static_cast<float>(fire.data->wood),
+                             static_cast<float>(fire.data->stone), static_cast<float>(fire.data->money));
     if (supply.valid) return supply;
   }
   goal.at = fire.transform().position();
@@ -223,11 +222,9 @@ AutoplayBot::Goal AutoplayBot::FurnishingGoal(Engine& engine, Tarvel::Bootstrap&
   for (const Ref<HouseEnviromentComponent>& piece : game.house->enviroments) {
     if (!piece) continue;
     if (piece->upgrade != EnviromentLevelType::None) return goal;  // the room already has one
-    if (!piece->Offered() || !piece->room || !piece->room->config) continue;
-    const std::vector<float>* costs = HouseEnviromentComponent::CostsOf(*piece->room->config, piece->type);
-    if (!costs || piece->number < 0 || static_cast<size_t>(piece->number) >= costs->size()) continue;
-    const float cost = (*costs)[static_cast<size_t>(piece->number)] * game.house->config->cheapPriceCoeff;
-    if (cost < price) price = cost, cheapest = piece.get();
+    if (!piece->Offered()) continue;
+    const std::optional<float> cost = piece->Price(EnviromentLevelType::Soft, *game.house->config);
+    if (cost && *cost < price) price = *cost, cheapest = piece.get();
   }
   if (!cheapest) return goal;
   if (Res(*boot.PlayerData(), ResourceType::money) < price) return MoneyGoal(engine, boot);
@@ -267,28 +264,22 @@ AutoplayBot::Goal AutoplayBot::TargetGoal(Engine& engine, Tarvel::Bootstrap& boo
     goal.arrived = std::any_of(reach.begin(), reach.end(), [&](const Ref<TrashComponent>& t) { return t.get() == heap; });
     return goal;
   }
-  if (game.dictTransBed.Find(&target)) {
-    // The first bed costs money: a bag of wood sold at the trader first.
-    const HouseRoomComponent* room = game.house && !game.house->rooms.empty() ? game.house->rooms[0].get() : nullptr;
-    if (room && room->config && !room->config->bedsCosts.empty() && game.house->config) {
-      const float price = room->config->bedsCosts[0] * game.house->config->cheapPriceCoeff;
-      if (Res(*boot.PlayerData(), ResourceType::money) < price) return MoneyGoal(engine, boot);
-    }
+  if (BedComponent* bed = game.dictTransBed.Find(&target)) {
+    // The bed costs money: a bag of wood sold at the trader first.
+    if (game.house && game.house->config)
+      if (const std::optional<float> price = bed->Price(EnviromentLevelType::Soft, *game.house->config))
+        if (Res(*boot.PlayerData(), ResourceType::money) < *price) return MoneyGoal(engine, boot);
     auto* panel = engine.scene().FindObjectOfType<EnviromentUpgradeScreen>(true);
     goal.arrived = panel && panel->shown();
     if (goal.arrived) goal.press = panel->buttonSoft.get();
     return goal;
   }
-  if (game.house && game.house->toucher && &game.house->toucher->transform() == &target && game.house->config &&
-      boot.PlayerData()->house) {
-    HouseData& house = *boot.PlayerData()->house;
-    // The price of the next house level is the row of the current level less one.
-    if (house.level >= 1 && static_cast<size_t>(house.level - 1) < game.house->config->levels.size()) {
-      Goal supply = SupplyGoal(engine, boot, game.house->config->levels[static_cast<size_t>(house.level - 1)],
-                               house.wood, house.stone, house.money);
+  if (game.house && game.house->toucher && &game.house->toucher->transform() == &target)
+    if (const CampFireLevel* price = game.house->NextPrice()) {
+      const HouseData& paid = *game.house->house;
+      Goal supply = SupplyGoal(engine, boot, *price, paid.wood, paid.stone, paid.money);
       if (supply.valid) return supply;
     }
-  }
   // The house's and the oven's feeding zones, a worker: close by is enough.
   goal.arrived = Flat(me, goal.at) < 1.0f;
   return goal;
