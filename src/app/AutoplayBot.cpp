@@ -276,7 +276,11 @@ void AutoplayBot::BeforeFrame(Engine& engine) {
   }
   Tarvel::Bootstrap* boot = Tarvel::Bootstrap::Instance();
   if (!boot || !boot->gameStarted() || !boot->GameData() || !boot->PlayerData()) return;
-  const BotView view = Look(engine, *boot);
+  Act(engine, Look(engine, *boot));
+}
+
+void AutoplayBot::Act(Engine& engine, const BotView& view) {
+  now_ = engine.time().timeSinceLevelLoad();
   if (view.step == TutorStep::end) {
     finished_ = true;
     Release(engine);

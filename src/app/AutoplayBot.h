@@ -38,6 +38,9 @@ class AutoplayBot {
 
   // Called before each engine tick; queues this frame's pointer events.
   void BeforeFrame(Engine& engine);
+  // This frame's pointer events for what `view` shows (BeforeFrame after reading the view,
+  // unless a tap's finger is still to be lifted).
+  void Act(Engine& engine, const BotView& view);
   // The goal for what `view` shows; moves the errand on.
   Goal Decide(const BotView& view);
   // True once the tutorial has reached its end.

@@ -54,22 +54,6 @@ std::optional<BotView::Fire> FireOf(const CampfireComponent* fire, const CampFir
   return seen;
 }
 
-// The house's way in, from its named points; none without a house or with a point missing.
-std::optional<BotView::HouseWay> WayOf(const HouseComponent* house) {
-  if (!house) return std::nullopt;
-  const Transform& t = house->transform();
-  BotView::HouseWay way;
-  way.house = &t;
-  for (auto [name, point] : {std::pair{"DoorStep", &way.doorStep}, std::pair{"Doorway", &way.doorway},
-                             std::pair{"Hall", &way.hall}, std::pair{"CornerLeft", &way.cornerLeft},
-                             std::pair{"CornerRight", &way.cornerRight}, std::pair{"FootprintCorner", &way.footprint}}) {
-    const Transform* found = t.Find(name);
-    if (!found) return std::nullopt;
-    *point = found->localPosition();
-  }
-  return way;
-}
-
 // The close button of a panel that is open, or null.
 Button* OpenPanelExit(Scene& scene, const GameData& game) {
   auto live = [](const Ref<Button>& b) { return b && b->gameObject().activeInHierarchy() ? b.get() : nullptr; };
@@ -181,6 +165,21 @@ BotView Look(Engine& engine, Tarvel::Bootstrap& boot) {
   if (TutorialArrowComponent* arrow = game.TutorialArrow.get())
     if (Transform* target = arrow->tutorailTarget.get()) view.target = TargetOf(*target, game, character);
   view.panelExit = OpenPanelExit(scene, game);
-  view.house = WayOf(game.house.get());
+  if (game.house) view.house = HouseWayOf(game.house->transform());
   return view;
+}
+
+std::optional<BotView::HouseWay> HouseWayOf(const Transform& house) {
+  BotView::HouseWay way;
+  way.house = &house;
+  for (auto [name, point] : {std::pair{"DoorStep", &way.doorStep}, std::pair{"Doorway", &way.doorway},
+                             std::pair{"Hall", &way.hall}, std::pair{"CornerLeft", &way.cornerLeft},
+                             std::pair{"CornerRight", &way.cornerRight}, std::pair{"FootprintCorner", &way.footprint}}) {
+    const Transform* found = house.Find(name);
+    if (!found) return std::nullopt;
+    // NOTE: the local placement, as the content writes it: the bot turns it into the world
+    // through the house itself, so that a point reads the same wherever the house stands.
+    *point = found->localPosition();
+  }
+  return way;
 }

@@ -85,3 +85,6 @@ struct BotView {
 
 // Reads this frame's view; the game has started (GameData and PlayerData are there).
 BotView Look(Engine& engine, Tarvel::Bootstrap& boot);
+// The way into `house` from its named children (DoorStep, Doorway, Hall, CornerLeft, CornerRight,
+// FootprintCorner); none when one is missing.
+std::optional<BotView::HouseWay> HouseWayOf(const Transform& house);
