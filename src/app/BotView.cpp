@@ -133,7 +133,7 @@ BotView Look(Engine& engine, Tarvel::Bootstrap& boot) {
     if (dropped && !dropped->catched) view.dropped.push_back(key->position());
   if (game.level)
     for (ResourceComponent* node : game.level->reses) {
-      if (!node || node->dead || node->health <= 0 || (node->hotOnly && !node->hot)) continue;
+      if (!node || !node->Available() || node->health <= 0) continue;
       view.nodes.push_back({node->transform().position(), node->type});
     }
   for (const Ref<ResourceComponent>& inReach : character.harvester->reses)
@@ -177,8 +177,8 @@ std::optional<BotView::HouseWay> HouseWayOf(const Transform& house) {
                              std::pair{"CornerRight", &way.cornerRight}, std::pair{"FootprintCorner", &way.footprint}}) {
     const Transform* found = house.Find(name);
     if (!found) return std::nullopt;
-    // NOTE: the local placement, as the content writes it: the bot turns it into the world
-    // through the house itself, so that a point reads the same wherever the house stands.
+    // NOTE: the local placement, exactly the numbers the content writes; the bot carries it
+    // into the world through the house's own transform each time it needs it.
     *point = found->localPosition();
   }
   return way;
