@@ -246,7 +246,14 @@ struct SqlitePreferenceStore::Impl {
   // The game reads and writes text as UTF-8 bytes; a store that keeps it otherwise is another
   // program's.
   void CheckEncoding() {
-    const std::string encoding = Rows("PRAGMA encoding").at(0).at(0);
+    sqlite3_stmt* s = Prepare("PRAGMA encoding");
+    std::string encoding;
+    const int rc = sqlite3_step(s);
+    // NOTE: as UTF-8 text: the bytes as stored would be the store's own encoding.
+    if (rc == SQLITE_ROW && sqlite3_column_text(s, 0)) encoding = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    std::string message = Message();
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW) Fail("cannot read the preference store: " + message);
     if (encoding != "UTF-8")
       Fail(fmt::format("is not a preference store the game can read: its text is {}, the game's store holds "
                        "UTF-8; move it away to start a new game",
