@@ -18,7 +18,6 @@ InputReplay InputReplay::Load(const std::filesystem::path& file) {
   // Found from its metadata: /dev/zero or /dev/urandom would never end, a FIFO would wait.
   if (std::string why = NotPlainFileReason(file, LinkUse::Follow); !why.empty())
     throw ReplayError(name + ": " + why + "; a replay is a file that --record wrote");
-  if (!AnythingAt(file)) throw ReplayError(name + ": cannot read the replay (" + std::strerror(ENOENT) + ")");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ReplayError(name + ": cannot read the replay (" + std::strerror(errno) + ")");
   // Read a piece at a time up to the limit, so that a file growing while it is read stops too.

@@ -136,9 +136,10 @@ struct SqlitePreferenceStore::Impl {
     // nowhere it would create at its end. Neither is left to it.
     if (std::string why = NotPlainFileReason(path, LinkUse::Follow); !why.empty())
       Fail(why + "; the game keeps its store only in a plain file: move what is there away");
-    std::filesystem::path store = path;
+    // SQLite keeps the journals beside the file a link leads to.
     std::error_code ec;
-    if (AnythingAt(path)) store = std::filesystem::canonical(path, ec);  // SQLite keeps its journals beside the target
+    std::filesystem::path store = AnythingAt(path) ? std::filesystem::canonical(path, ec) : path;
+    if (ec) store = path;
     CheckJournalFiles(store, /*repair=*/access == StoreAccess::ReadWrite);
     if (access == StoreAccess::Copy) {
       OpenSqlite(CopyOf(store), StoreAccess::ReadWrite);
@@ -187,9 +188,9 @@ struct SqlitePreferenceStore::Impl {
     std::string pattern = (std::filesystem::temp_directory_path() / "frostfire-store-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) Fail(std::string("cannot make a folder to read a copy in: ") + std::strerror(errno));
     copy = pattern;
+    if (!AnythingAt(store)) Fail("does not exist");
     const std::filesystem::path target = copy / "prefs.sqlite3";
     std::error_code ec;
-    if (!AnythingAt(store)) Fail("does not exist");
     std::filesystem::copy_file(store, target, ec);
     if (ec) Fail("cannot be read (" + ec.message() + ")");
     for (const char* suffix : {"-journal", "-wal"}) {
