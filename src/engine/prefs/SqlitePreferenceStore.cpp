@@ -334,7 +334,8 @@ struct SqlitePreferenceStore::Impl {
     if (problems.size() == 1 && problems[0] == "ok") return;
     Fail(fmt::format("the preference store is damaged ({}{}); {}",
                      problems.empty() ? "the check gave no answer" : PrintableExcerpt(problems[0], 100),
-                     problems.size() > 1 ? fmt::format(", and {} more problems", problems.size() - 1) : "",
+                     problems.size() > 1 ? fmt::format(", and {} more problem{}", problems.size() - 1, problems.size() > 2 ? "s" : "")
+                                         : "",
                      kLeftAlone));
   }
 
