@@ -21,6 +21,7 @@
 #include "app/InputReplay.h"
 #include "app/InstanceLock.h"
 #include "app/NetworkClockSetup.h"
+#include "app/OutputPaths.h"
 #include "app/Paths.h"
 #include "app/WindowedRun.h"
 #include "devtools/CheatAccess.h"
@@ -121,6 +122,10 @@ int RunGame(const AppOptions& options) {
                                       std::pair{"--record", !options.record.empty()}, std::pair{"--stats", options.stats}})
       if (given && !why.empty()) return Fail(std::string(name) + " needs a window, and " + why + " (xvfb-run -a gives one)");
   }
+  for (const auto& [name, file] : {std::pair{"--report", &options.report}, std::pair{"--report-plot", &options.reportPlot},
+                                   std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot}})
+    if (std::string why; !file->empty() && !(why = DataFolderFileReason(*file, options.dataDir)).empty())
+      return Fail(std::string(name) + ": " + why);
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec) return Fail(options.dataDir.string() + ": cannot create the data folder: " + ec.message());
