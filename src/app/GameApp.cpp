@@ -115,6 +115,11 @@ bool WriteReports(const AppOptions& options, const BotReport& report) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // An output file must not overwrite what the data folder keeps: refused before anything opens.
+  for (const auto& [name, file] : {std::pair{"--report", &options.report}, std::pair{"--report-plot", &options.reportPlot},
+                                   std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot}})
+    if (std::string why; !file->empty() && !(why = DataFolderFileReason(*file, options.dataDir)).empty())
+      return Fail(std::string(name) + ": " + why);
   // What the window alone makes would silently never come: refused before anything is touched.
   if (!options.headless) {
     const std::string why = WindowUnavailableReason();
@@ -122,10 +127,6 @@ int RunGame(const AppOptions& options) {
                                       std::pair{"--record", !options.record.empty()}, std::pair{"--stats", options.stats}})
       if (given && !why.empty()) return Fail(std::string(name) + " needs a window, and " + why + " (xvfb-run -a gives one)");
   }
-  for (const auto& [name, file] : {std::pair{"--report", &options.report}, std::pair{"--report-plot", &options.reportPlot},
-                                   std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot}})
-    if (std::string why; !file->empty() && !(why = DataFolderFileReason(*file, options.dataDir)).empty())
-      return Fail(std::string(name) + ": " + why);
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec) return Fail(options.dataDir.string() + ": cannot create the data folder: " + ec.message());

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/OutputFile.h"
+#include "support/PrintCase.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -29,6 +30,8 @@ std::string Read(const fs::path& file) {
 }
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+using test_support::PrintTo;
 
 struct OwnFileCase {
   std::string name;
@@ -69,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnFileCase{"ReportOverTheSettings", "--headless --autoplay --report", "settings.json"},
                       OwnFileCase{"ReportThroughALinkToTheStore", "--headless --autoplay --report", "prefs.sqlite3", true},
                       OwnFileCase{"RecordThroughALinkToTheShm", "--record", "prefs.sqlite3-shm", true}),
-    [](const auto& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST(OutputFiles, AReportWhoseWriteFailsIsOneLineAndExitCode2) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";

@@ -8,6 +8,7 @@
 #include "buildings/HouseUpgradeSystem.h"
 #include "data/FirstLaunch.h"
 #include "data/GameConfig.h"
+#include "support/PrintCase.h"
 
 namespace buildings_test {
 namespace {
@@ -31,6 +32,8 @@ class UnluckyQuit : public HouseScene {
     return saved;
   }
 };
+
+using test_support::PrintTo;
 
 struct PaidCase {
   std::string name;
@@ -61,7 +64,7 @@ TEST_P(HousePaidAtQuit, RisesWithinSecondsWithoutThePlayerInItsZone) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HousePaidAtQuit,
                          ::testing::Values(PaidCase{"ThePriceExactly", 3, 3}, PaidCase{"MoreThanALoweredPrice", 1, 3}),
-                         [](const auto& info) { return info.param.name; });
+                         test_support::CaseName());
 
 TEST_F(UnluckyQuit, AHousePartlyPaidWaitsForTheRest) {
   Room(1, {0, 1, 0}, {8, 2, 8});
@@ -116,7 +119,7 @@ TEST_P(HouseOpeningAtLoad, OpensWhenItsCampfireStandsAtOrAboveItsLevel) {
 INSTANTIATE_TEST_SUITE_P(Cases, HouseOpeningAtLoad,
                          ::testing::Values(OpeningCase{"CampfireBelow", 1, 0}, OpeningCase{"CampfireAtTheLevel", 2, 1},
                                            OpeningCase{"CampfireAbove", 3, 1}),
-                         [](const auto& info) { return info.param.name; });
+                         test_support::CaseName());
 
 // A stored record without FirstLaunch (or with it false) runs the first-launch pass again: it
 // completes the record, and the house, its bought beds and their workers stay as stored.
