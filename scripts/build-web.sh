@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds Frostfire for the browser (WebAssembly + WebGL2) into build-web/ and writes the folder
 # to serve, build-web/site: index.html, frostfire.js, frostfire.wasm, frostfire.data (the
-# content and fonts, preloaded) and the navigation module (recast-navigation.wasm.js + .wasm,
-# from the npm package @recast-navigation/wasm). Prints the build's size compressed with gzip.
+# content and fonts, preloaded). Prints the build's size compressed with gzip.
 #   scripts/build-web.sh           build
 #   scripts/build-web.sh --test    build, then play it in headless Chromium (tests/web)
 # What it needs is installed on first use, into build-web/deps (see scripts/web-deps.sh);
@@ -32,20 +31,18 @@ cmake --build "$out/game" --parallel "$(nproc)"
 
 site="$out/site"
 mkdir -p "$site" "$out/tests"
-nav="$out/deps/npm/node_modules/@recast-navigation/wasm/dist"
-cp "$root/web/index.html" "$out/game/frostfire.js" "$out/game/frostfire.wasm" "$out/game/frostfire.data" \
-  "$nav/recast-navigation.wasm.js" "$nav/recast-navigation.wasm.wasm" "$site/"
+cp "$root/web/index.html" "$out/game/frostfire.js" "$out/game/frostfire.wasm" "$out/game/frostfire.data" "$site/"
 cp "$root/tests/web/tests.html" "$out/game/frostfire_web_tests.js" "$out/game/frostfire_web_tests.wasm" \
   "$out/game/frostfire_web_tests.data" "$out/tests/"
 
 gz() { gzip -9 -c "$1" | wc -c; }
 total=0
-for f in frostfire.wasm frostfire.js frostfire.data recast-navigation.wasm.js recast-navigation.wasm.wasm; do
+for f in frostfire.wasm frostfire.js frostfire.data; do
   size=$(gz "$site/$f")
   total=$((total + size))
   printf 'build-web: %-27s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$site/$f")" "$size"
 done
-awk -v t="$total" 'BEGIN { printf "build-web: .wasm + .js + content + navigation module gzipped: %.2f MB (%d bytes)\n", t / 1048576, t }'
+awk -v t="$total" 'BEGIN { printf "build-web: .wasm + .js + content gzipped: %.2f MB (%d bytes)\n", t / 1048576, t }'
 echo "build-web: serve it with scripts/serve-web.sh"
 
 if [ "$test" -eq 1 ]; then

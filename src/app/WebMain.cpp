@@ -1,8 +1,8 @@
 // The game in a browser tab: the web build's entry point. Builds the engine as the desktop
 // program does, with the browser's services (local storage for the preferences, Web Audio,
 // analytics to the console and an optional collector, web requests through the browser's fetch
-// with the network clock asking the page's own origin; the navigation backend on the page's
-// navigation module is the web build's default), opens the page's canvas with WebGL2,
+// with the network clock asking the page's own origin; navigation on the desktop's Recast
+// backend), opens the page's canvas with WebGL2,
 // and lets the browser drive the frames (emscripten_set_main_loop, one per display refresh).
 // The page (web/index.html) reads the game's state through frostfire_state() (for its tests)
 // and is told of the first drawn frame and of a game that cannot go on.
@@ -37,7 +37,6 @@
 #include "engine/ui/ScreenKeyboard.h"
 #include "engine/web/WebRequests.h"
 #include "engine/browser/BrowserAnalyticsCollector.h"
-#include "engine/browser/BrowserNavMeshBackend.h"
 #include "engine/browser/FetchWebBackend.h"
 #include "engine/browser/ConsoleAnalytics.h"
 #include "engine/browser/LocalStoragePreferenceStore.h"
@@ -241,10 +240,6 @@ int main(int argc, char** argv) {
   if (timeUrl.empty()) Log::Warning("time-url: a page opened from a file has no origin to ask the time; the daily reward and quests wait");
   engine.System<WorldTimeSettings>().url = timeUrl;
   engine.System<WebRequests>().Use(std::make_unique<FetchWebBackend>());
-  if (!BrowserNavigationAvailable()) {
-    Stop("the navigation module (recast-navigation.wasm.js) did not load");
-    return 0;
-  }
 
   try {
     UiAtlasSources sources;

@@ -7,8 +7,8 @@
 //  - a minute of play: the frame times (median, 95th percentile) are printed;
 //  - a screenshot that is not blank;
 //  - the tab is reloaded, and the saved record (the distance run) is back;
-//  - the browser backends' interface tests and the engine's navigation tests on the browser's
-//    navigation backend (GoogleTest, built for WebAssembly) pass in a page;
+//  - the browser backends' interface tests and the engine's navigation tests on Recast built
+//    for WebAssembly (GoogleTest, built for WebAssembly too) pass in a page;
 //  - scripts/serve-web.sh answers with a "date" header (the clock's source) that is never cached.
 // Usage: node page-test.mjs SITE_DIR TESTS_DIR [--play SECONDS] [--screenshot FILE]
 import { spawn } from "node:child_process";
@@ -170,7 +170,7 @@ try {
   check(s.running && !s.clock.loaded && clockWarning !== undefined, "a time server that does not answer is reported, and play goes on",
         clockWarning ?? JSON.stringify(s.clock));
 
-  // The browser backends' interface tests and the engine's navigation tests on the browser's backend.
+  // The browser backends' interface tests and the engine's navigation tests on the web build's Recast.
   if (testsDir) {
     const tests = await browser.newPage();
     await tests.send("Runtime.enable");
