@@ -47,6 +47,9 @@ set(_link_common
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFETCH=1 -lopenal -lhtml5
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','addRunDependency','removeRunDependency']")
 
+# The whole content folder and the fonts (subset by build-web.sh) are packed: a file added to
+# either is in the next build without being listed here.
+file(GLOB_RECURSE _packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*" "${_deps}/fonts/*")
 add_executable(frostfire_web src/app/WebMain.cpp src/app/EventRouter.cpp)
 set_target_properties(frostfire_web PROPERTIES OUTPUT_NAME frostfire SUFFIX ".js")
 target_link_libraries(frostfire_web PRIVATE frostfire_web_game)
@@ -54,6 +57,15 @@ target_link_options(frostfire_web PRIVATE ${_link_common}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${_deps}/fonts@/fonts"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']")
+set_property(TARGET frostfire_web APPEND PROPERTY LINK_DEPENDS ${_packed})
+
+# The web app's icons, drawn at build time from the game's icon set (run under node).
+add_executable(frostfire_icons src/app/WebIconsMain.cpp src/engine/render/IconSet.cpp src/engine/render/Raster2D.cpp
+  src/engine/browser/StbImplementations.cpp)
+target_link_libraries(frostfire_icons PRIVATE frostfire_web_flags)
+# NOTE: one file (the WebAssembly inside): node 20 has fetch, which this emscripten would use for a
+# separate .wasm and fail on a file path.
+target_link_options(frostfire_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
 if(FROSTFIRE_WEB_TESTS)
   # The engine's interface tests for the browser backends, and the engine's navigation tests

@@ -46,10 +46,6 @@ if [ ! -f "$include/.copied" ]; then
   touch "$include/.copied"
 fi
 
-# The fonts the UI atlas reads, packed with the content.
-mkdir -p "$deps/fonts"
-cp -u /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$deps/fonts/"
-
 # Debian source package $1 unpacked under build-web/deps/src (extra dpkg-source options after it);
 # prints its folder. apt-get source needs a deb-src entry, which this script does not add itself.
 src="$deps/src"
