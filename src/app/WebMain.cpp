@@ -94,6 +94,7 @@ struct WebGame {
   FrameStats work;      // the game's own time per frame: input, tick and draw
   FrameStats interval;  // from one frame to the next, as the browser paced them
   std::optional<AdaptivePixelRatio> ratio;
+  float appliedRatio = 0.0f;  // the ratio the canvas was last limited to
   double last = 0.0;
   bool playing = false;  // from the tap on "Tap to play"
   bool stopped = false;
@@ -135,6 +136,12 @@ void Frame() {
   WebGame& g = *game;
   Engine& engine = *g.engine;
   if (!g.playing && g.last != 0.0) return;  // the first frame waits behind "Tap to play"
+  // A new ratio takes effect here, before the frame's input and layout: between two frames the
+  // canvas's ratio and the UI's layout always agree (the page reads buttons in CSS pixels).
+  if (g.ratio->ratio() != g.appliedRatio) {
+    g.appliedRatio = g.ratio->ratio();
+    g.canvas->LimitPixelRatio(g.appliedRatio);
+  }
   const double start = emscripten_get_now();
   try {
     Screen& screen = engine.System<Screen>();
@@ -159,7 +166,7 @@ void Frame() {
     return;
   }
   g.interval.Add((start - g.last) / 1000.0);
-  if (g.ratio->Add(start - g.last)) g.canvas->LimitPixelRatio(g.ratio->ratio());
+  g.ratio->Add(start - g.last);
   g.work.Add((end - start) / 1000.0);
   g.last = start;
   if (start - g.lastSaveCheck >= kSaveEveryMs) {
@@ -265,7 +272,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   g.ratio.emplace(g.canvas->devicePixelRatio());
-  g.canvas->LimitPixelRatio(g.ratio->ratio());
+  g.appliedRatio = g.ratio->ratio();
+  g.canvas->LimitPixelRatio(g.appliedRatio);
   g.canvas->TakeEvents();  // the first size is read below, not sent as a change
   EngineSettings settings;
   settings.sceneLoader = Content::SceneLoader();
