@@ -89,9 +89,11 @@ EOF
 EOF
 } > "$config"
 
-# NOTE: Caddy reads its home folders even with the storage set; keep them in build-web too.
-export XDG_CONFIG_HOME="$state/config" XDG_DATA_HOME="$state/data"
-caddy run --adapter caddyfile --config "$config" 2>>"$state/caddy.log" &
+# NOTE: Caddy (its certificate code) makes folders under the home folder even with the storage
+# set; keep them in build-web too.
+mkdir -p "$state/home"
+HOME="$state/home" XDG_CONFIG_HOME="$state/config" XDG_DATA_HOME="$state/data" \
+  caddy run --adapter caddyfile --config "$config" 2>>"$state/caddy.log" &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; exit 0' INT TERM
 trap 'kill "$server" 2>/dev/null' EXIT

@@ -49,7 +49,11 @@ export class Browser {
       "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-renderer-backgrounding",
       "--disable-background-timer-throttling", "--autoplay-policy=no-user-gesture-required", "--window-size=360,640"];
     if (process.getuid?.() === 0) flags.push("--no-sandbox");  // Chromium refuses to start as root otherwise
-    const child = spawn(binary, [...flags, "about:blank"], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+    // Its crash reports, sound client and desktop settings go to the profile too, not the home folder.
+    const home = join(profile, "home");
+    mkdirSync(home);
+    const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache") };
+    const child = spawn(binary, [...flags, "about:blank"], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"], env });
     const b = new Browser(child, profile);
     child.stderr.on("data", (d) => { b.stderr += d; });
     return b;

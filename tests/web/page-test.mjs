@@ -19,11 +19,13 @@
 //  - with the network offline, a reload starts the game (from the service worker), the clock
 //    without the time;
 //  - a time address that does not answer is reported, and play goes on;
+//  - a new build served in place of the old one: the page plays the old one from the worker's
+//    cache, and at the next start switches to the new one whole (its files only, one cache);
 //  - the browser backends' interface tests and the engine's navigation tests on Recast built
 //    for WebAssembly (GoogleTest, built for WebAssembly too) pass in a page.
 // Usage: node page-test.mjs SITE_DIR TESTS_DIR [--play SECONDS] [--screenshot FILE] [--profiles DIR]
 import { spawn } from "node:child_process";
-import { readFileSync, writeFileSync } from "node:fs";
+import { cpSync, readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from "node:fs";
 import { request as httpsRequest } from "node:https";
 import { createServer } from "node:net";
 import { dirname, join } from "node:path";
@@ -358,6 +360,42 @@ try {
   const clockWarning = after.console.find((l) => l.includes("getting real datetime... Error"));
   check(noClock.running && !noClock.clock.loaded && clockWarning !== undefined, "a time server that does not answer is reported, and play goes on",
         clockWarning ?? JSON.stringify(noClock.clock));
+
+  // A new build replaces the old one on the server (the old hashed script gone): the worker
+  // keeps the old build playing, fetches the new one, and the next start is the new one whole.
+  {
+    const copy = join(testsDir, "..", "update-test");
+    rmSync(copy, { recursive: true, force: true });
+    cpSync(siteDir, copy, { recursive: true });
+    const updates = await serve({ "/": copy });
+    const { browserContextId } = await browser.send("Target.createBrowserContext");
+    const tab = await newPhone(browserContextId);
+    await open(tab, updates.url + "/");
+    await tab.waitFor("navigator.serviceWorker.controller !== null", 20000, "the worker of the first build");
+    const oldScript = readdirSync(copy).find((f) => /^frostfire\.[0-9a-f]{12}\.js$/.test(f));
+    const newScript = "frostfire.0000000000b2.js";
+    renameSync(join(copy, oldScript), join(copy, newScript));
+    const edit = (file, change) => writeFileSync(join(copy, file), change(readFileSync(join(copy, file), "utf8").replaceAll(oldScript, newScript)));
+    edit("index.html", (t) => t.replace("<title>", '<meta name="build" content="second"><title>'));
+    edit("sw.js", (t) => t.replace(/"version":"[0-9a-f]+"/, '"version":"0000000000b2"'));
+    const build = () => tab.eval("document.querySelector('meta[name=build]') ? 'second' : 'first'");
+    await open(tab, updates.url + "/");
+    const meanwhile = await build();
+    await tab.waitFor("navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))", 30000, "the new build's worker").catch(() => {});
+    await tab.send("Page.reload", {});
+    await sleep(1000);
+    await tab.waitFor(ready, 60000, "the new build");
+    const loaded = await tab.eval("performance.getEntriesByType('resource').map((e) => e.name.split('/').pop()).filter((n) => /^frostfire\./.test(n))");
+    const kept = await tab.eval("caches.keys()");
+    check(meanwhile === "first" && await build() === "second" && await tab.eval("frostfire.stopped === null") && loaded.includes(newScript) &&
+          !loaded.includes(oldScript) && kept.length === 1 && kept[0].endsWith("0000000000b2"),
+          "a new build served replaces the old one whole at the next start",
+          `while it was fetched: the ${meanwhile} build; then the ${await build()}, loading ${loaded.join(", ")}; caches ${kept.join(", ")}`);
+    await tab.close();
+    await browser.send("Target.disposeBrowserContext", { browserContextId });
+    updates.close();
+    rmSync(copy, { recursive: true, force: true });
+  }
 
   // The browser backends' interface tests and the engine's navigation tests on the web build's Recast.
   if (testsDir) {
