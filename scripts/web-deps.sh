@@ -64,7 +64,7 @@ unpack_source() {
       } >&2
       exit 1
     fi
-    (cd "$src" && rm -f "$package"_*.dsc && apt-get source -qq --download-only "$package" 2>/dev/null &&
+    (cd "$src" && rm -f "$package"_*.dsc && apt-get source -qq --download-only "$package" >/dev/null 2>&1 &&
       dpkg-source --require-valid-signature -x "$@" "$package"_*.dsc >/dev/null) || {
       echo "web-deps.sh: the source package '$package' did not download or its signature did not check out" >&2
       exit 1
