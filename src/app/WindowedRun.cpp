@@ -26,6 +26,7 @@ WindowedRunOptions WindowedRunOptions::From(const AppOptions& app) {
 #include <optional>
 
 #include "engine/Log.h"
+#include "engine/ProcessClock.h"
 #include "engine/Screen.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -141,6 +142,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   engine.System<Screen>().SetSize(size.x, size.y);
 
   FrameStats stats;
+  double firstFrameAfterStart = -1.0;
   bool screenshotTaken = false;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
@@ -177,6 +179,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
       screenshotTaken = true;
     }
     window->Swap();
+    if (firstFrameAfterStart < 0.0) firstFrameAfterStart = SecondsSinceProcessStart();
     Clock::time_point end = Clock::now();
     if (o.stats) stats.Add(std::chrono::duration<double>(end - start).count());
     dt = o.fixedDt ? *o.fixedDt : std::min(kMaxFrameTime, std::chrono::duration<float>(end - last).count());
@@ -189,7 +192,10 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
     renderer->Draw(engine, window->drawableSize(), &keypad);
     if (!SaveScreenshot(*window, o.screenshot)) return Fail(o.screenshot.string() + ": cannot write the screenshot");
   }
-  if (o.stats) std::cout << "frostfire: " << FrameStats::Format(stats.Summarise()) << "\n";
+  if (o.stats) {
+    std::cout << "frostfire: " << FrameStats::Format(stats.Summarise()) << "\n";
+    if (firstFrameAfterStart >= 0.0) std::cout << "frostfire: " << FrameStats::FormatFirstFrame(firstFrameAfterStart) << "\n";
+  }
   return 0;
 }
 
