@@ -47,16 +47,21 @@ void BM_RenderFrame(benchmark::State& state) {
   glFinish();
 
   const Clock::time_point start = Clock::now();
+  const double cpuStart = bench::ProcessCpuSeconds();
   for (auto _ : state) {
     engine.Tick(bench::kDt);
     renderer.Draw(engine, size);
     window->Swap();
   }
   glFinish();
-  bench::CountFramesPerSecond(state, std::chrono::duration<double>(Clock::now() - start).count());
+  bench::CountFrames(state, std::chrono::duration<double>(Clock::now() - start).count(),
+                     bench::ProcessCpuSeconds() - cpuStart);
   state.counters["draw_calls"] = renderer.worldStats().drawCalls + renderer.uiDrawCalls();
   state.counters["models"] = renderer.worldStats().modelsDrawn;
   state.counters["culled"] = renderer.worldStats().modelsCulled;
+  state.counters["parts"] = renderer.worldStats().parts;
+  state.counters["parts_culled"] = renderer.worldStats().partsCulled;
+  state.counters["ground_bakes"] = renderer.worldStats().groundMapBakes;
 }
 BENCHMARK(BM_RenderFrame)->Args({540, 960})->Args({1080, 2340})->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -68,12 +73,14 @@ void BM_ClearAndSwap(benchmark::State& state) {
   glViewport(0, 0, size.x, size.y);
   glClearColor(0.1f, 0.12f, 0.16f, 1.0f);
   const Clock::time_point start = Clock::now();
+  const double cpuStart = bench::ProcessCpuSeconds();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window->Swap();
   }
   glFinish();
-  bench::CountFramesPerSecond(state, std::chrono::duration<double>(Clock::now() - start).count());
+  bench::CountFrames(state, std::chrono::duration<double>(Clock::now() - start).count(),
+                     bench::ProcessCpuSeconds() - cpuStart);
 }
 BENCHMARK(BM_ClearAndSwap)->Args({540, 960})->Args({1080, 2340})->Iterations(kFrames * 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 

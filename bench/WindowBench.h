@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -26,9 +27,20 @@ inline std::unique_ptr<GameWindow> OpenBenchWindow(benchmark::State& state, int 
   return window;
 }
 
-// Frames per second over the timed loop, as a counter beside the time per frame.
-inline void CountFramesPerSecond(benchmark::State& state, double seconds) {
-  if (seconds > 0.0) state.counters["fps"] = static_cast<double>(state.iterations()) / seconds;
+// CPU seconds of every thread of the process: Mesa's llvmpipe shades on threads of its own, so
+// the benchmark's own CPU column misses most of a frame's cost.
+inline double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The timed loop's frames per second, and its CPU milliseconds per frame over all threads (on a
+// shared machine the steadier of the two), as counters beside the time per frame.
+inline void CountFrames(benchmark::State& state, double seconds, double cpuSeconds) {
+  const double frames = static_cast<double>(state.iterations());
+  if (seconds > 0.0) state.counters["fps"] = frames / seconds;
+  if (frames > 0.0) state.counters["cpu_ms_all_threads"] = cpuSeconds * 1000.0 / frames;
 }
 
 }  // namespace bench
