@@ -14,6 +14,7 @@ WindowedRunOptions WindowedRunOptions::From(const AppOptions& app) {
   o.stats = app.stats;
   o.record = app.record;
   o.contentDir = app.contentDir;
+  o.cacheDir = app.dataDir / "cache";
   o.vsync = !app.stats;
   if (!app.record.empty() || !app.replay.empty()) o.fixedDt = static_cast<float>(app.dt);
   return o;
@@ -23,6 +24,7 @@ WindowedRunOptions WindowedRunOptions::From(const AppOptions& app) {
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <optional>
 
 #include "engine/Log.h"
@@ -32,6 +34,7 @@ WindowedRunOptions WindowedRunOptions::From(const AppOptions& app) {
 #include "engine/input/Input.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/UiAtlasCache.h"
 #include "engine/render/GameWindow.h"
 #include "engine/input/InputRecording.h"
 #include "engine/render/KeypadOverlay.h"
@@ -93,6 +96,12 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   settings.height = o.height;
   settings.vsync = o.vsync;
   settings.hidden = o.hidden;
+  // The atlas is loaded (or baked) on a thread of its own while the window opens and the GL
+  // programs compile; the first frame waits only for whichever is last.
+  UiAtlasSources sources;
+  if (!o.contentDir.empty()) sources.spritesDir = o.contentDir / "sprites";
+  std::future<UiAtlas> atlas = std::async(std::launch::async | std::launch::deferred,
+                                          [sources, cacheDir = o.cacheDir] { return LoadOrBuildUiAtlas(sources, cacheDir); });
   std::string error;
   std::unique_ptr<GameWindow> window = GameWindow::Open(settings, error);
   if (!window) return Fail(error);
@@ -100,9 +109,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
 
   std::optional<FrameRenderer> renderer;
   try {
-    UiAtlasSources sources;
-    if (!o.contentDir.empty()) sources.spritesDir = o.contentDir / "sprites";
-    renderer.emplace(window->gles(), sources);
+    renderer.emplace(window->gles(), [&atlas] { return atlas.get(); });
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
