@@ -12,10 +12,16 @@
 
 namespace {
 
-bool SameCircles(const std::vector<ThawCircle>& a, const std::vector<ThawCircle>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ThawCircle& x, const ThawCircle& y) {
-    return x.centre == y.centre && x.radius == y.radius;
-  });
+bool SameCircle(const ThawCircle& x, const ThawCircle& y) { return x.centre == y.centre && x.radius == y.radius; }
+
+// Grows `lo` .. `hi` over the ground a circle's thaw can reach: its radius, the soft edge and
+// the noise's ragged offset (see kGroundBakeFragment).
+void AddReach(const ThawCircle& c, glm::vec2& lo, glm::vec2& hi) {
+  const float edge = std::max(0.6f, c.radius * 0.15f);
+  const float reach = c.radius + edge * 1.2f + 0.5f;
+  const glm::vec2 centre(c.centre.x, c.centre.z);
+  lo = glm::min(lo, centre - reach);
+  hi = glm::max(hi, centre + reach);
 }
 
 }  // namespace
@@ -78,23 +84,40 @@ void GroundMap::Update(glm::vec2 lo, glm::vec2 hi, const std::vector<ThawCircle>
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-  } else if (SameCircles(circles, circles_)) {
+    circles_ = circles;
+    Bake(lo_, hi_);
     return;
   }
+  // Only the ground the changed circles reach (a campfire's circle growing) is baked again.
+  glm::vec2 dirtyLo(1e30f), dirtyHi(-1e30f);
+  for (size_t i = 0; i < std::max(circles.size(), circles_.size()); ++i) {
+    const bool inNew = i < circles.size(), inOld = i < circles_.size();
+    if (inNew && inOld && SameCircle(circles[i], circles_[i])) continue;
+    if (inNew) AddReach(circles[i], dirtyLo, dirtyHi);
+    if (inOld) AddReach(circles_[i], dirtyLo, dirtyHi);
+  }
+  if (dirtyLo.x > dirtyHi.x) return;
   circles_ = circles;
-  Bake();
+  Bake(glm::max(dirtyLo, lo_), glm::min(dirtyHi, hi_));
 }
 
-void GroundMap::Bake() {
+void GroundMap::Bake(glm::vec2 lo, glm::vec2 hi) {
+  if (lo.x >= hi.x || lo.y >= hi.y) return;
   GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
   glGetIntegerv(GL_VIEWPORT, viewport);
+  // The texels whose centres lie in lo .. hi, and a texel more for the filtering's sake.
+  const glm::vec2 perUnit = glm::vec2(texels_) / (hi_ - lo_);
+  const glm::ivec2 first = glm::max(glm::ivec2(glm::floor((lo - lo_) * perUnit)) - 1, glm::ivec2(0));
+  const glm::ivec2 last = glm::min(glm::ivec2(glm::ceil((hi - lo_) * perUnit)) + 1, texels_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
   glViewport(0, 0, texels_.x, texels_.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(first.x, first.y, last.x - first.x, last.y - first.y);
   const int count = static_cast<int>(circles_.size());
   GlProgram& program = BakeProgram(count);
   program.Use();
@@ -105,6 +128,7 @@ void GroundMap::Bake() {
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   baked_ = true;

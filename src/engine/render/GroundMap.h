@@ -38,7 +38,8 @@ class GroundMap {
 
  private:
   GlProgram& BakeProgram(int circles);
-  void Bake();
+  // Bakes the texels of world x and z `lo` .. `hi`.
+  void Bake(glm::vec2 lo, glm::vec2 hi);
 
   bool gles_;
   std::map<int, GlProgram> programs_;  // by the number of circles they read
