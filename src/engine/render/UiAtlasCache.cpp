@@ -215,6 +215,7 @@ UiAtlas LoadOrBuildUiAtlas(const UiAtlasSources& sources, const std::filesystem:
   std::error_code ec;
   std::filesystem::create_directories(cacheDir, ec);
   const std::filesystem::path part = file.string() + ".part";
+  std::filesystem::remove(part, ec);  // a link left there is not written through
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(kMagic, sizeof kMagic);
