@@ -22,6 +22,7 @@
 #include "app/InstanceLock.h"
 #include "app/NetworkClockSetup.h"
 #include "app/Paths.h"
+#include "app/UiDumpFile.h"
 #include "app/WindowedRun.h"
 #include "devtools/CheatAccess.h"
 #include "engine/Engine.h"
@@ -180,6 +181,14 @@ int RunGame(const AppOptions& options) {
   BotReport report;
   bool autoplay = options.autoplay;
   bool headless = options.headless;
+  // The UI as the last frame left it; a failure is the run's exit code, after its line.
+  auto dumpUi = [&]() {
+    if (options.uiDump.empty()) return true;
+    std::string error;
+    if (WriteUiDump(engine, options.contentDir, options.uiDump, &error)) return true;
+    std::cerr << "frostfire: " << error << "\n";
+    return false;
+  };
   try {
     engine.LoadSceneNow(0);
     if (!headless) {
@@ -195,6 +204,7 @@ int RunGame(const AppOptions& options) {
         }
         int code = RunWindowed(engine, window);  // quits the engine itself
         if (autoplay && !WriteReports(options, report)) return 2;
+        if (code == 0 && !dumpUi()) return 2;
         return code != 0 ? code : SaveExitCode(saves);
       }
       if (!replay && frames < 0) {
@@ -215,6 +225,7 @@ int RunGame(const AppOptions& options) {
   }
   engine.Quit();
   Log::Info("Stopped after {} frames", engine.time().frameCount());
+  if (!dumpUi()) return 2;
   if (autoplay) {
     if (!WriteReports(options, report)) return 2;
     if (frames < 0 && !bot.finished() && !interrupted) {

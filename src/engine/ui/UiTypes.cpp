@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 void RegisterUiTypes() {
@@ -23,4 +24,5 @@ void RegisterUiTypes() {
   r.AddComponentType<RichTextLabel>("RichTextLabel");
   r.AddComponentType<Button>("Button");
   r.AddComponentType<VerticalLayoutGroup>("VerticalLayoutGroup");
+  r.AddComponentType<UiGroup>("UiGroup");
 }
