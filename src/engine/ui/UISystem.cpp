@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGroup.h"
 
 void UISystem::Add(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
@@ -39,16 +40,30 @@ void Walk(GameObject& node, bool blocks, Fn&& visit) {
   if (!visit(node, blocks)) return;
   for (Transform* child : node.transform().children()) Walk(child->gameObject(), blocks, visit);
 }
+
+
+// Orders a canvas's graphics (in hierarchy order) by their layers, keeping the hierarchy's
+// order inside each layer: a panel covers the HUD wherever the two sit in the hierarchy.
+void SortByLayer(std::vector<Graphic*>& graphics) {
+  std::vector<std::pair<UiLayer, Graphic*>> ranked;
+  ranked.reserve(graphics.size());
+  for (Graphic* g : graphics) ranked.emplace_back(UiGroup::Of(g->transform()).layer, g);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < ranked.size(); ++i) graphics[i] = ranked[i].second;
+}
 }  // namespace
 
 std::vector<Graphic*> UISystem::DrawOrder() const {
   std::vector<Graphic*> out;
   for (Canvas* c : RootCanvases()) {
+    std::vector<Graphic*> inCanvas;
     Walk(c->gameObject(), true, [&](GameObject& node, bool) {
       for (Graphic* g : node.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
+        if (g->enabled()) inCanvas.push_back(g);
       return true;
     });
+    SortByLayer(inCanvas);
+    out.insert(out.end(), inCanvas.begin(), inCanvas.end());
   }
   return out;
 }
@@ -69,6 +84,7 @@ std::vector<Graphic*> UISystem::Raycast(glm::vec2 point) const {
           inCanvas.push_back(g);
       return true;
     });
+    SortByLayer(inCanvas);
     hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
   }
   return hits;

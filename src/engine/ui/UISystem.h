@@ -4,7 +4,8 @@
 //
 // Drawing order: canvases by ascending sortingOrder (then in the order they were enabled); inside
 // a canvas the hierarchy depth first, a node before its children, siblings in sibling order, so
-// later siblings draw on top. The hit test reports the reverse: topmost first.
+// later siblings draw on top; then, keeping that order inside each, by the layers of UiGroup
+// (world labels, HUD, hints, panels, overlays). The hit test reports the reverse: topmost first.
 #pragma once
 
 #include <vector>

@@ -5,10 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FitInSafeArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/SafeAreaRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -25,4 +27,6 @@ void RegisterUiTypes() {
   r.AddComponentType<Button>("Button");
   r.AddComponentType<VerticalLayoutGroup>("VerticalLayoutGroup");
   r.AddComponentType<UiGroup>("UiGroup");
+  r.AddComponentType<SafeAreaRect>("SafeAreaRect");
+  r.AddComponentType<FitInSafeArea>("FitInSafeArea");
 }
