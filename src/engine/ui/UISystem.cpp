@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -30,15 +31,21 @@ void UISystem::Layout() {
   for (Canvas* c : RootCanvases()) c->Layout();
 }
 
+void UISystem::EndFrame() {
+  Layout();
+  std::vector<Canvas*> roots = RootCanvases();
+  if (!roots.empty()) labels_.Place(*this, roots.front()->engine().System<Screen>());
+}
+
 namespace {
 // Walks a canvas in drawing order. `blocks`: no canvas group above lets the pointer through.
 template <class Fn>
-void Walk(GameObject& node, bool blocks, Fn&& visit) {
-  if (!node.activeInHierarchy()) return;
+void Walk(const WorldLabelPlacement& labels, GameObject& node, bool blocks, Fn&& visit) {
+  if (!node.activeInHierarchy() || labels.IsHidden(node)) return;
   if (auto* group = node.GetComponent<CanvasGroup>(); group && group->enabled())
     blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
   if (!visit(node, blocks)) return;
-  for (Transform* child : node.transform().children()) Walk(child->gameObject(), blocks, visit);
+  for (Transform* child : node.transform().children()) Walk(labels, child->gameObject(), blocks, visit);
 }
 
 
@@ -57,7 +64,7 @@ std::vector<Graphic*> UISystem::DrawOrder() const {
   std::vector<Graphic*> out;
   for (Canvas* c : RootCanvases()) {
     std::vector<Graphic*> inCanvas;
-    Walk(c->gameObject(), true, [&](GameObject& node, bool) {
+    Walk(labels_, c->gameObject(), true, [&](GameObject& node, bool) {
       for (Graphic* g : node.GetComponents<Graphic>())
         if (g->enabled()) inCanvas.push_back(g);
       return true;
@@ -73,7 +80,7 @@ std::vector<Graphic*> UISystem::Raycast(glm::vec2 point) const {
   std::vector<Canvas*> canvases = RootCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     std::vector<Graphic*> inCanvas;  // back to front
-    Walk((*it)->gameObject(), true, [&](GameObject& node, bool blocks) {
+    Walk(labels_, (*it)->gameObject(), true, [&](GameObject& node, bool blocks) {
       if (auto* mask = node.GetComponent<RectMask2D>(); mask && mask->enabled()) {
         auto* rt = node.GetComponent<RectTransform>();
         if (rt && !rt->ContainsScreenPoint(point)) return false;  // nothing below shows here

@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Engine.h"
+#include "engine/ui/WorldLabelPlacement.h"
 
 class Canvas;
 class Graphic;
@@ -35,7 +36,8 @@ class UISystem : public EngineSystem {
   bool IsPointerOverUI(glm::vec2 screenPoint) const { return !Raycast(screenPoint).empty(); }
 
   void BeginFrame() override { Layout(); }
-  void EndFrame() override { Layout(); }
+  // After the last layout, the world labels are moved off the HUD (or hidden) for drawing.
+  void EndFrame() override;
 
  private:
   friend class Canvas;
@@ -43,4 +45,5 @@ class UISystem : public EngineSystem {
   void Remove(Canvas& canvas);
 
   std::vector<Canvas*> canvases_;  // enabled canvases, root or not, in the order enabled
+  WorldLabelPlacement labels_;
 };

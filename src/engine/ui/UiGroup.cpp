@@ -42,4 +42,5 @@ void UiGroup::Fields(FieldVisitor& f) {
   f("group", group);
   f("layer", layer);
   f("backdrop", backdrop);
+  f("container", container);
 }

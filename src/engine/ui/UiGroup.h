@@ -25,6 +25,9 @@ class UiGroup final : public Component {
   // This node's own graphic is the dimmed backdrop behind a panel: it covers the whole screen
   // on purpose, so it is kept out of the checks that the panel fits the safe area.
   bool backdrop = false;
+  // A world-label node whose children are separate labels, each placed on its own (see
+  // WorldLabelPlacement); otherwise a world-label node is one label or pointer.
+  bool container = false;
 
   std::string Name() const;
 
