@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/InstanceLock.h"
 #include "app/Paths.h"
 #include "data/PlayerData.h"
+#include "engine/PlainFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/serial/CborCheck.h"
 #include "framework/PlayerDataInstaller.h"
@@ -74,14 +76,16 @@ void PrintRecord(std::ostream& out, const std::string& key, const PreferenceValu
 
 int DumpSave(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& errors) {
   std::filesystem::path file = PreferenceStoreFile(dataDir);
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
+  if (!AnythingAt(file)) {
     out << "The preference store is empty (" << file.string() << " does not exist).\n";
     return 0;
   }
+  // Beside a running game its journal is read as it stands; otherwise a copy is read as the game
+  // would open the store, so that the dump and the game come to the same verdict.
+  const StoreAccess access = InstanceLock::HeldByAGame(dataDir) ? StoreAccess::ReadOnly : StoreAccess::Copy;
   std::vector<std::pair<std::string, PreferenceValue>> entries;
   try {
-    entries = SqlitePreferenceStore(file, StoreAccess::ReadOnly).All();
+    entries = SqlitePreferenceStore(file, access).All();
   } catch (const PreferenceStoreError& e) {
     errors << "frostfire: " << e.what() << "\n";
     return 2;

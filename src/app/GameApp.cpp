@@ -27,6 +27,7 @@
 #include "devtools/CheatAccess.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PlainFile.h"
 #include "engine/Screen.h"
 #include "engine/StopRequest.h"
 #include "engine/content/Content.h"
@@ -53,8 +54,11 @@ int Fail(const std::string& message) {
   return kExitCannotStart;
 }
 
-// The exit code of a run that went to its end: the last save decides.
-int SaveExitCode(const Tarvel::SaveStatus& status) {
+// The exit code of a run that went to its end: the last save decides. Its line is the run's
+// last: the engine goes first, as its teardown still logs (meta progress stored at the end).
+int SaveExitCode(std::optional<Engine>& engine) {
+  const Tarvel::SaveStatus status = engine->System<Tarvel::SaveStatus>();
+  engine.reset();
   if (status.storeUnreadable()) return Fail(status.unreadableReason());
   if (!status.lastSaveFailed()) return 0;
   std::cerr << "frostfire: the last save failed (" << status.lastError()
@@ -140,6 +144,10 @@ int RunGame(const AppOptions& options) {
   std::string lockError;
   std::optional<InstanceLock> lock = InstanceLock::Take(options.dataDir, &lockError);
   if (!lock) return Fail(lockError);
+  // The log is emptied at each start: a link could lead to any other file, a FIFO would block.
+  if (std::string why = NotPlainFileReason(LogFile(options.dataDir), LinkUse::Refuse); !why.empty())
+    return Fail(options.dataDir.string() + ": the data folder cannot be written (" +
+                LogFile(options.dataDir).filename().string() + " " + why + ": move it away)");
   try {
     Log::Configure(LogLevel::Warning, LogFile(options.dataDir).string());
   } catch (const std::exception& e) {
@@ -157,7 +165,8 @@ int RunGame(const AppOptions& options) {
     return Fail(e.what());
   }
 
-  Engine engine(settings);
+  std::optional<Engine> running(std::in_place, settings);  // ended before the last line (SaveExitCode)
+  Engine& engine = *running;
   engine.System<Screen>().SetSize(options.windowWidth, options.windowHeight);
   engine.System<Content>().SetRoot(options.contentDir);
   try {
@@ -205,7 +214,7 @@ int RunGame(const AppOptions& options) {
         int code = RunWindowed(engine, window);  // quits the engine itself
         if (autoplay && !WriteReports(options, report)) return 2;
         if (code == 0 && !dumpUi()) return 2;
-        return code != 0 ? code : SaveExitCode(saves);
+        return code != 0 ? code : SaveExitCode(running);
       }
       if (!replay && frames < 0) {
         // Nothing to watch and nothing to replay: the bot shows what the game does.
@@ -235,7 +244,7 @@ int RunGame(const AppOptions& options) {
     }
     if (bot.finished()) std::cout << "autoplay: the tutorial ended after " << report.time() / 60 << " simulated minutes\n";
   }
-  return SaveExitCode(saves);
+  return SaveExitCode(running);
 }
 
 int PrepareLevelFile(const AppOptions& options) {

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/content/JsonValue.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/serial/Base64.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/SaveExtension.h"
@@ -414,6 +415,20 @@ TEST(SaveWarning, TheRealHudShowsWhileProgressIsNotBeingSaved) {
   run.bootstrap().SaveGame();
   run.Frames(1);
   EXPECT_TRUE(label.activeInHierarchy());
+  // Where it shows, it covers nothing the player reads at the same time: the Warmth bar above all.
+  auto bounds = [](GameObject& object) {
+    auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
+    return std::pair{glm::vec2(corners[0]), glm::vec2(corners[2])};  // bottom left, top right
+  };
+  const auto [low, high] = bounds(label);
+  for (const char* path : {"Canvas/Freezing/Gauge", "Canvas/HUD/HudPanel/Inventory/Resources",
+                           "Canvas/HUD/HudPanel/Inventory/Bag"}) {
+    GameObject* other = run.engine().scene().Find(path);
+    ASSERT_NE(other, nullptr) << path;
+    const auto [otherLow, otherHigh] = bounds(*other);
+    const bool apart = high.x <= otherLow.x || otherHigh.x <= low.x || high.y <= otherLow.y || otherHigh.y <= low.y;
+    EXPECT_TRUE(apart) << "the warning is drawn over " << path;
+  }
 
   store.failWrites.clear();
   run.bootstrap().SaveGame();
