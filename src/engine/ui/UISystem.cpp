@@ -48,7 +48,6 @@ void Walk(const WorldLabelPlacement& labels, GameObject& node, bool blocks, Fn&&
   for (Transform* child : node.transform().children()) Walk(labels, child->gameObject(), blocks, visit);
 }
 
-
 // Orders a canvas's graphics (in hierarchy order) by their layers, keeping the hierarchy's
 // order inside each layer: a panel covers the HUD wherever the two sit in the hierarchy.
 void SortByLayer(std::vector<Graphic*>& graphics) {
