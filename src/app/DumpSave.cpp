@@ -6,6 +6,7 @@
 
 #include "app/InstanceLock.h"
 #include "app/Paths.h"
+#include "app/RecordCheckPreview.h"
 #include "data/PlayerData.h"
 #include "engine/PlainFile.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -43,7 +44,8 @@ void PrintValue(std::ostream& out, const PreferenceValue& value) {
   }
 }
 
-void PrintRecord(std::ostream& out, const std::string& key, const PreferenceValue& value) {
+void PrintRecord(std::ostream& out, const std::string& key, const PreferenceValue& value,
+                 const std::filesystem::path& contentDir) {
   const std::string* text = std::get_if<std::string>(&value);
   std::string error = Tarvel::NotTextReason(value);
   auto json = text ? Tarvel::DecodeRecordJson(*text, &error) : std::nullopt;
@@ -70,11 +72,17 @@ void PrintRecord(std::ostream& out, const std::string& key, const PreferenceValu
     out << "Values this version of the game cannot hold (it reads them as said):\n";
     for (const std::string& line : read.adjusted) out << "  " << line << "\n";
   }
+  std::string levelError;
+  const std::vector<std::string> replaced = PreviewRecordCheck(contentDir, *text, &levelError);
+  if (!levelError.empty()) out << "The values the game would replace are not known: " << levelError << "\n";
+  if (!replaced.empty()) out << "Values the game cannot use (it replaces them when it loads the record):\n";
+  for (const std::string& line : replaced) out << "  " << line << "\n";
 }
 
 }  // namespace
 
-int DumpSave(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& errors) {
+int DumpSave(const std::filesystem::path& dataDir, const std::filesystem::path& contentDir, std::ostream& out,
+             std::ostream& errors) {
   std::filesystem::path file = PreferenceStoreFile(dataDir);
   if (!AnythingAt(file)) {
     out << "The preference store is empty (" << file.string() << " does not exist).\n";
@@ -96,7 +104,7 @@ int DumpSave(const std::filesystem::path& dataDir, std::ostream& out, std::ostre
   }
   const std::string saveKey = Tarvel::PlayerDataInstaller::saveKey;
   for (const auto& [key, value] : entries)
-    if (key == saveKey) PrintRecord(out, key, value);
+    if (key == saveKey) PrintRecord(out, key, value, contentDir);
   out << "Other keys:\n";
   size_t others = 0;
   for (const auto& [key, value] : entries) {

@@ -21,6 +21,7 @@
 #include "app/InputReplay.h"
 #include "app/InstanceLock.h"
 #include "app/NetworkClockSetup.h"
+#include "app/OutputPaths.h"
 #include "app/Paths.h"
 #include "app/UiDumpFile.h"
 #include "app/WindowedRun.h"
@@ -119,6 +120,11 @@ bool WriteReports(const AppOptions& options, const BotReport& report) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // An output file must not overwrite what the data folder keeps: refused before anything opens.
+  for (const auto& [name, file] : {std::pair{"--report", &options.report}, std::pair{"--report-plot", &options.reportPlot},
+                                   std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot}})
+    if (std::string why; !file->empty() && !(why = DataFolderFileReason(*file, options.dataDir)).empty())
+      return Fail(std::string(name) + ": " + why);
   // What the window alone makes would silently never come: refused before anything is touched.
   if (!options.headless) {
     const std::string why = WindowUnavailableReason();

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/serial/Base64.h"
 #include "framework/PlayerDataInstaller.h"
+#include "framework/RecordDecoder.h"
 #include "framework/SaveExtension.h"
 #include "framework/SaveStatus.h"
 #include "framework/SaveWarning.h"
@@ -358,6 +359,27 @@ TEST_F(InstallerScene, EveryFailedSaveIsReportedUntilOneGoesThrough) {
   EXPECT_FALSE(Status().lastSaveFailed());
   EXPECT_TRUE(log.Contains("Progress is saved again (after 2 failed saves)", LogLevel::Info));
   EXPECT_EQ(SaveExtension::Load<PlayerData>("saveKey", nullptr)->Level, 9);
+}
+
+// A record grown past what the reader takes back is never written: the save fails as a full
+// disk does, and the last record that was written stays.
+TEST_F(InstallerScene, ARecordLargerThanTheReaderTakesIsNotWrittenAndTheSaveFails) {
+  scene.Build();
+  scene.Frame();
+  Record().Level = 3;
+  scene.bootstrap.SaveGame();
+  ASSERT_FALSE(Status().lastSaveFailed());
+  const std::string kept = Stored();
+  Record().Level = 4;
+  Record().storage.assign(Tarvel::kMaxRecordText, ResourceType::stone);  // far past the reader's limit as text
+  LogCapture log;
+  scene.bootstrap.SaveGame();
+  EXPECT_TRUE(Status().lastSaveFailed());
+  EXPECT_NE(Status().lastError().find("more than the game reads back (8388608); it was not written"), std::string::npos)
+      << Status().lastError();
+  EXPECT_TRUE(log.Contains("not being saved"));
+  EXPECT_EQ(Stored(), kept);
+  EXPECT_EQ(SaveExtension::Load<PlayerData>("saveKey", nullptr)->Level, 3);
 }
 
 TEST_F(InstallerScene, AnUnreadableRecordThatCannotBeKeptAsideIsNeverSavedOver) {
