@@ -122,7 +122,8 @@ bool WriteReports(const AppOptions& options, const BotReport& report) {
 int RunGame(const AppOptions& options) {
   // An output file must not overwrite what the data folder keeps: refused before anything opens.
   for (const auto& [name, file] : {std::pair{"--report", &options.report}, std::pair{"--report-plot", &options.reportPlot},
-                                   std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot}})
+                                   std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot},
+                                   std::pair{"--ui-dump", &options.uiDump}})
     if (std::string why; !file->empty() && !(why = DataFolderFileReason(*file, options.dataDir)).empty())
       return Fail(std::string(name) + ": " + why);
   // What the window alone makes would silently never come: refused before anything is touched.

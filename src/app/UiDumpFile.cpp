@@ -1,9 +1,9 @@
 // UiDumpFile: the UI dump as a JSON file.
 #include "app/UiDumpFile.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/OutputFile.h"
 
 #if FROSTFIRE_HAS_RENDER
 
@@ -45,14 +45,9 @@ bool WriteUiDump(Engine& engine, const std::filesystem::path& contentDir, const 
     *error = "--ui-dump: " + std::string(e.what());
     return false;
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.flush();
-  if (!out) {
-    *error = "--ui-dump: " + file.string() + ": cannot write the file";
-    return false;
-  }
-  return true;
+  if (WriteWholeFile(file, text, error)) return true;
+  *error = "--ui-dump: " + *error;
+  return false;
 }
 
 #else  // built without the renderer

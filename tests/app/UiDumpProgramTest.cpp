@@ -1,5 +1,6 @@
 // frostfire --ui-dump: a headless run writes the UI it would draw as JSON, in the documented
-// shape, laid out for --size; a file it cannot write ends the run with one line and exit code 2.
+// shape, laid out for --size; a folder or one of the data folder's own files is refused in one
+// line with exit code 2.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,14 @@ TEST(UiDumpProgram, AFolderGivenAsTheFileIsRefusedAtOnce) {
   TempFolder dir;
   ProgramRun run = RunProgram("--headless --frames 5 --data-dir " + (dir / "data").string() + " --ui-dump " +
                               dir.root().string());
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("--ui-dump"), std::string::npos) << run.output;
+}
+
+TEST(UiDumpProgram, TheDataFoldersOwnFilesAreRefused) {
+  TempFolder dir;
+  ProgramRun run = RunProgram("--headless --frames 5 --data-dir " + (dir / "data").string() + " --ui-dump " +
+                              (dir / "data" / "settings.json").string());
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.output.find("--ui-dump"), std::string::npos) << run.output;
 }
