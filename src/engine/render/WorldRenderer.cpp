@@ -16,8 +16,10 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ShaderGlobals.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/MeshBuffers.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldScene.h"
 #include "engine/render/WorldShaders.h"
 
@@ -31,12 +33,7 @@ const glm::vec3 kBounceColor{0.58f, 0.60f, 0.68f};  // light thrown back up by t
 const glm::vec4 kFogColor{0.80f, 0.86f, 0.93f, 1.0f};
 constexpr float kFogDensity = 0.011f;
 
-struct Mesh {
-  GLuint vao = 0;
-  GLuint vbo = 0;
-  GLuint ibo = 0;
-  GLsizei count = 0;  // indices
-};
+using Mesh = GpuMesh;
 
 // Shared corners become one vertex, so the vertex shader runs once for each (llvmpipe caches
 // transformed vertices of indexed draws).
@@ -56,6 +53,8 @@ struct WorldRenderer::Impl {
   bool gles;
   GlProgram parts, shadow, particle;
   std::map<int, GlProgram> snow;  // by the number of thaw circles it reads
+  std::map<int, GlProgram> caps;  // the same for snow lying on meshes
+  SkinnedMeshRenderer skinned;
   std::map<MeshKey, Mesh> meshes;
   GLuint instanceBuffer = 0;
   GLuint quadVao = 0, quadVbo = 0, quadInstances = 0;
@@ -64,7 +63,7 @@ struct WorldRenderer::Impl {
   Stats stats;
   std::vector<float> scratch;
 
-  explicit Impl(bool isGles) : gles(isGles) {
+  explicit Impl(bool isGles) : gles(isGles), skinned(isGles) {
     parts.Build("model", gles, world_shaders::kPartVertex, world_shaders::kPartFragment);
     shadow.Build("shadow", gles, world_shaders::kShadowVertex, world_shaders::kShadowFragment);
     particle.Build("particle", gles, world_shaders::kParticleVertex, world_shaders::kParticleFragment);
@@ -82,23 +81,21 @@ struct WorldRenderer::Impl {
   }
 
   ~Impl() {
-    for (auto& [key, m] : meshes) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vbo);
-      glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [key, m] : meshes) DeleteMesh(m);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &quadInstances);
     glDeleteBuffers(1, &quadVbo);
     glDeleteVertexArrays(1, &quadVao);
   }
 
-  GlProgram& SnowProgram(int circles) {
-    GlProgram& p = snow[circles];
+  // `onMeshes`: snow caps of model meshes, which melt away instead of turning into grass.
+  GlProgram& SnowProgram(int circles, bool onMeshes = false) {
+    GlProgram& p = (onMeshes ? caps : snow)[circles];
     if (!p.id()) {
       std::string body = "#define CIRCLE_COUNT " + std::to_string(circles) + "\n#define CIRCLE_ARRAY " +
-                         std::to_string(std::max(circles, 1)) + "\n" + world_shaders::kSnowFragment;
-      p.Build("snow", gles, world_shaders::kPartVertex, body);
+                         std::to_string(std::max(circles, 1)) + "\n" + (onMeshes ? "#define SNOW_CAP\n" : "") +
+                         world_shaders::kSnowFragment;
+      p.Build(onMeshes ? "snow caps" : "snow", gles, world_shaders::kPartVertex, body);
     }
     return p;
   }
@@ -106,6 +103,7 @@ struct WorldRenderer::Impl {
   Mesh& MeshFor(const MeshKey& key) {
     auto it = meshes.find(key);
     if (it != meshes.end()) return it->second;
+    if (key.mesh) return meshes.emplace(key, UploadModelMesh(*key.mesh, false)).first->second;
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
     Index(BuildPrimitive(key.shape, key.capsuleAspect), vertices, indices);
@@ -174,7 +172,7 @@ struct WorldRenderer::Impl {
       glBindVertexArray(m.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
       PointInstances(offset);
-      glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
+      glDrawElementsInstanced(GL_TRIANGLES, m.count, m.indexType, nullptr, static_cast<GLsizei>(list.size()));
       ++stats.drawCalls;
       stats.parts += static_cast<int>(list.size());
       offset += bytes;
@@ -200,7 +198,7 @@ struct WorldRenderer::Impl {
       glBindVertexArray(m.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
       PointInstances(i * sizeof(PartInstance));
-      glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(j - i));
+      glDrawElementsInstanced(GL_TRIANGLES, m.count, m.indexType, nullptr, static_cast<GLsizei>(j - i));
       ++stats.drawCalls;
       stats.parts += static_cast<int>(j - i);
       i = j;
@@ -272,18 +270,22 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
+  ResetVertexColor();
   r.SetLighting(r.parts, vp, eye, fog);
   r.DrawGroups(r.scene.opaque);
+  r.stats.drawCalls += r.skinned.Draw(r.scene.skinned, [&](const GlProgram& p) { r.SetLighting(p, vp, eye, fog); });
 
   // The ground after the models: where they cover it, its costly shading is skipped by the depth test.
-  if (!r.scene.snow.empty()) {
+  std::vector<float> circles;
+  for (const ThawCircle& c : r.scene.circles) circles.insert(circles.end(), {c.centre.x, c.centre.y, c.centre.z, c.radius});
+  for (bool onMeshes : {true, false}) {
+    const auto& groups = onMeshes ? r.scene.caps : r.scene.snow;
+    if (groups.empty()) continue;
     const int circleCount = static_cast<int>(r.scene.circles.size());
-    GlProgram& snow = r.SnowProgram(circleCount);
+    GlProgram& snow = r.SnowProgram(circleCount, onMeshes);
     r.SetLighting(snow, vp, eye, fog);
-    std::vector<float> circles;
-    for (const ThawCircle& c : r.scene.circles) circles.insert(circles.end(), {c.centre.x, c.centre.y, c.centre.z, c.radius});
     if (circleCount > 0) glUniform4fv(snow.Uniform("uCircles"), circleCount, circles.data());
-    r.DrawGroups(r.scene.snow);
+    r.DrawGroups(groups);
   }
 
   // Shadows on the ground, blended, not written to depth.

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/ModelLibrary.h"
 #include "engine/graphics/ShaderGlobals.h"
 #include "engine/render/PrimitiveMesh.h"
 
@@ -57,7 +58,7 @@ std::vector<ThawCircle> WorldScene::PublishedCircles(const ShaderGlobals& global
 
 PoseState& WorldScene::PoseOf(Animator& animator) {
   PoseEntry& e = poses_[&animator];
-  if (e.animator.get() != &animator) e = PoseEntry{Ref<Animator>(&animator), PoseState{}, 0};
+  if (e.animator.get() != &animator) e = PoseEntry{Ref<Animator>(&animator), PoseState{}, 0, {}};
   return e.state;
 }
 
@@ -65,6 +66,8 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
   ++frame_;
   opaque.clear();
   snow.clear();
+  caps.clear();
+  skinned.clear();
   transparent.clear();
   shadows.clear();
   modelsDrawn = modelsCulled = 0;
@@ -92,7 +95,7 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
     }
   }
   if (!groundFound) groundHeight = 0.0f;
-  for (Model* model : models) AddModel(*model, viewProjection, dt);
+  for (Model* model : models) AddModel(engine, *model, viewProjection, dt);
 
   // Solid parts front to back, so hidden fragments fail the depth test before they are shaded.
   for (auto& [key, list] : opaque)
@@ -109,23 +112,53 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
   }
 }
 
-void WorldScene::AddModel(Model& model, const glm::mat4& viewProjection, float dt) {
+const SkeletonAnimation& WorldScene::SkeletonOf(PoseEntry* entry, const ModelFile& file, float dt) {
+  if (!entry) {
+    auto& rest = restPoses_[&file];
+    if (!rest) rest = std::make_unique<SkeletonAnimation>(file);
+    return *rest;
+  }
+  PoseEntry::Skeleton& s = entry->skeletons[&file];
+  if (!s.animation) s.animation = std::make_unique<SkeletonAnimation>(file);
+  if (s.frame != frame_) {
+    Animator& animator = *entry->animator;
+    if (animator.isActiveAndEnabled())
+      s.animation->Advance(animator, entry->state.cutStarted, entry->state.levelUp, std::max(0.0f, dt) * std::max(0.0f, animator.speed));
+    s.frame = frame_;
+  }
+  return *s.animation;
+}
+
+void WorldScene::AddModel(Engine& engine, Model& model, const glm::mat4& viewProjection, float dt) {
   const glm::mat4& objectWorld = model.transform().localToWorldMatrix();
   // A model scaled to nothing along an axis (a campfire's ring once it hides) has no body left;
   // drawn anyway it would lie flat in the ground's plane and flicker through it.
   if (std::abs(glm::determinant(glm::mat3(objectWorld))) < 1e-9f) return;
+  ModelLibrary& library = engine.System<ModelLibrary>();
 
   // Bounds before posing: a swing stays within a part's reach of its pivot, covered by the margin.
   glm::vec3 lo(1e30f), hi(-1e30f);
   bool any = false;
-  for (const ModelPart& p : model.parts) {
-    if (!p.visible) continue;
-    float reach = 0.5f * glm::length(p.scale);
-    glm::vec3 centre = glm::vec3(objectWorld * glm::vec4(p.position, 1.0f));
-    float r = reach * MaxScale(objectWorld);
+  const float objectScale = MaxScale(objectWorld);
+  auto extend = [&](glm::vec3 centre, float r) {
     lo = glm::min(lo, centre - r);
     hi = glm::max(hi, centre + r);
     any = true;
+  };
+  for (const ModelPart& p : model.parts) {
+    if (!p.visible) continue;
+    if (p.shape == PrimitiveShape::Mesh) {
+      const glm::mat4 placed = objectWorld * PartPlacement(p);
+      const float scale = MaxScale(placed);
+      for (const MeshPiece& piece : library.Pieces(p.mesh)) {
+        glm::vec3 c = (piece.mesh->boundsMin + piece.mesh->boundsMax) * 0.5f;
+        float r = 0.5f * glm::length(piece.mesh->boundsMax - piece.mesh->boundsMin) * MaxScale(piece.local);
+        extend(glm::vec3(placed * piece.local * glm::vec4(c, 1.0f)), r * scale);
+      }
+      continue;
+    }
+    float reach = 0.5f * glm::length(p.scale);
+    extend(glm::vec3(objectWorld * glm::vec4(p.position, 1.0f)), reach * objectScale);
   }
   if (!any) return;
   glm::vec3 centre = (lo + hi) * 0.5f;
@@ -138,32 +171,53 @@ void WorldScene::AddModel(Model& model, const glm::mat4& viewProjection, float d
 
   // The animator that poses this model: on its object or the nearest one above.
   PoseState* pose = nullptr;
+  PoseEntry* entry = nullptr;
   if (Animator* animator = model.gameObject().GetComponentInParent<Animator>()) {
     PoseEntry& e = poses_[animator];
-    if (e.animator.get() != animator) e = PoseEntry{Ref<Animator>(animator), PoseState{}, 0};
+    if (e.animator.get() != animator) e = PoseEntry{Ref<Animator>(animator), PoseState{}, 0, {}};
     if (e.frame != frame_) {
       if (animator->isActiveAndEnabled()) e.state.Advance(*animator, dt);
       e.frame = frame_;
     }
     pose = &e.state;
+    entry = &e;
   }
 
   const glm::mat4 body = pose ? objectWorld * pose->BodyOffset() : objectWorld;
-  for (const ModelPart& p : model.parts) {
-    if (!p.visible) continue;
+  // The instance of a part placed at `world`: its normals and its tinted colour.
+  auto instance = [&](const ModelPart& p, const glm::mat4& world) {
     PartInstance inst;
-    inst.world = body * (pose ? pose->PartMatrix(p) : PartPlacement(p));
-    glm::mat3 n = NormalMatrix(inst.world);
+    inst.world = world;
+    glm::mat3 n = NormalMatrix(world);
     inst.normal0 = n[0];
     inst.normal1 = n[1];
     inst.normal2 = n[2];
     glm::vec4 color = p.color * model.tint;
     inst.color = pose ? pose->Tint(color) : color;
     inst.unlit = p.unlit ? 1.0f : 0.0f;
-    MeshKey key{p.shape, p.shape == PrimitiveShape::Capsule ? CapsuleAspectOf(p.scale) : 0.0f};
-    if (p.surface == PartSurface::Snow) snow[key].push_back(inst);
+    return inst;
+  };
+  auto file = [&](const ModelPart& p, const PartInstance& inst, const MeshKey& key) {
+    if (p.surface == PartSurface::Snow) (key.mesh ? caps : snow)[key].push_back(inst);
     else if (inst.color.w < 0.999f) transparent.emplace_back(key, inst);
     else opaque[key].push_back(inst);
+  };
+  for (const ModelPart& p : model.parts) {
+    if (!p.visible) continue;
+    if (p.shape == PrimitiveShape::Mesh) {
+      // Mesh parts keep still: the skeleton poses a character, not the part swings.
+      const glm::mat4 placed = objectWorld * PartPlacement(p);
+      for (const MeshPiece& piece : library.Pieces(p.mesh)) {
+        PartInstance inst = instance(p, placed * piece.local);
+        if (piece.skin >= 0)
+          skinned.push_back({piece.mesh, inst, SkeletonOf(entry, *piece.file, dt).JointMatrices(piece.skin)});
+        else
+          file(p, inst, MeshKey{PrimitiveShape::Mesh, 0.0f, piece.mesh});
+      }
+      continue;
+    }
+    MeshKey key{p.shape, p.shape == PrimitiveShape::Capsule ? CapsuleAspectOf(p.scale) : 0.0f, nullptr};
+    file(p, instance(p, body * (pose ? pose->PartMatrix(p) : PartPlacement(p))), key);
   }
 
   if (model.castShadow) {

@@ -17,6 +17,7 @@ layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iUnlit;
+layout(location = 11) in vec4 aColor;   // a model mesh's vertex colour; white for primitives
 
 uniform mat4 uViewProjection;
 uniform vec3 uSunDirection;   // toward the sun
@@ -39,7 +40,7 @@ void main() {
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vLight = vec4(ambient + uSunColor * sun, 1.0);
   }
-  vColor = iColor;
+  vColor = iColor * aColor;
   vWorld = p.xyz;
   gl_Position = uViewProjection * p;
 }
@@ -95,6 +96,11 @@ void main() {
     float dist = length(xz - c.xz) + (n - 0.5) * edge * 1.2;
     thaw = max(thaw, 1.0 - smoothstep(c.w - edge, c.w + edge * 0.5, dist));
   }
+#ifdef SNOW_CAP
+  // Snow on a tree, a rock or a roof melts away where the ground turns green, ragged at the edge.
+  if (thaw > 0.5) discard;
+  thaw = 0.0;
+#endif
   vec3 snow = vColor.rgb * (0.965 + 0.035 * n);
   vec3 grass = mix(vec3(0.27, 0.46, 0.18), vec3(0.40, 0.58, 0.22), n);
   vec3 albedo = mix(snow, grass, thaw);
