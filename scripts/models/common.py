@@ -25,9 +25,9 @@ PALETTE = {
     "bark": (0.37, 0.25, 0.15),
     "bark_dark": (0.27, 0.18, 0.11),
     "wood_cut": (0.80, 0.64, 0.42),
-    "rock": (0.50, 0.53, 0.58),
-    "rock_dark": (0.38, 0.41, 0.47),
-    "rock_light": (0.62, 0.65, 0.70),
+    "rock": (0.42, 0.45, 0.50),
+    "rock_dark": (0.31, 0.34, 0.40),
+    "rock_light": (0.53, 0.56, 0.61),
     "wheat": (0.90, 0.74, 0.36),
     "wheat_stalk": (0.72, 0.60, 0.30),
     "bush": (0.22, 0.40, 0.26),
@@ -68,6 +68,14 @@ class Builder:
         self.groups = {}  # face -> vertex group (the bone that moves it), for skinned meshes
         self.group = None  # the group of the faces made from now on
         self.rng = random.Random(seed)
+
+    def transformed(self, matrix, make):
+        """Runs make(self), then moves what it made by `matrix` (a mathutils Matrix)."""
+        before = set(self.bm.verts)
+        make(self)
+        for v in self.bm.verts:
+            if v not in before:
+                v.co = matrix @ v.co
 
     def jitter(self, amount):
         return Vector((self.rng.uniform(-amount, amount), self.rng.uniform(-amount, amount),
