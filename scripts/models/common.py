@@ -64,10 +64,17 @@ class Builder:
 
     def __init__(self, seed):
         self.bm = bmesh.new()
-        self.colors = {}  # face -> rgb
-        self.groups = {}  # face -> vertex group (the bone that moves it), for skinned meshes
-        self.group = None  # the group of the faces made from now on
+        # Colours and vertex groups as face attributes (indices into these lists), so that they
+        # carry over to the faces a bevel makes.
+        self.palette = []
+        self.group_names = [None]
+        self.color_layer = self.bm.faces.layers.int.new("color")
+        self.group_layer = self.bm.faces.layers.int.new("group")
+        self.group = None  # the vertex group (the bone that moves it) of the faces made from now on
         self.rng = random.Random(seed)
+
+    def color_of_face(self, f):
+        return self.palette[f[self.color_layer]] if self.palette else (1, 1, 1)
 
     def transformed(self, matrix, make):
         """Runs make(self), then moves what it made by `matrix` (a mathutils Matrix)."""
@@ -83,9 +90,13 @@ class Builder:
 
     def _face(self, verts, color):
         f = self.bm.faces.new(verts)
-        self.colors[f] = color
-        if self.group:
-            self.groups[f] = self.group
+        color = tuple(color)
+        if color not in self.palette:
+            self.palette.append(color)
+        f[self.color_layer] = self.palette.index(color)
+        if self.group not in self.group_names:
+            self.group_names.append(self.group)
+        f[self.group_layer] = self.group_names.index(self.group)
         return f
 
     def ring_solid(self, rings, color, cap_bottom=True, cap_top=True, cap_top_color=None, cap_bottom_color=None):
@@ -169,31 +180,21 @@ class Builder:
         if bevel > 0:
             sharp = [e for e in self.bm.edges if len(e.link_faces) == 2 and e.calc_face_angle(0) > math.radians(50)]
             if sharp:
-                before = set(self.bm.faces)
-                result = bmesh.ops.bevel(self.bm, geom=sharp, offset=bevel, segments=1, profile=0.5, affect='EDGES')
-                # A bevel face takes the colour of a face it touches.
-                for f in result["faces"]:
-                    for e in f.edges:
-                        for g in e.link_faces:
-                            if g in before and g in self.colors:
-                                self.colors[f] = self.colors[g]
-                                break
-                        if f in self.colors:
-                            break
+                bmesh.ops.bevel(self.bm, geom=sharp, offset=bevel, segments=1, profile=0.5, affect='EDGES')
         # Colours per vertex: Blender 3.4's exporter writes face-corner colours by vertex number,
         # so faces of different colours get vertices of their own along the edges they share.
-        seams = [e for e in self.bm.edges
-                 if len({self.colors.get(f, (1, 1, 1)) for f in e.link_faces}) > 1]
+        seams = [e for e in self.bm.edges if len({f[self.color_layer] for f in e.link_faces}) > 1]
         if seams:
             bmesh.ops.split_edges(self.bm, edges=seams)
         mesh = bpy.data.meshes.new(name)
-        vertex_colors = [self.colors.get(v.link_faces[0], (1, 1, 1)) if v.link_faces else (1, 1, 1)
-                         for v in self.bm.verts]
+        vertex_colors = [self.color_of_face(v.link_faces[0]) if v.link_faces else (1, 1, 1) for v in self.bm.verts]
         vertex_groups = {}
         self.bm.verts.index_update()
-        for f, g in self.groups.items():
-            for v in f.verts:
-                vertex_groups.setdefault(g, set()).add(v.index)
+        for f in self.bm.faces:
+            g = self.group_names[f[self.group_layer]]
+            if g:
+                for v in f.verts:
+                    vertex_groups.setdefault(g, set()).add(v.index)
         self.bm.to_mesh(mesh)
         self.bm.free()
         attr = mesh.color_attributes.new("Col", 'BYTE_COLOR', 'POINT')
