@@ -1,6 +1,7 @@
 // Upgrade stands, the side arrow's switch, and the levels applied to the character.
 #include "economy/UpgradesSystem.h"
 
+#include <optional>
 #include <vector>
 
 #include "buildings/CleanerComponent.h"
@@ -10,7 +11,6 @@
 #include "data/PlayerConfig.h"
 #include "data/PlayerData.h"
 #include "economy/SignalSetParams.h"
-#include "economy/UpgradeButton.h"
 #include "economy/UpgradesComponent.h"
 #include "economy/UpgradesScreen.h"
 #include "engine/Engine.h"
@@ -113,11 +113,8 @@ bool UpgradesSystem::AnythingAffordable() const {
   const PlayerConfig& c = *playerConfig;
   const std::pair<int, const std::vector<CostEffect>*> upgrades[] = {
       {p.harvestLevel, &c.harvestRate}, {p.hotLevel, &c.freezeTime}, {p.speedLevel, &c.moveSpeed}, {p.capacityLevel, &c.capacity}};
-  for (const auto& [level, table] : upgrades) {
-    const int next = level + 1;
-    if (level < 0 || level > UpgradeButton::kTopLevel - 1 || static_cast<size_t>(next) >= table->size()) continue;
-    if (money >= (*table)[static_cast<size_t>(next)].cost) return true;
-  }
+  for (const auto& [level, table] : upgrades)
+    if (const std::optional<float> price = NextPrice(*table, level); price && money >= *price) return true;
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include "buildings/BedComponent.h"
 #include "buildings/OvenComponent.h"
 #include "buildings/TrashComponent.h"
+#include "data/CostEffect.h"
 #include "data/GameData.h"
 #include "data/PlayerConfig.h"
 #include "data/PlayerData.h"
@@ -190,7 +191,7 @@ bool TutorSystem::UpgradeFirstCampfire() {
 bool TutorSystem::SellForHot() {
   if (!At(TutorStep::sellForHot)) return false;
   if (player->hotLevel > 0) return NextStep(), true;
-  const float price = playerConfig->freezeTime.size() > 1 ? playerConfig->freezeTime[1].cost : 0.0f;
+  const float price = NextPrice(playerConfig->freezeTime, 0).value_or(0.0f);
   Transform* button = upgradesScreen && upgradesScreen->upgradeHot ? &upgradesScreen->upgradeHot->transform() : nullptr;
   SellingRule(price, "Upgrade clothes for cold resistance", button);
   return true;
@@ -199,7 +200,7 @@ bool TutorSystem::SellForHot() {
 bool TutorSystem::SellForBag() {
   if (!At(TutorStep::sellForBag)) return false;
   if (player->capacityLevel > 0) return NextStep(), true;
-  const float price = playerConfig->capacity.size() > 1 ? playerConfig->capacity[1].cost : 0.0f;
+  const float price = NextPrice(playerConfig->capacity, 0).value_or(0.0f);
   Transform* button =
       upgradesScreen && upgradesScreen->upgradeCapacity ? &upgradesScreen->upgradeCapacity->transform() : nullptr;
   SellingRule(price, "Upgrade <sprite=5> for capacity", button);
