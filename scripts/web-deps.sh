@@ -11,7 +11,7 @@ deps="$root/build-web/deps"
 mkdir -p "$deps"
 
 packages=(emscripten chromium dpkg-dev fonts-dejavu-core python3
-  nlohmann-json3-dev libglm-dev libfmt-dev libspdlog-dev libstb-dev googletest)
+  nlohmann-json3-dev libglm-dev libfmt-dev libspdlog-dev libstb-dev libtinygltf-dev googletest)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -33,12 +33,13 @@ fi
 # Header-only libraries, from the Debian packages' headers. Copied rather than pointed at:
 # /usr/include also holds glibc's headers, which must never reach emscripten's compiler.
 include="$deps/include"
-if [ ! -f "$include/.copied" ]; then
+if [ ! -f "$include/.copied" ] || [ ! -f "$include/tiny_gltf.h" ]; then
   rm -rf "$include"
   mkdir -p "$include"
   for d in nlohmann glm fmt spdlog; do cp -r "/usr/include/$d" "$include/"; done
   mkdir -p "$include/stb"
   cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h "$include/stb/"
+  cp /usr/include/tiny_gltf.h "$include/"  # the model files' reader
   touch "$include/.copied"
 fi
 
