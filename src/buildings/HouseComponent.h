@@ -29,7 +29,7 @@ class HouseComponent : public Component {
  public:
   static constexpr int32_t kTopLevel = 4;
 
-  Ref<CampfireComponent> campfire;  // the house opens when it reaches exactly campfireLevel
+  Ref<CampfireComponent> campfire;  // the house opens when it reaches campfireLevel
   int32_t campfireLevel = 2;
   HouseConfig* config = nullptr;
   Ref<TriggerListenerComponent> toucher;  // the feeding zone
@@ -47,7 +47,8 @@ class HouseComponent : public Component {
   int32_t testLevel = 1;
 
   void Start() override;
-  // The campfire's level-up callback: opens the house at the designated level.
+  // The campfire's level-up callback, and a check at load: opens a closed house whose campfire
+  // stands at or above the designated level.
   void FirstUpgrade();
   // Shows house.level; `preset` when restoring (no analytics), `test` for the preview.
   void Upgrade(bool preset, bool test);
