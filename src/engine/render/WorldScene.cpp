@@ -14,24 +14,23 @@
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ModelLibrary.h"
 #include "engine/graphics/ShaderGlobals.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/PrimitiveMesh.h"
 
 namespace {
 
-// Whether a sphere lies at least partly inside the view volume of a view-projection matrix.
-bool SphereVisible(const glm::mat4& vp, glm::vec3 centre, float radius) {
-  const glm::mat4 m = glm::transpose(vp);
-  const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-  for (const glm::vec4& p : planes) {
-    float length = glm::length(glm::vec3(p));
-    if (length <= 0.0f) continue;
-    if ((glm::dot(glm::vec3(p), centre) + p.w) / length < -radius) return false;
-  }
-  return true;
-}
-
 float MaxScale(const glm::mat4& m) {
   return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+// A mesh's bounding box in its own space: centre and half size.
+struct MeshBox {
+  glm::vec3 centre{0.0f};
+  glm::vec3 half{0.5f};  // the unit primitives' corners lie at +-0.5
+};
+
+MeshBox BoxOf(const ModelMesh& mesh) {
+  return {(mesh.boundsMin + mesh.boundsMax) * 0.5f, (mesh.boundsMax - mesh.boundsMin) * 0.5f};
 }
 
 }  // namespace
@@ -70,7 +69,9 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
   skinned.clear();
   transparent.clear();
   shadows.clear();
-  modelsDrawn = modelsCulled = 0;
+  snowLo = glm::vec2(1e30f);
+  snowHi = glm::vec2(-1e30f);
+  modelsDrawn = modelsCulled = partsCulled = 0;
   circles = PublishedCircles(engine.System<ShaderGlobals>());
 
   const glm::mat4 inverse = glm::inverse(viewProjection);
@@ -95,7 +96,9 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
     }
   }
   if (!groundFound) groundHeight = 0.0f;
-  for (Model* model : models) AddModel(engine, *model, viewProjection, dt);
+  const Frustum frustum(viewProjection);
+  ModelLibrary& library = engine.System<ModelLibrary>();
+  for (Model* model : models) AddModel(*model, frustum, library, dt);
 
   // Solid parts front to back, so hidden fragments fail the depth test before they are shaded.
   for (auto& [key, list] : opaque)
@@ -129,12 +132,11 @@ const SkeletonAnimation& WorldScene::SkeletonOf(PoseEntry* entry, const ModelFil
   return *s.animation;
 }
 
-void WorldScene::AddModel(Engine& engine, Model& model, const glm::mat4& viewProjection, float dt) {
+void WorldScene::AddModel(Model& model, const Frustum& frustum, ModelLibrary& library, float dt) {
   const glm::mat4& objectWorld = model.transform().localToWorldMatrix();
   // A model scaled to nothing along an axis (a campfire's ring once it hides) has no body left;
   // drawn anyway it would lie flat in the ground's plane and flicker through it.
   if (std::abs(glm::determinant(glm::mat3(objectWorld))) < 1e-9f) return;
-  ModelLibrary& library = engine.System<ModelLibrary>();
 
   // Bounds before posing: a swing stays within a part's reach of its pivot, covered by the margin.
   glm::vec3 lo(1e30f), hi(-1e30f);
@@ -151,9 +153,9 @@ void WorldScene::AddModel(Engine& engine, Model& model, const glm::mat4& viewPro
       const glm::mat4 placed = objectWorld * PartPlacement(p);
       const float scale = MaxScale(placed);
       for (const MeshPiece& piece : library.Pieces(p.mesh)) {
-        glm::vec3 c = (piece.mesh->boundsMin + piece.mesh->boundsMax) * 0.5f;
-        float r = 0.5f * glm::length(piece.mesh->boundsMax - piece.mesh->boundsMin) * MaxScale(piece.local);
-        extend(glm::vec3(placed * piece.local * glm::vec4(c, 1.0f)), r * scale);
+        const MeshBox box = BoxOf(*piece.mesh);
+        extend(glm::vec3(placed * piece.local * glm::vec4(box.centre, 1.0f)),
+               glm::length(box.half) * MaxScale(piece.local) * scale);
       }
       continue;
     }
@@ -163,7 +165,7 @@ void WorldScene::AddModel(Engine& engine, Model& model, const glm::mat4& viewPro
   if (!any) return;
   glm::vec3 centre = (lo + hi) * 0.5f;
   float radius = glm::length(hi - lo) * 0.5f * 1.25f;
-  if (!SphereVisible(viewProjection, centre, radius)) {
+  if (!frustum.Sees(centre, radius)) {
     ++modelsCulled;
     return;
   }
@@ -197,8 +199,20 @@ void WorldScene::AddModel(Engine& engine, Model& model, const glm::mat4& viewPro
     inst.unlit = p.unlit ? 1.0f : 0.0f;
     return inst;
   };
-  auto file = [&](const ModelPart& p, const PartInstance& inst, const MeshKey& key) {
-    if (p.surface == PartSurface::Snow) (key.mesh ? caps : snow)[key].push_back(inst);
+  // Files an instance by its surface. `box` is its mesh's bounding box (centre, half size) in
+  // the mesh's own space; the snow's extent on the ground takes it in.
+  auto file = [&](const ModelPart& p, const PartInstance& inst, const MeshKey& key, const MeshBox& box) {
+    if (p.surface == PartSurface::Snow) {
+      const glm::mat4& w = inst.world;
+      const glm::vec2 reach = glm::abs(glm::vec2(w[0].x, w[0].z)) * box.half.x +
+                              glm::abs(glm::vec2(w[1].x, w[1].z)) * box.half.y +
+                              glm::abs(glm::vec2(w[2].x, w[2].z)) * box.half.z;
+      const glm::vec4 c = w * glm::vec4(box.centre, 1.0f);
+      const glm::vec2 at(c.x, c.z);
+      snowLo = glm::min(snowLo, at - reach);
+      snowHi = glm::max(snowHi, at + reach);
+      (key.mesh ? caps : snow)[key].push_back(inst);
+    }
     else if (inst.color.w < 0.999f) transparent.emplace_back(key, inst);
     else opaque[key].push_back(inst);
   };
@@ -208,16 +222,32 @@ void WorldScene::AddModel(Engine& engine, Model& model, const glm::mat4& viewPro
       // Mesh parts keep still: the skeleton poses a character, not the part swings.
       const glm::mat4 placed = objectWorld * PartPlacement(p);
       for (const MeshPiece& piece : library.Pieces(p.mesh)) {
-        PartInstance inst = instance(p, placed * piece.local);
-        if (piece.skin >= 0)
-          skinned.push_back({piece.mesh, inst, SkeletonOf(entry, *piece.file, dt).JointMatrices(piece.skin)});
+        const glm::mat4 world = placed * piece.local;
+        const MeshBox box = BoxOf(*piece.mesh);
+        // A skinned mesh is posed by its skeleton, which keeps its time while the model is in
+        // view; its joints may carry it past its rest bounds, by as much as the model's margin.
+        const SkeletonAnimation* skeleton = piece.skin >= 0 ? &SkeletonOf(entry, *piece.file, dt) : nullptr;
+        const float radius = glm::length(box.half) * MaxScale(world) * (skeleton ? 1.25f : 1.0f);
+        if (!frustum.Sees(glm::vec3(world * glm::vec4(box.centre, 1.0f)), radius)) {
+          ++partsCulled;
+          continue;
+        }
+        PartInstance inst = instance(p, world);
+        if (skeleton)
+          skinned.push_back({piece.mesh, inst, skeleton->JointMatrices(piece.skin)});
         else
-          file(p, inst, MeshKey{PrimitiveShape::Mesh, 0.0f, piece.mesh});
+          file(p, inst, MeshKey{PrimitiveShape::Mesh, 0.0f, piece.mesh}, box);
       }
       continue;
     }
+    const glm::mat4 world = body * (pose ? pose->PartMatrix(p) : PartPlacement(p));
+    // A part out of the view, of a model that is partly in it (a wing of the house).
+    if (!frustum.Sees(glm::vec3(world[3]), PlacedUnitRadius(world))) {
+      ++partsCulled;
+      continue;
+    }
     MeshKey key{p.shape, p.shape == PrimitiveShape::Capsule ? CapsuleAspectOf(p.scale) : 0.0f, nullptr};
-    file(p, instance(p, body * (pose ? pose->PartMatrix(p) : PartPlacement(p))), key);
+    file(p, instance(p, world), key, MeshBox{});
   }
 
   if (model.castShadow) {

@@ -2,7 +2,8 @@
 // one instance per visible model part (placed, posed and tinted; a mesh part gives one per mesh
 // of its model file, skinned meshes with their joints), the snowy ground parts, the
 // blob shadows and the thaw circles the campfires publish. Models outside the camera's view
-// are left out. Pure arithmetic over the scene, so it is tested without a window.
+// are left out, and so are the parts (and meshes) outside it of a model partly in view. Pure
+// arithmetic over the scene, so it is tested without a window.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -23,6 +25,8 @@
 
 class Animator;
 class Engine;
+class Frustum;
+class ModelLibrary;
 class ShaderGlobals;
 
 // Instance data exactly as the shaders read it (33 floats).
@@ -72,7 +76,8 @@ class WorldScene {
 
   std::map<MeshKey, std::vector<PartInstance>> opaque;
   std::map<MeshKey, std::vector<PartInstance>> snow;
-  // Snow lying on model meshes (caps of trees, rocks, roofs): melted away inside the circles.
+  // Snow lying on model meshes (caps of trees, rocks, roofs): melted away where the ground
+  // below has thawed. Their reach counts in snowLo .. snowHi, which the ground map covers.
   std::map<MeshKey, std::vector<PartInstance>> caps;
   std::vector<SkinnedInstance> skinned;
   // Transparent parts, back to front, each with its mesh.
@@ -80,8 +85,11 @@ class WorldScene {
   std::vector<ShadowInstance> shadows;
   std::vector<ThawCircle> circles;
   float groundHeight = 0.0f;  // of the first snow surface, where shadows lie
+  // The world x and z the snow parts of this frame reach (lo > hi when there are none).
+  glm::vec2 snowLo{1e30f}, snowHi{-1e30f};
   int modelsDrawn = 0;
   int modelsCulled = 0;
+  int partsCulled = 0;  // of models in view
 
   // The thaw circles published as "_ObjPos<N>" (vector) and "_Radius<N>" (float, or a vector's
   // x), for N from 1 to kMaxCircleNumber; a radius of 0 or less publishes no circle.
@@ -101,7 +109,7 @@ class WorldScene {
     };
     std::map<const ModelFile*, Skeleton> skeletons;
   };
-  void AddModel(Engine& engine, Model& model, const glm::mat4& viewProjection, float dt);
+  void AddModel(Model& model, const Frustum& frustum, ModelLibrary& library, float dt);
   // The skeleton of `file` as `entry`'s animator poses it, advanced once per frame; the rest
   // pose without an animator.
   const SkeletonAnimation& SkeletonOf(PoseEntry* entry, const ModelFile& file, float dt);

@@ -61,14 +61,22 @@ void main() {
 }
 )";
 
-// Snow that thaws into grass inside the published circles, with a ragged soft edge.
-// Built once per circle count: the source is prefixed with CIRCLE_COUNT and CIRCLE_ARRAY.
-inline constexpr const char* kSnowFragment = R"(
-in vec4 vColor;
-in vec4 vLight;
-in vec3 vWorld;
-uniform vec3 uCameraPosition;
-uniform vec4 uFog;
+// The ground's field: a soft noise and how far the snow has thawed into grass inside the
+// published circles, with a ragged soft edge. It depends on the world position and the circles
+// only, so it is baked into a texture (GroundMap) whenever they change, not worked out for every
+// pixel of every frame. Built once per circle count: prefixed with CIRCLE_COUNT and CIRCLE_ARRAY.
+inline constexpr const char* kGroundBakeVertex = R"(
+layout(location = 0) in vec2 aCorner;   // -1 .. 1
+uniform vec4 uBounds;                   // the map's world x and z: min x, min z, max x, max z
+out vec2 vWorldXZ;
+void main() {
+  vWorldXZ = mix(uBounds.xy, uBounds.zw, aCorner * 0.5 + 0.5);
+  gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kGroundBakeFragment = R"(
+in vec2 vWorldXZ;
 uniform vec4 uCircles[CIRCLE_ARRAY];   // centre, radius
 layout(location = 0) out vec4 fragColor;
 
@@ -85,7 +93,7 @@ float noise(vec2 p) {
 }
 
 void main() {
-  vec2 xz = vWorld.xz;
+  vec2 xz = vWorldXZ;
   float n = noise(xz * 0.45);
   float thaw = 0.0;
   // NOTE: a constant count (one program per count) lets the compiler unroll the loop; a loop
@@ -96,6 +104,25 @@ void main() {
     float dist = length(xz - c.xz) + (n - 0.5) * edge * 1.2;
     thaw = max(thaw, 1.0 - smoothstep(c.w - edge, c.w + edge * 0.5, dist));
   }
+  fragColor = vec4(n, thaw, 0.0, 1.0);
+}
+)";
+
+// Snow, thawed into grass where the ground map says so. Prefixed with SNOW_CAP for snow lying on
+// model meshes: it reads the same map and melts away where the ground below has thawed.
+inline constexpr const char* kSnowFragment = R"(
+in vec4 vColor;
+in vec4 vLight;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec4 uFog;
+uniform sampler2D uGroundMap;   // r: noise, g: thaw
+uniform vec4 uGroundMapPlace;   // the map's min x and z, and 1 / its width and depth
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  vec2 field = textureLod(uGroundMap, (vWorld.xz - uGroundMapPlace.xy) * uGroundMapPlace.zw, 0.0).rg;
+  float n = field.r, thaw = field.g;
 #ifdef SNOW_CAP
   // Snow on a tree, a rock or a roof melts away where the ground turns green, ragged at the edge.
   if (thaw > 0.5) discard;

@@ -6,7 +6,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/content/Content.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/ModelLibrary.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/WorldScene.h"
 
@@ -58,6 +61,79 @@ TEST_F(WorldSceneTest, HiddenInactiveAndOffScreenModelsAreLeftOut) {
   scene.box->transform().SetPosition({0, 0, 0});
   Gather();
   EXPECT_EQ(Count(world.opaque), 2u) << "a hidden part";
+}
+
+TEST_F(WorldSceneTest, APartOutOfViewOfAModelInViewIsLeftOut) {
+  // The box model keeps its part at the centre and gains one far off to the side, out of view.
+  scene.box->parts.push_back({.shape = PrimitiveShape::Sphere, .position = glm::vec3(200, 0.5f, 0)});
+  Gather();
+  EXPECT_EQ(world.modelsCulled, 0) << "the model is partly in view";
+  EXPECT_EQ(world.partsCulled, 1);
+  EXPECT_EQ(world.opaque.count(MeshKey{PrimitiveShape::Sphere, 0.0f}), 0u);
+  EXPECT_EQ(Count(world.opaque), 3u);
+}
+
+TEST_F(WorldSceneTest, MeshPartsAreCulledPieceByPieceAndTheirSnowIsACapInTheSnowsReach) {
+  scene.engine.System<Content>().SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+  const MeshRef rock{"models/Rocks.glb", "RockBoulder"}, cap{"models/Rocks.glb", "RockBoulder_Snow"};
+  const size_t rockPieces = scene.engine.System<ModelLibrary>().Pieces(rock).size();
+  const size_t capPieces = scene.engine.System<ModelLibrary>().Pieces(cap).size();
+  ASSERT_GT(rockPieces, 0u);
+  ASSERT_GT(capPieces, 0u);
+  // A rock in view beside the box, with its cap; a second rock far off to the side, out of view.
+  GameObject& object = scene.engine.scene().CreateObject("Rock");
+  object.transform().SetPosition({-2, 0, 0});
+  Model& model = object.AddComponent<Model>();
+  model.parts.push_back({.shape = PrimitiveShape::Mesh, .mesh = rock});
+  model.parts.push_back({.shape = PrimitiveShape::Mesh, .surface = PartSurface::Snow, .mesh = cap});
+  model.parts.push_back({.shape = PrimitiveShape::Mesh, .position = glm::vec3(200, 0, 0), .mesh = rock});
+  scene.ground->visible = false;  // the snow's reach is then the cap's alone
+  Gather();
+  EXPECT_EQ(world.modelsCulled, 0);
+  EXPECT_EQ(world.partsCulled, static_cast<int>(rockPieces)) << "the far rock's meshes";
+  EXPECT_TRUE(world.snow.empty()) << "snow on a mesh is a cap, not ground";
+  EXPECT_EQ(Count(world.caps), capPieces);
+  size_t meshes = 0;
+  for (const auto& [key, list] : world.opaque)
+    if (key.mesh) meshes += list.size();
+  EXPECT_EQ(meshes, rockPieces) << "the near rock's meshes only";
+  // The cap's reach on the ground lies around the rock, where the ground map must cover it.
+  ASSERT_LT(world.snowLo.x, world.snowHi.x);
+  EXPECT_LT(world.snowLo.x, -2.0f);
+  EXPECT_GT(world.snowHi.x, -2.0f);
+  EXPECT_LT(world.snowHi.x, 10.0f);
+  EXPECT_LT(world.snowLo.y, 0.0f);
+  EXPECT_GT(world.snowHi.y, 0.0f);
+}
+
+TEST_F(WorldSceneTest, TheSnowsReachCoversTheGround) {
+  Gather();
+  // The ground is a 60 x 60 plane at the origin.
+  EXPECT_FLOAT_EQ(world.snowLo.x, -30.0f);
+  EXPECT_FLOAT_EQ(world.snowLo.y, -30.0f);
+  EXPECT_FLOAT_EQ(world.snowHi.x, 30.0f);
+  EXPECT_FLOAT_EQ(world.snowHi.y, 30.0f);
+}
+
+TEST(Frustum, SeesWhatIsInsideOrTouchesAndNothingBeyond) {
+  const glm::mat4 vp = glm::perspective(glm::radians(60.0f), 1.0f, 0.5f, 100.0f) *
+                       glm::lookAt(glm::vec3(0, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+  const Frustum frustum(vp);
+  struct Case {
+    const char* what;
+    glm::vec3 centre;
+    float radius;
+    bool seen;
+  };
+  for (const Case& c : {Case{"straight ahead", {0, 0, -10}, 0.0f, true},
+                        Case{"behind the eye", {0, 0, 10}, 1.0f, false},
+                        Case{"beyond the far plane", {0, 0, -120}, 1.0f, false},
+                        Case{"off to the side", {50, 0, -10}, 1.0f, false},
+                        Case{"off to the side but reaching in", {10, 0, -10}, 5.0f, true},
+                        Case{"wrapping the eye", {0, 0, 0}, 2.0f, true}})
+    EXPECT_EQ(frustum.Sees(c.centre, c.radius), c.seen) << c.what;
+  // A unit cube scaled by 2, 4 and 8 reaches at most half of 2 + 4 + 8 from its centre.
+  EXPECT_FLOAT_EQ(PlacedUnitRadius(glm::scale(glm::mat4(1.0f), glm::vec3(2, 4, 8))), 7.0f);
 }
 
 TEST_F(WorldSceneTest, TransparentPartsComeBackToFront) {
