@@ -15,10 +15,12 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
+#include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/tween/Shortcuts.h"
 #include "framework/Bootstrap.h"
 #include "player/OutsideEnviromentComponent.h"
+#include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
 #include "player/TriggerListenerComponent.h"
 #include "util/My.h"
@@ -104,6 +106,7 @@ void CampfireComponent::Upgrade(ParticleEffect* upgradeEffect) {
   data->stone = 0;
   if (fireEffect) fireEffect->Play();
   engine().System<Audio>().Play(SoundEffect::LevelUp);
+  if (game && game->Player && game->Player->Anim) game->Player->Anim->SetTrigger("LevelUp");  // the character cheers
   if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
   My::Wait(*this, kActionsDelay, [this] { UpgradeActions(); });
   My::Wait(*this, kGuardTime, [this] { upgrading = false; });

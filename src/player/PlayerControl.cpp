@@ -17,6 +17,7 @@
 #include "engine/graphics/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "player/BagCapacity.h"
 #include "player/PlayerComponent.h"
 #include "tutorial/TutorialArrowComponent.h"
 
@@ -82,7 +83,10 @@ void PlayerControl::OnUpdate() {
   float moved = glm::distance(before, controller.transform().position());
   player->runDist += std::min(curSpeed, moved);  // a wall stops the count with the walk
 
-  if (character->Anim) character->Anim->SetFloat("Speed", maxSpeed > 0.0f ? curSpeed / maxSpeed : 0.0f);
+  if (character->Anim) {
+    character->Anim->SetFloat("Speed", maxSpeed > 0.0f ? curSpeed / maxSpeed : 0.0f);
+    character->Anim->SetBool("Carry", !BagHasRoom(*playerConfig, *player));  // stooped under a full bag
+  }
 }
 
 void PlayerControl::Falling() {
