@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "ShippedScene.h"
+#include "app/GameTypes.h"
 #include "data/CampFire.h"
 #include "data/HouseData.h"
 #include "data/PlayerData.h"
@@ -16,8 +18,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/Bootstrap.h"
-#include "framework/GameTypes.h"
-#include "ShippedScene.h"
 
 namespace {
 

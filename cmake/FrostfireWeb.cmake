@@ -35,7 +35,7 @@ target_link_options(frostfire_web_flags INTERFACE -fexceptions)
 file(GLOB_RECURSE _engine CONFIGURE_DEPENDS src/engine/*.cpp)
 list(FILTER _engine EXCLUDE REGEX "/src/engine/(render/(GameWindow|SdlAudioDevice|SdlRumbleHaptics)|prefs/SqlitePreferenceStore|analytics/HttpAnalyticsCollector|web/CurlWebBackend|navigation/(RecastBackend|RecastTileBuilder))\\.cpp$")
 set(_game)
-foreach(dir framework data world player buildings economy tutorial meta settings analytics devtools util)
+foreach(dir framework data ui world player buildings economy tutorial meta settings analytics devtools util)
   file(GLOB_RECURSE _dir CONFIGURE_DEPENDS src/${dir}/*.cpp)
   list(APPEND _game ${_dir})
 endforeach()
@@ -50,7 +50,8 @@ set(_link_common
   "SHELL:--pre-js ${_nav_js}"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','addRunDependency','removeRunDependency']")
 
-add_executable(frostfire_web src/app/WebMain.cpp src/app/EventRouter.cpp)
+add_executable(frostfire_web src/app/WebMain.cpp src/app/EventRouter.cpp src/app/GameTypes.cpp
+  src/app/FinalizeLoading.cpp src/app/LevelRecordLimits.cpp)
 set_target_properties(frostfire_web PROPERTIES OUTPUT_NAME frostfire SUFFIX ".js")
 target_link_libraries(frostfire_web PRIVATE frostfire_web_game)
 target_link_options(frostfire_web PRIVATE ${_link_common}

@@ -25,7 +25,7 @@
 #include "data/GameData.h"
 #include "data/PlayerConfig.h"
 #include "data/PlayerData.h"
-#include "economy/TraderComponent.h"
+#include "buildings/TraderComponent.h"
 #include "economy/TraderScreen.h"
 #include "economy/UpgradesScreen.h"
 #include "engine/Engine.h"

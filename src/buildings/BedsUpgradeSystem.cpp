@@ -1,7 +1,6 @@
 // Opening the panel at a bed and buying it.
 #include "buildings/BedsUpgradeSystem.h"
 
-#include "analytics/PlumeauHelper.h"
 #include "buildings/BedComponent.h"
 #include "buildings/EnviromentUpgradeScreen.h"
 #include "buildings/HouseComponent.h"
@@ -16,6 +15,7 @@
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
 #include "framework/Bootstrap.h"
+#include "framework/PlumeauHelper.h"
 
 void BedsUpgradeSystem::OnInit() {
   screen = WireHousePanel(

@@ -3,14 +3,13 @@
 
 #include <algorithm>
 
-#include "analytics/PlumeauHelper.h"
 #include "buildings/PosChecker.h"
 #include "data/CampFireConfig.h"
 #include "data/CampFireLevel.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
-#include "economy/TraderComponent.h"
-#include "economy/UpgradesComponent.h"
+#include "buildings/TraderComponent.h"
+#include "buildings/UpgradesComponent.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
@@ -18,6 +17,7 @@
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/tween/Shortcuts.h"
 #include "framework/Bootstrap.h"
+#include "framework/PlumeauHelper.h"
 #include "player/OutsideEnviromentComponent.h"
 #include "player/ResourceComponent.h"
 #include "player/TriggerListenerComponent.h"

@@ -1,7 +1,6 @@
 // Opening the panel at a furnishing, buying it and opening the next ones of the room.
 #include "buildings/EnviromentUpgradeSystem.h"
 
-#include "analytics/PlumeauHelper.h"
 #include "buildings/EnviromentUpgradeScreen.h"
 #include "buildings/HouseComponent.h"
 #include "buildings/HouseEnviromentComponent.h"
@@ -16,6 +15,7 @@
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
 #include "framework/Bootstrap.h"
+#include "framework/PlumeauHelper.h"
 
 void EnviromentUpgradeSystem::OnInit() {
   screen = WireHousePanel(

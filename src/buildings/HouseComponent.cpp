@@ -1,7 +1,6 @@
 // HouseComponent: opening through the campfire, showing a level, and the layout pass.
 #include "buildings/HouseComponent.h"
 
-#include "analytics/PlumeauHelper.h"
 #include "buildings/BedComponent.h"
 #include "buildings/CampfireComponent.h"
 #include "buildings/HouseDecorComponent.h"
@@ -16,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "framework/Bootstrap.h"
+#include "framework/PlumeauHelper.h"
 #include "player/TriggerListenerComponent.h"
 #include "util/My.h"
 

@@ -16,7 +16,7 @@
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
 #include "player/TriggerListenerComponent.h"
-#include "tutorial/SideArrowScreen.h"
+#include "ui/SideArrowScreen.h"
 #include "world/CameraPointComponent.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "data/TraderConfig.h"
-#include "economy/NumberText.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
-#include "tutorial/SideArrowScreen.h"
+#include "ui/NumberText.h"
+#include "ui/SideArrowScreen.h"
 
 namespace {
 

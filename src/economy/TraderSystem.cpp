@@ -3,7 +3,7 @@
 
 #include "data/GameData.h"
 #include "data/PlayerData.h"
-#include "economy/TraderComponent.h"
+#include "buildings/TraderComponent.h"
 #include "economy/TraderScreen.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -11,7 +11,7 @@
 #include "player/BagCapacity.h"
 #include "player/PlayerComponent.h"
 #include "player/TriggerListenerComponent.h"
-#include "tutorial/SideArrowScreen.h"
+#include "ui/SideArrowScreen.h"
 #include "world/CameraPointComponent.h"
 
 void TraderSystem::OnInit() {

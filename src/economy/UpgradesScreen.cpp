@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include "analytics/PlumeauHelper.h"
 #include "data/Enums.h"
 #include "data/GameData.h"
 #include "data/PlayerConfig.h"
@@ -15,7 +14,8 @@
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
-#include "tutorial/SideArrowScreen.h"
+#include "framework/PlumeauHelper.h"
+#include "ui/SideArrowScreen.h"
 
 namespace {
 

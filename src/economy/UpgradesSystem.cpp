@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "buildings/CleanerComponent.h"
+#include "buildings/UpgradesComponent.h"
 #include "data/CostEffect.h"
 #include "data/Enums.h"
 #include "data/GameData.h"
@@ -11,7 +12,6 @@
 #include "data/PlayerData.h"
 #include "economy/SignalSetParams.h"
 #include "economy/UpgradeButton.h"
-#include "economy/UpgradesComponent.h"
 #include "economy/UpgradesScreen.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -22,7 +22,7 @@
 #include "player/PlayerClothComponent.h"
 #include "player/PlayerComponent.h"
 #include "player/TriggerListenerComponent.h"
-#include "tutorial/SideArrowScreen.h"
+#include "ui/SideArrowScreen.h"
 #include "world/CameraPointComponent.h"
 
 namespace {

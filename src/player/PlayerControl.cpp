@@ -17,8 +17,8 @@
 #include "engine/graphics/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "player/CharacterFollower.h"
 #include "player/PlayerComponent.h"
-#include "tutorial/TutorialArrowComponent.h"
 
 namespace {
 // Normalised linear interpolation along the shorter arc.
@@ -45,7 +45,7 @@ void PlayerControl::OnInit() {
 
 void PlayerControl::OnUpdate() {
   assert(game && player && playerConfig && "PlayerControl needs the injected records");
-  if (TutorialArrowComponent* arrow = game->TutorialArrow.get()) arrow->Upd();
+  if (CharacterFollower* arrow = game->TutorialArrow.As<CharacterFollower>()) arrow->Upd();
   PlayerComponent* character = game->Player.get();
   if (!character) return;
 

@@ -24,7 +24,7 @@
 #include "data/RoomConfig.h"
 #include "player/CharFreezingComponent.h"
 #include "player/TriggerListenerComponent.h"
-#include "economy/TraderComponent.h"
+#include "buildings/TraderComponent.h"
 #include "economy/TraderScreen.h"
 #include "engine/ui/Button.h"
 

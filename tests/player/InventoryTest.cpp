@@ -10,9 +10,9 @@
 #include "player/FloatingTextComponent.h"
 #include "player/InventoryScreen.h"
 #include "player/InventorySystem.h"
-#include "player/ResourcesSystem.h"
 #include "support/PrintCase.h"
 #include "world/LevelComponent.h"
+#include "world/ResourcesSystem.h"
 
 namespace gathering_test {
 namespace {
