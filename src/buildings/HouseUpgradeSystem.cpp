@@ -84,7 +84,7 @@ void HouseUpgradeSystem::OnUpdate() {
 
 void HouseUpgradeSystem::Pay(HouseComponent& house, ResourceType type, float& missing, float& paid) {
   // Only a whole unit in stock pays one: the trader's fractions of money must not end in debt.
-  if (missing <= 0.0f || player->reses[type] < 1.0f) return;
+  if (missing <= 0.0f || player->Stock(type) < 1.0f) return;
   paid += 1;
   player->reses[type] -= 1;
   missing -= 1;

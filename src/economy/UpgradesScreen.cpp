@@ -50,7 +50,7 @@ UpgradesScreen& UpgradesScreen::PreStart(PlayerData& playerData, PlayerConfig& c
 
 void UpgradesScreen::Costs() {
   if (!Ready()) return;
-  const float money = player->reses[ResourceType::money];
+  const float money = player->Stock(ResourceType::money);
   const PlayerConfig& c = *playerConfig;
   speedCost = SetCost(upgradeSpeed, player->speedLevel, c.moveSpeed, money);
   harvestCost = SetCost(upgradeHarvest, player->harvestLevel, c.harvestRate, money);

@@ -108,8 +108,7 @@ void UpgradesSystem::UnTouched(Transform& target) {
 
 bool UpgradesSystem::AnythingAffordable() const {
   const PlayerData& p = *player;
-  auto it = p.reses.find(ResourceType::money);
-  const float money = it == p.reses.end() ? 0.0f : it->second;
+  const float money = p.Stock(ResourceType::money);
   const PlayerConfig& c = *playerConfig;
   const std::pair<int, const std::vector<CostEffect>*> upgrades[] = {
       {p.harvestLevel, &c.harvestRate}, {p.hotLevel, &c.freezeTime}, {p.speedLevel, &c.moveSpeed}, {p.capacityLevel, &c.capacity}};

@@ -109,7 +109,7 @@ WorkerComponent* WorkersSystem::InstantinateWorker(BedComponent& bed, int32_t in
 
 void WorkersSystem::Touched(Transform& target) {
   WorkerComponent* worker = game->dictTransWorker.Find(&target);
-  if (!worker || player->reses[ResourceType::bread] <= 0 || worker->data->food > 0.0f) return;
+  if (!worker || player->Stock(ResourceType::bread) <= 0 || worker->data->food > 0.0f) return;
   player->reses[ResourceType::bread] -= 1;
   auto found = game->dictTypeDropped.find(ResourceType::bread);
   if (found != game->dictTypeDropped.end() && found->second && game->Player) {
