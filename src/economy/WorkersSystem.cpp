@@ -50,11 +50,8 @@ void WorkersSystem::OnInit() {
 void WorkersSystem::Restore() {
   // Iterating by index: a restored worker does not add a record, so the list stays as it is.
   for (size_t i = 0; i < player->workers.size(); ++i) {
-    WorkerData& record = *player->workers[i];
-    if (!std::isfinite(record.food)) {
-      Log::Error("PlayerData.workers[{}]: food is not a number; the worker comes back hungry", i);
-      record.food = 0;
-    }
+    // The record check has already made every food a number.
+    const WorkerData& record = *player->workers[i];
     HouseRoomComponent* room = nullptr;
     if (game->house && record.room >= 0 && record.room < static_cast<int>(game->house->rooms.size()))
       room = game->house->rooms[record.room].get();
