@@ -21,15 +21,8 @@ ORDER = [
     ["tutorial", "meta", "settings", "devtools", "analytics"],
     ["app"],
 ]
-# Includes that run against the order today and are to be undone; any other one fails. Each is
-# (file below src/, included header, why it is still there).
-KNOWN = [
-    ("player/PlayerComponent.cpp", "buildings/CleanerComponent.h",
-     "the character starts, updates and reflects the house's trash cleaner"),
-]
 RANK = {folder: (group, place) for group, folders in enumerate(ORDER) for place, folder in enumerate(folders)}
-INCLUDE = re.compile(r'^\s*#\s*include\s+"(([^"/]+)/[^"]*)"')
-KNOWN_PAIRS = {(f, header) for f, header, _ in KNOWN}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]*"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".inl")
 
 
@@ -55,22 +48,15 @@ def check(src):
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
-                        if not m or m.group(2) == folder or m.group(2) not in folders:
+                        if not m or m.group(1) == folder or m.group(1) not in folders:
                             continue
-                        target = m.group(2)
+                        target = m.group(1)
                         if target not in RANK:
                             continue  # reported above
-                        known = (os.path.relpath(path, src).replace(os.sep, "/"), m.group(1))
-                        if RANK[target] > RANK[folder] and known not in KNOWN_PAIRS:
+                        if RANK[target] > RANK[folder]:
                             errors.append(f"{os.path.relpath(path)}:{number}: {folder}/ includes {target}/, which stands above it "
                                           f"({order_text()}); talk to it through a signal, an interface "
                                           f"{folder}/ declares, or GameData")
-    for f, header, _ in KNOWN:
-        path = os.path.join(src, f)
-        text = open(path, encoding="utf-8", errors="replace").read() if os.path.exists(path) else ""
-        if f'#include "{header}"' not in text:
-            errors.append(f"{os.path.relpath(path)}: no longer includes {header}; take it off KNOWN in "
-                          "scripts/check_includes.py and ARCHITECTURE.md")
     return errors
 
 

@@ -263,7 +263,7 @@ AutoplayBot::Goal AutoplayBot::TargetGoal(Engine& engine, Tarvel::Bootstrap& boo
     return goal;
   }
   if (TrashComponent* heap = game.dictTransTrash.Find(&target)) {
-    const auto& reach = game.Player->cleaner->trash;
+    const auto& reach = game.Player->cleaner.As<CleanerComponent>()->trash;
     goal.arrived = std::any_of(reach.begin(), reach.end(), [&](const Ref<TrashComponent>& t) { return t.get() == heap; });
     return goal;
   }

@@ -106,7 +106,7 @@ void CleanerComponent::Destroyed(TrashComponent& heap) {
 }
 
 void CleanerComponent::Fields(FieldVisitor& f) {
-  Component::Fields(f);
+  CleaningTool::Fields(f);
   f("trash", trash);
   f("cd", cd);
   f("ready", ready);

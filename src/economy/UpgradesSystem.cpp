@@ -83,7 +83,7 @@ void UpgradesSystem::SetParams() {
     }
     if (const CostEffect* row = Row(playerConfig->harvestRate, player->harvestLevel, "harvestRate")) {
       if (HarvesterComponent* harvester = character->harvester.get()) harvester->cd = row->effect;
-      if (CleanerComponent* cleaner = character->cleaner.get()) cleaner->cd = row->effect;
+      if (CleaningTool* cleaner = character->cleaner.get()) cleaner->cd = row->effect;
     }
     if (PlayerClothComponent* cloth = character->cloth.get())
       cloth->Set(player->hotLevel, player->harvestLevel, player->speedLevel, player->capacityLevel);

@@ -82,7 +82,7 @@ TEST(HouseFirstRoom, TheSecondFireOpensTheHouseTheFirstRoomIsCleanedAndItsFirstB
   ASSERT_TRUE(WalkVia(run, {door, inside})) << "in through the door";
   EXPECT_TRUE(run.character().freezing->isInHouse) << "inside the house's own warm volume";
   EXPECT_FALSE(run.character().freezing->campfires.empty());
-  CleanerComponent& cleaner = *run.character().cleaner;
+  CleanerComponent& cleaner = *run.character().cleaner.As<CleanerComponent>();
   for (const Ref<TrashComponent>& heap : room.trash) {
     ASSERT_TRUE(heap);
     TrashComponent& target = *heap;
