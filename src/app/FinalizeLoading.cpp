@@ -41,7 +41,7 @@ void FinalizeLoading::OnInit() {
   // Before anything reads the record's values: the level's tables say which ones it can use.
   SanitizeLoadedRecord(*player, LevelRecordLimits(*playerConfig, scene));
   BindStorage(*game, scene);
-  InitMeta(*player, *config, scene);
+  InitMeta(*player, *config, *game, scene);
   BindCampFires(*game, *player, scene);
   const bool firstLaunch = FirstLaunch(*player, *config);
   if (firstLaunch) AdoptSceneHouse(*player, scene);

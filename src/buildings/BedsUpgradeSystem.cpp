@@ -14,7 +14,6 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
-#include "framework/Bootstrap.h"
 #include "framework/PlumeauHelper.h"
 
 void BedsUpgradeSystem::OnInit() {
@@ -70,7 +69,7 @@ void BedsUpgradeSystem::UpgradeValue(EnviromentLevelType type) {
   PlumeauHelper::Instance().CustomEvent("furniture", Pair("room", room.room->number + 1), Pair("object", "bed"),
                                         Pair("upgrade_type", type));
   bed.reset();
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->EventSave.Invoke();
+  RequestSave();
 }
 
 void BedsUpgradeSystem::Fields(FieldVisitor& f) {

@@ -16,7 +16,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/tween/Shortcuts.h"
-#include "framework/Bootstrap.h"
 #include "framework/PlumeauHelper.h"
 #include "player/OutsideEnviromentComponent.h"
 #include "player/ResourceComponent.h"
@@ -104,7 +103,7 @@ void CampfireComponent::Upgrade(ParticleEffect* upgradeEffect) {
   data->stone = 0;
   if (fireEffect) fireEffect->Play();
   engine().System<Audio>().Play(SoundEffect::LevelUp);
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  if (game) game->RequestSave();
   My::Wait(*this, kActionsDelay, [this] { UpgradeActions(); });
   My::Wait(*this, kGuardTime, [this] { upgrading = false; });
   Signals::Get<SignalShowObject>().Dispatch(&transform(), std::min(2.5f, r1 / 5.0f));

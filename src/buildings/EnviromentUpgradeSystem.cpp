@@ -14,7 +14,6 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
-#include "framework/Bootstrap.h"
 #include "framework/PlumeauHelper.h"
 
 void EnviromentUpgradeSystem::OnInit() {
@@ -69,7 +68,7 @@ void EnviromentUpgradeSystem::UpgradeValue(EnviromentLevelType type) {
   current->PreStart();
   engine().System<Audio>().Play(SoundEffect::Payment);
   env.reset();
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->EventSave.Invoke();
+  RequestSave();
 }
 
 void EnviromentUpgradeSystem::Upgrade(EnviromentLevelType type) {

@@ -11,10 +11,10 @@
 #include "buildings/HouseWallComponent.h"
 #include "buildings/TrashComponent.h"
 #include "data/CampFireLevel.h"
+#include "data/GameData.h"
 #include "data/HouseConfig.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
-#include "framework/Bootstrap.h"
 #include "framework/PlumeauHelper.h"
 #include "player/TriggerListenerComponent.h"
 #include "util/My.h"
@@ -36,7 +36,7 @@ void HouseComponent::FirstUpgrade() {
   if (!campfire || !house || campfire->data->level != campfireLevel) return;
   house->level = 1;
   Upgrade(false, false);
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  if (game) game->RequestSave();
 }
 
 const CampFireLevel* HouseComponent::NextPrice() const {

@@ -12,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
-#include "framework/Bootstrap.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
 #include "player/TriggerListenerComponent.h"
@@ -118,7 +117,7 @@ void HouseUpgradeSystem::CheckCampFire() {
     engine().System<Audio>().Play(SoundEffect::LevelUp);
     if (record->level >= HouseComponent::kTopLevel && house->toucher) house->toucher->gameObject().SetActive(false);
   }
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  RequestSave();
 }
 
 void HouseUpgradeSystem::OnLateUpdate() {

@@ -14,7 +14,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
-#include "framework/Bootstrap.h"
 #include "player/CharFreezingComponent.h"
 #include "player/HarvesterComponent.h"
 #include "player/PlayerClothComponent.h"
@@ -67,7 +66,7 @@ void UpgradesSystem::SetParams() {
       cloth->Set(player->hotLevel, player->harvestLevel, player->speedLevel, player->capacityLevel);
   }
   if (screen) screen->Costs();
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  RequestSave();
 }
 
 bool UpgradesSystem::AnythingAffordable() const {

@@ -20,7 +20,6 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/Signals.h"
-#include "framework/Bootstrap.h"
 #include "player/CharFreezingComponent.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
@@ -93,7 +92,7 @@ WorkerComponent* WorkersSystem::InstantinateWorker(BedComponent& bed, int32_t in
     worker.data->bedPlaceNumber = pointNumber;
     worker.data->food = 0;
     player->workers.push_back(worker.data);
-    if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+    RequestSave();
     if (player->workers.size() == 1) Signals::Get<SignalShowObject>().Dispatch(&worker.transform(), 1.0f);
   } else if (index < static_cast<int32_t>(player->workers.size())) {
     worker.data = player->workers[index];
@@ -115,7 +114,7 @@ void WorkersSystem::Touched(Transform& target) {
     loaf.FlyToPlayer(worker->transform(), *game, false);
   }
   worker->Feed();
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  RequestSave();
 }
 
 void WorkersSystem::OnUpdate() {

@@ -25,7 +25,6 @@
 #include "engine/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
-#include "framework/Bootstrap.h"
 #include "framework/PlumeauHelper.h"
 #include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
@@ -113,7 +112,7 @@ void TutorSystem::NextStep() {
   }
   const size_t index = static_cast<size_t>(it - steps.begin());
   player->tutorialStep = steps[index + 1].type;
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  RequestSave();
   if (player->tutorialStep == TutorStep::end) {
     if (screen) screen->gameObject().SetActive(false);
     PlumeauHelper::Instance().CustomEvent("tutorial_completed");
