@@ -363,6 +363,11 @@ def house():
                    part("Box", "Step", (0, 0.06, -4.45), (2.4, 0.12, 0.7), "#7D838C")], cast=False),
         ],
         "children": [
+            # Where hired workers appear, on the yard in front of the feeding zone.
+            obj("WorkersSpawn", (-3.6, 0, -7.0), [
+                {"type": "WorkersSpawnPointComponent", "marker": ref("House/WorkersSpawn/Marker")}],
+                children=[obj("Marker", components=[model([
+                    part("Cylinder", "Ring", (0, 0.02, 0), (0.9, 0.04, 0.9), "#E0B43C")], cast=False)])]),
             # The feeding zone stands beside the entrance, so walking in and out pays nothing.
             obj("Door", (-3.6, 0, -5.3), [
                 {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 0], "size": [2.6, 2.0, 1.6]},
@@ -373,8 +378,24 @@ def house():
             ]),
             floors(),
             walls(),
-        ] + [room(i, plan) for i, plan in enumerate(ROOMS)],
+        ] + [room(i, plan) for i, plan in enumerate(ROOMS)] + way(),
     }
+
+
+def way():
+    """The way in, as named points for whoever walks it as a player does (the autoplay bot):
+    the step in front of the entrance, the doorway's line, the hall just inside, the two front
+    corners to walk round from beside or behind the house, and the corner of its footprint (the
+    rooms' volumes together; the house is symmetric about both axes). Plain points, no parts."""
+    half_x, half_z = ROOMS[0]["volume"][1][0], ROOMS[2]["volume"][1][1]
+    return [
+        obj("DoorStep", (0, 0, -5.4)),
+        obj("Doorway", (0, 0, -3.9)),
+        obj("Hall", (0, 0, -3.0)),
+        obj("CornerLeft", (-7.0, 0, -6.5)),
+        obj("CornerRight", (7.0, 0, -6.5)),
+        obj("FootprintCorner", (half_x, 0, half_z)),
+    ]
 
 
 # ---- the house's screens on the canvas ---------------------------------------------------------

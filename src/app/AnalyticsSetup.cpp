@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/Paths.h"
 #include "engine/Engine.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/HttpAnalyticsCollector.h"
@@ -10,7 +11,7 @@
 
 void UseAnalytics(Engine& engine, const AppOptions& options) {
   Analytics& analytics = engine.System<Analytics>();
-  analytics.Use(std::make_unique<JsonLinesAnalytics>(options.dataDir / "analytics.jsonl"));
+  analytics.Use(std::make_unique<JsonLinesAnalytics>(AnalyticsEventsFile(options.dataDir)));
   if (!options.analyticsUrl.empty()) analytics.Add(std::make_unique<HttpAnalyticsCollector>(options.analyticsUrl));
   analytics.SetFurtherServiceKey(options.analyticsKey);
 }

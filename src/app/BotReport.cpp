@@ -14,6 +14,7 @@
 #include "data/HouseData.h"
 #include "data/PlayerData.h"
 #include "engine/EnumNames.h"
+#include "engine/OutputFile.h"
 #include "engine/Engine.h"
 #include "framework/Bootstrap.h"
 
@@ -147,11 +148,5 @@ std::string BotReport::Svg() const {
 }
 
 bool BotReport::Write(const std::filesystem::path& file, const std::string& text, std::string* error) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out << text;
-  if (!out) {
-    if (error) *error = file.string() + ": cannot write the report";
-    return false;
-  }
-  return true;
+  return WriteWholeFile(file, text, error);
 }

@@ -4,8 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/InstanceLock.h"
 #include "app/Paths.h"
+#include "app/RecordCheckPreview.h"
 #include "data/PlayerData.h"
+#include "engine/PlainFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/serial/CborCheck.h"
 #include "framework/PlayerDataInstaller.h"
@@ -41,7 +44,8 @@ void PrintValue(std::ostream& out, const PreferenceValue& value) {
   }
 }
 
-void PrintRecord(std::ostream& out, const std::string& key, const PreferenceValue& value) {
+void PrintRecord(std::ostream& out, const std::string& key, const PreferenceValue& value,
+                 const std::filesystem::path& contentDir) {
   const std::string* text = std::get_if<std::string>(&value);
   std::string error = Tarvel::NotTextReason(value);
   auto json = text ? Tarvel::DecodeRecordJson(*text, &error) : std::nullopt;
@@ -68,20 +72,28 @@ void PrintRecord(std::ostream& out, const std::string& key, const PreferenceValu
     out << "Values this version of the game cannot hold (it reads them as said):\n";
     for (const std::string& line : read.adjusted) out << "  " << line << "\n";
   }
+  std::string levelError;
+  const std::vector<std::string> replaced = PreviewRecordCheck(contentDir, *text, &levelError);
+  if (!levelError.empty()) out << "The values the game would replace are not known: " << levelError << "\n";
+  if (!replaced.empty()) out << "Values the game cannot use (it replaces them when it loads the record):\n";
+  for (const std::string& line : replaced) out << "  " << line << "\n";
 }
 
 }  // namespace
 
-int DumpSave(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& errors) {
+int DumpSave(const std::filesystem::path& dataDir, const std::filesystem::path& contentDir, std::ostream& out,
+             std::ostream& errors) {
   std::filesystem::path file = PreferenceStoreFile(dataDir);
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
+  if (!AnythingAt(file)) {
     out << "The preference store is empty (" << file.string() << " does not exist).\n";
     return 0;
   }
+  // Beside a running game its journal is read as it stands; otherwise a copy is read as the game
+  // would open the store, so that the dump and the game come to the same verdict.
+  const StoreAccess access = InstanceLock::HeldByAGame(dataDir) ? StoreAccess::ReadOnly : StoreAccess::Copy;
   std::vector<std::pair<std::string, PreferenceValue>> entries;
   try {
-    entries = SqlitePreferenceStore(file, StoreAccess::ReadOnly).All();
+    entries = SqlitePreferenceStore(file, access).All();
   } catch (const PreferenceStoreError& e) {
     errors << "frostfire: " << e.what() << "\n";
     return 2;
@@ -92,7 +104,7 @@ int DumpSave(const std::filesystem::path& dataDir, std::ostream& out, std::ostre
   }
   const std::string saveKey = Tarvel::PlayerDataInstaller::saveKey;
   for (const auto& [key, value] : entries)
-    if (key == saveKey) PrintRecord(out, key, value);
+    if (key == saveKey) PrintRecord(out, key, value, contentDir);
   out << "Other keys:\n";
   size_t others = 0;
   for (const auto& [key, value] : entries) {

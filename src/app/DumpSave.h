@@ -7,5 +7,7 @@
 #include <filesystem>
 #include <iosfwd>
 
-// Returns the exit code: 0, or 2 when the store cannot be read (said on `errors`).
-int DumpSave(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& errors);
+// Returns the exit code: 0, or 2 when the store cannot be read (said on `errors`). The level of
+// `contentDir` tells which stored values the game would replace.
+int DumpSave(const std::filesystem::path& dataDir, const std::filesystem::path& contentDir, std::ostream& out,
+             std::ostream& errors);

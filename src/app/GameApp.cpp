@@ -22,6 +22,7 @@
 #include "app/InputReplay.h"
 #include "app/InstanceLock.h"
 #include "app/NetworkClockSetup.h"
+#include "app/OutputPaths.h"
 #include "app/Paths.h"
 #include "app/PrepareLevel.h"
 #include "app/WindowedRun.h"
@@ -30,6 +31,7 @@
 #include "engine/Engine.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
+#include "engine/PlainFile.h"
 #include "engine/Screen.h"
 #include "engine/StopRequest.h"
 #include "engine/content/Content.h"
@@ -52,8 +54,11 @@ int Fail(const std::string& message) {
   return kExitCannotStart;
 }
 
-// The exit code of a run that went to its end: the last save decides.
-int SaveExitCode(const Tarvel::SaveStatus& status) {
+// The exit code of a run that went to its end: the last save decides. Its line is the run's
+// last: the engine goes first, as its teardown still logs (meta progress stored at the end).
+int SaveExitCode(std::optional<Engine>& engine) {
+  const Tarvel::SaveStatus status = engine->System<Tarvel::SaveStatus>();
+  engine.reset();
   if (status.storeUnreadable()) return Fail(status.unreadableReason());
   if (!status.lastSaveFailed()) return 0;
   std::cerr << "frostfire: the last save failed (" << status.lastError()
@@ -114,6 +119,11 @@ bool WriteReports(const AppOptions& options, const BotReport& report) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // An output file must not overwrite what the data folder keeps: refused before anything opens.
+  for (const auto& [name, file] : {std::pair{"--report", &options.report}, std::pair{"--report-plot", &options.reportPlot},
+                                   std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot}})
+    if (std::string why; !file->empty() && !(why = DataFolderFileReason(*file, options.dataDir)).empty())
+      return Fail(std::string(name) + ": " + why);
   // What the window alone makes would silently never come: refused before anything is touched.
   if (!options.headless) {
     const std::string why = WindowUnavailableReason();
@@ -139,6 +149,10 @@ int RunGame(const AppOptions& options) {
   std::string lockError;
   std::optional<InstanceLock> lock = InstanceLock::Take(options.dataDir, &lockError);
   if (!lock) return Fail(lockError);
+  // The log is emptied at each start: a link could lead to any other file, a FIFO would block.
+  if (std::string why = NotPlainFileReason(LogFile(options.dataDir), LinkUse::Refuse); !why.empty())
+    return Fail(options.dataDir.string() + ": the data folder cannot be written (" +
+                LogFile(options.dataDir).filename().string() + " " + why + ": move it away)");
   try {
     Log::Configure(LogLevel::Warning, LogFile(options.dataDir).string());
   } catch (const std::exception& e) {
@@ -156,7 +170,8 @@ int RunGame(const AppOptions& options) {
     return Fail(e.what());
   }
 
-  Engine engine(settings);
+  std::optional<Engine> running(std::in_place, settings);  // ended before the last line (SaveExitCode)
+  Engine& engine = *running;
   engine.System<Screen>().SetSize(options.windowWidth, options.windowHeight);
   engine.System<Content>().SetRoot(options.contentDir);
   try {
@@ -195,7 +210,7 @@ int RunGame(const AppOptions& options) {
         }
         int code = RunWindowed(engine, window);  // quits the engine itself
         if (autoplay && !WriteReports(options, report)) return 2;
-        return code != 0 ? code : SaveExitCode(saves);
+        return code != 0 ? code : SaveExitCode(running);
       }
       if (!replay && frames < 0) {
         // Nothing to watch and nothing to replay: the bot shows what the game does.
@@ -224,7 +239,7 @@ int RunGame(const AppOptions& options) {
     }
     if (bot.finished()) std::cout << "autoplay: the tutorial ended after " << report.time() / 60 << " simulated minutes\n";
   }
-  return SaveExitCode(saves);
+  return SaveExitCode(running);
 }
 
 int PrepareLevelFile(const AppOptions& options) {

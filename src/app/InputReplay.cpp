@@ -1,25 +1,36 @@
 // InputReplay: a recorded session read from its text, then fed to the engine frame by frame.
 #include "app/InputReplay.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/PlainFile.h"
 #include "engine/input/Input.h"
 
 InputReplay InputReplay::Load(const std::filesystem::path& file) {
   const std::string name = file.string();
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) throw ReplayError(name + ": is a folder, not a replay file");
+  // Found from its metadata: /dev/zero or /dev/urandom would never end, a FIFO would wait.
+  if (std::string why = NotPlainFileReason(file, LinkUse::Follow); !why.empty())
+    throw ReplayError(name + ": " + why + "; a replay is a file that --record wrote");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ReplayError(name + ": cannot read the replay (" + std::strerror(errno) + ")");
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read a piece at a time up to the limit, so that a file growing while it is read stops too.
+  std::string text;
+  std::array<char, 1 << 16> piece;
+  while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+    text.append(piece.data(), static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxReplayBytes)
+      throw ReplayError(name + ": is longer than a replay can be (" + std::to_string(kMaxReplayBytes >> 20) +
+                        " MiB, some hours of play)");
+  }
   if (in.bad()) throw ReplayError(name + ": cannot read the replay");
-  return Parse(text.str(), name);
+  return Parse(text, name);
 }
 
 InputReplay InputReplay::Parse(std::string_view text, const std::string& source) {
@@ -30,9 +41,12 @@ InputReplay InputReplay::Parse(std::string_view text, const std::string& source)
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
+    const std::string at = source + ":" + std::to_string(number) + ": ";
+    if (line.size() > kMaxReplayLineBytes)
+      throw ReplayError(at + "a line of " + std::to_string(line.size()) + " bytes; a replay's lines are at most " +
+                        std::to_string(kMaxReplayLineBytes));
     line = line.substr(0, line.find('#'));
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    const std::string at = source + ":" + std::to_string(number) + ": ";
     std::string error;
     auto event = ParseRecordedEvent(line, &error);
     if (!event) throw ReplayError(at + error);

@@ -17,6 +17,10 @@
 
 class Engine;
 
+// What a replay may hold: a recorded line is some tens of bytes, and an hour of play about 10 MiB.
+inline constexpr size_t kMaxReplayLineBytes = 1024;
+inline constexpr size_t kMaxReplayBytes = size_t{64} << 20;
+
 // A replay that cannot be used: one line, "SOURCE:LINE: what is wrong" or "SOURCE: why".
 // What it quotes from the file is escaped to keep it one printable line.
 class ReplayError : public std::runtime_error {
@@ -27,11 +31,11 @@ class ReplayError : public std::runtime_error {
 class InputReplay {
  public:
   // The session of a file; throws ReplayError for the first malformed line and for a file that
-  // cannot be read (or is a folder). An empty file is an empty session, as a recording with no
-  // input is.
+  // cannot be read, is not a plain file (a folder, a FIFO, a device) or is beyond the limits
+  // above. An empty file is an empty session, as a recording with no input is.
   static InputReplay Load(const std::filesystem::path& file);
   // The same from the text itself; `source` names it in messages. Any bytes end in a replay or
-  // a ReplayError.
+  // a ReplayError (a line longer than kMaxReplayLineBytes included).
   static InputReplay Parse(std::string_view text, const std::string& source);
 
   // Injects the events of the frame the engine runs next.

@@ -111,6 +111,17 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       "Settings file: settings.json in the data folder, a JSON object such as {\"time-url\": \"https://example.com/\", \"cheat-code\": \"1234\"}.");
   for (CLI::Option* option : app.get_options())
     if (option->get_type_size() != 0) option->check(kNotEmpty);
+  // NOTE: CLI11 takes "--name=" with nothing after the "=" as "--name" alone, and then the next
+  // argument as its value.
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--") break;
+    if (argument.size() > 3 && argument.rfind("--", 0) == 0 && argument.find('=') == argument.size() - 1) {
+      std::cerr << "frostfire: " << argument.substr(0, argument.size() - 1) << ": expected a value after \"=\", found "
+                << Shown("") << " (see --help)\n";
+      return {std::nullopt, 2};
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -22,3 +22,4 @@ std::filesystem::path DefaultContentDir() {
 std::filesystem::path PreferenceStoreFile(const std::filesystem::path& dataDir) { return dataDir / "prefs.sqlite3"; }
 std::filesystem::path LogFile(const std::filesystem::path& dataDir) { return dataDir / "frostfire.log"; }
 std::filesystem::path LockFile(const std::filesystem::path& dataDir) { return dataDir / "frostfire.lock"; }
+std::filesystem::path AnalyticsEventsFile(const std::filesystem::path& dataDir) { return dataDir / "analytics.jsonl"; }

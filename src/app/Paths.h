@@ -13,3 +13,4 @@ std::filesystem::path DefaultContentDir();
 std::filesystem::path PreferenceStoreFile(const std::filesystem::path& dataDir);
 std::filesystem::path LogFile(const std::filesystem::path& dataDir);
 std::filesystem::path LockFile(const std::filesystem::path& dataDir);
+std::filesystem::path AnalyticsEventsFile(const std::filesystem::path& dataDir);

@@ -76,10 +76,12 @@ void AppendReplayed(const std::vector<RecordedEvent>& replayed, std::vector<Wind
   }
 }
 
-bool SaveScreenshot(GameWindow& window, const std::filesystem::path& path) {
+// Empty when the picture was written; else the one line that says why not.
+std::string SaveScreenshot(GameWindow& window, const std::filesystem::path& path) {
   int w = 0, h = 0;
   std::vector<uint8_t> pixels = window.ReadPixels(w, h);
-  return WritePng(path, w, h, pixels);
+  std::string error;
+  return WritePng(path, w, h, pixels, &error) ? "" : error;
 }
 
 }  // namespace
@@ -159,7 +161,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
       // The last frame shown is long swapped away: draw it once more to keep it.
       if (!o.screenshot.empty()) {
         renderer->Draw(engine, window->drawableSize(), &keypad);
-        if (!SaveScreenshot(*window, o.screenshot)) return Fail(o.screenshot.string() + ": cannot write the screenshot");
+        if (std::string error = SaveScreenshot(*window, o.screenshot); !error.empty()) return Fail(error);
         screenshotTaken = true;
       }
       break;
@@ -168,12 +170,17 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
     size = window->drawableSize();
     if (size.x != engine.System<Screen>().width() || size.y != engine.System<Screen>().height())
       engine.System<Screen>().SetSize(size.x, size.y);
-    if (o.beforeFrame) o.beforeFrame(engine);
+    if (o.beforeFrame) {
+      // What it injects (the bot's touches) is the session's input too, and recorded so.
+      const size_t queued = engine.System<Input>().queuedCount();
+      o.beforeFrame(engine);
+      if (recorder) recorder->WriteQueued(engine.System<Input>(), queued, engine.time().frameCount() + 1);
+    }
     engine.Tick(dt);
     if (o.afterFrame) o.afterFrame(engine);
     renderer->Draw(engine, size, &keypad);
     if (!o.screenshot.empty() && o.frames >= 0 && frame == o.frames - 1) {
-      if (!SaveScreenshot(*window, o.screenshot)) return Fail(o.screenshot.string() + ": cannot write the screenshot");
+      if (std::string error = SaveScreenshot(*window, o.screenshot); !error.empty()) return Fail(error);
       screenshotTaken = true;
     }
     window->Swap();
@@ -187,7 +194,11 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   if (!o.screenshot.empty() && !screenshotTaken) {
     // Quit from game code, or 0 frames: the back buffer holds the last drawn frame (or nothing).
     renderer->Draw(engine, window->drawableSize(), &keypad);
-    if (!SaveScreenshot(*window, o.screenshot)) return Fail(o.screenshot.string() + ": cannot write the screenshot");
+    if (std::string error = SaveScreenshot(*window, o.screenshot); !error.empty()) return Fail(error);
+  }
+  if (recorder) {
+    std::string error;
+    if (!recorder->Close(&error)) return Fail(error);
   }
   if (o.stats) std::cout << "frostfire: " << FrameStats::Format(stats.Summarise()) << "\n";
   return 0;

@@ -8,7 +8,8 @@
 int main(int argc, char** argv) {
   ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
-  if (parsed.options->dumpSave) return DumpSave(parsed.options->dataDir, std::cout, std::cerr);
+  if (parsed.options->dumpSave)
+    return DumpSave(parsed.options->dataDir, parsed.options->contentDir, std::cout, std::cerr);
   if (!parsed.options->prepareLevel.empty()) return PrepareLevelFile(*parsed.options);
   return RunGame(*parsed.options);
 }

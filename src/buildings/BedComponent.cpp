@@ -1,8 +1,10 @@
 // BedComponent: the refresh from the saved grade, the pop, and the signal of a bought bed.
 #include "buildings/BedComponent.h"
 
+#include "buildings/HousePurchase.h"
 #include "buildings/HouseRoomComponent.h"
 #include "buildings/SignalBedUpgraded.h"
+#include "data/RoomConfig.h"
 #include "data/RoomData.h"
 #include "engine/Reflection.h"
 #include "engine/physics/Collider.h"
@@ -26,6 +28,13 @@ void BedComponent::SetOffered(bool offered) {
   if (toucher) toucher->SetActive(offered);
   for (const Ref<BoxCollider>& box : collider)
     if (box) box->SetEnabled(offered);
+}
+
+std::optional<float> BedComponent::Price(EnviromentLevelType grade, const HouseConfig& house) const {
+  if (!room || !room->config || number < 0) return std::nullopt;
+  const std::vector<float>& costs = room->config->bedsCosts;
+  if (static_cast<size_t>(number) >= costs.size()) return std::nullopt;
+  return costs[static_cast<size_t>(number)] * PriceFactor(house, grade);
 }
 
 void BedComponent::PreStart() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/Transform.h"
 
 class BoxCollider;
+class HouseConfig;
 class HouseRoomComponent;
 
 class BedComponent : public Component {
@@ -33,6 +35,9 @@ class BedComponent : public Component {
   bool Offered() const;
   // Marker and colliders on or off.
   void SetOffered(bool offered);
+  // The price of buying it in `grade`: its entry of the room's bedsCosts times the grade's factor
+  // in `house`; nothing when its room, the room's config or its entry is missing.
+  std::optional<float> Price(EnviromentLevelType grade, const HouseConfig& house) const;
 
   void Fields(FieldVisitor& f) override;
 };

@@ -1,6 +1,9 @@
 // Opening the panel at a bed and buying it.
 #include "buildings/BedsUpgradeSystem.h"
 
+#include <optional>
+
+#include "framework/PlumeauHelper.h"
 #include "buildings/BedComponent.h"
 #include "buildings/EnviromentUpgradeScreen.h"
 #include "buildings/HouseComponent.h"
@@ -9,7 +12,6 @@
 #include "buildings/HouseRoomComponent.h"
 #include "data/GameData.h"
 #include "data/HouseConfig.h"
-#include "data/RoomConfig.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
@@ -42,22 +44,22 @@ void BedsUpgradeSystem::Show(BedComponent& target) {
                target.gameObject().name);
     return;
   }
-  const std::vector<float>& costs = room->config->bedsCosts;
-  if (target.number < 0 || static_cast<size_t>(target.number) >= costs.size()) {
+  const HouseConfig& factors = *house->config;
+  if (!target.Price(EnviromentLevelType::Soft, factors)) {
     Log::Error("RoomConfig of '{}': 'bedsCosts' has no price for bed {}; it cannot be bought", room->gameObject().name,
                target.number);
     return;
   }
   bed = &target;
-  cost = costs[static_cast<size_t>(target.number)];
-  if (screen) screen->Show("BED", cost, *house->config, target.icons);
+  if (screen) screen->Show("BED", [&](EnviromentLevelType grade) { return *target.Price(grade, factors); }, target.icons);
 }
 
 void BedsUpgradeSystem::UpgradeValue(EnviromentLevelType type) {
   BedComponent* current = bed.get();
   HouseComponent* house = game->house.get();
   if (!current || !house || !house->config || !current->room || !current->room->room) return;
-  if (!TakeMoney(*player, cost * PriceFactor(*house->config, type))) return;
+  const std::optional<float> price = current->Price(type, *house->config);
+  if (!price || !TakeMoney(*player, *price)) return;
   if (screen) screen->Hide();
   HouseRoomComponent& room = *current->room;
   auto& beds = room.room->beds;
@@ -76,5 +78,4 @@ void BedsUpgradeSystem::Fields(FieldVisitor& f) {
   GameSystem::Fields(f);
   f("screen", screen);
   f("bed", bed);
-  f("cost", cost);
 }

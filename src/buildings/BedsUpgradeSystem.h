@@ -17,7 +17,6 @@ class BedsUpgradeSystem : public Tarvel::GameSystem {
 
   Ref<EnviromentUpgradeScreen> screen;
   Ref<BedComponent> bed;  // the one touched now
-  float cost = 0.0f;      // its base price
 
   void OnInit() override;
   void Touched(Transform& target);

@@ -14,6 +14,9 @@
 #include "engine/Scene.h"
 
 void AdoptSceneHouse(PlayerData& player, Scene& scene) {
+  // A record that holds a house keeps it, whatever its FirstLaunch says: the first-launch pass
+  // completes a record and never replaces what it holds.
+  if (player.house) return;
   if (HouseComponent* house = scene.FindObjectOfType<HouseComponent>(true)) player.house = house->house;
 }
 
@@ -47,6 +50,7 @@ void BindHouse(GameData& game, PlayerData& player, Scene& scene) {
                  room.gameObject().name);
   }
   if (record.level > 0) house->Upgrade(true, false);
+  house->FirstUpgrade();
   for (const Ref<HouseEnviromentComponent>& env : house->enviroments)
     if (env && !game.dictTransEnviroment.Add(env->transform(), *env))
       Log::Error("FinalizeLoading: the furnishing '{}' is listed twice", env->gameObject().name);

@@ -47,14 +47,25 @@ void CampFiresSystem::UnTouched(Transform& target) {
   if (game->dictTransCampfire.Find(&target)) campfire.reset();
 }
 
-int CampFiresSystem::UnitsInFlight(const CampfireComponent& target) const {
-  return static_cast<int>(std::count_if(flying_.begin(), flying_.end(), [&](const auto& unit) {
-    return unit.first == &target && unit.second;
-  }));
+int CampFiresSystem::UnitsInFlight(const CampfireComponent& target) const { return inFlight_.Count(target); }
+
+void CampFiresSystem::SettlePaidLevels() {
+  for (const Ref<CampfireComponent>& ref : game->campFires) {
+    CampfireComponent* fire = ref.get();
+    if (!fire || fire->upgrading || fire->data->level > 3 || UnitsInFlight(*fire) > 0) continue;
+    const CampFireLevel* price = fire->NextPrice();
+    const CampFire& paid = *fire->data;
+    if (!price || !fire->PrerequisiteMet(*player) ||
+        !PricePaid(*price, static_cast<float>(paid.money), static_cast<float>(paid.wood), static_cast<float>(paid.stone)))
+      continue;
+    if (campfire == fire) campfire.reset();
+    fire->Upgrade(upgradeEffect.get());
+  }
 }
 
 void CampFiresSystem::OnUpdate() {
   flyResTimer -= engine().time().deltaTime();
+  SettlePaidLevels();
   CampfireComponent* fire = campfire.get();
   if (!fire || flyResTimer >= 0.0f || fire->data->level > 3 || glm::length(game->Joystick) != 0.0f) return;
   if (!fire->PrerequisiteMet(*player)) return;
@@ -73,10 +84,6 @@ void CampFiresSystem::OnUpdate() {
     Pay(*fire, ResourceType::wood);
   } else if (stone > 0 && player->Stock(ResourceType::stone) >= 1) {
     Pay(*fire, ResourceType::stone);
-  } else if (money <= 0 && wood <= 0 && stone <= 0 && UnitsInFlight(*fire) == 0 && !fire->upgrading) {
-    // A price completed while the last level-up's guard was on: its landings were ignored, so
-    // nothing would land again. Once every unit is down and the guard is off, level it up here.
-    CheckCampFire(*fire);
   }
 }
 
@@ -108,7 +115,7 @@ void CampFiresSystem::Pay(CampfireComponent& target, ResourceType type) {
     return;
   }
   DroppedResourceComponent& unit = engine().Instantiate(*found->second);
-  flying_.emplace_back(&target, &unit);
+  inFlight_.Sent(target, unit);
   const glm::vec3 from = game->Player ? game->Player->transform().position() : target.transform().position();
   Ref<CampFiresSystem> self(*this);
   Ref<CampfireComponent> to(target);
@@ -118,7 +125,7 @@ void CampFiresSystem::Pay(CampfireComponent& target, ResourceType type) {
 }
 
 void CampFiresSystem::Landed(CampfireComponent* target, DroppedResourceComponent* unit) {
-  std::erase_if(flying_, [&](const auto& entry) { return !entry.second || entry.second == unit; });
+  inFlight_.Landed(unit);
   if (target) CheckCampFire(*target);
 }
 

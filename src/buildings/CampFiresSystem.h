@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
+#include "buildings/PaymentsInFlight.h"
 #include "data/Enums.h"
 #include "engine/Transform.h"
 #include "framework/GameSystem.h"
@@ -51,8 +51,8 @@ class CampFiresSystem : public Tarvel::GameSystem {
  private:
   void Pay(CampfireComponent& target, ResourceType type);
   void Landed(CampfireComponent* target, DroppedResourceComponent* unit);
+  // Raises every fire whose price is all paid and that waits for no unit (see PaymentsInFlight).
+  void SettlePaidLevels();
 
-  // Each unit in the air with the campfire it flies to; a unit destroyed on the way reads as
-  // empty and no longer counts.
-  std::vector<std::pair<Ref<CampfireComponent>, Ref<DroppedResourceComponent>>> flying_;
+  PaymentsInFlight inFlight_;
 };

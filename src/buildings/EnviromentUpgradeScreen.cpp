@@ -1,7 +1,6 @@
 // EnviromentUpgradeScreen: filling and closing the purchase panel.
 #include "buildings/EnviromentUpgradeScreen.h"
 
-#include "data/HouseConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Button.h"
@@ -16,7 +15,7 @@ void EnviromentUpgradeScreen::Start() {
   Exit->onClick.AddListener(*this, [this] { Hide(); });
 }
 
-void EnviromentUpgradeScreen::Show(const std::string& title, float cost, const HouseConfig& config,
+void EnviromentUpgradeScreen::Show(const std::string& title, const std::function<float(EnviromentLevelType)>& price,
                                    const std::vector<std::string>& icons) {
   if (icon1 && icon2 && icon3 && icons.size() > 2) {
     icon1->sprite = icons[0];
@@ -25,9 +24,9 @@ void EnviromentUpgradeScreen::Show(const std::string& title, float cost, const H
   }
   gameObject().SetActive(true);
   if (txt) txt->text = title;
-  if (costText) costText->text = "<sprite=0>" + WholeNumberText(cost * config.cheapPriceCoeff);
-  if (cost2Text) cost2Text->text = "<sprite=0>" + WholeNumberText(cost * config.middlePriceCoeff);
-  if (cost3Text) cost3Text->text = "<sprite=0>" + WholeNumberText(cost * config.priceyPriceCoeff);
+  if (costText) costText->text = "<sprite=0>" + WholeNumberText(price(EnviromentLevelType::Soft));
+  if (cost2Text) cost2Text->text = "<sprite=0>" + WholeNumberText(price(EnviromentLevelType::Reward));
+  if (cost3Text) cost3Text->text = "<sprite=0>" + WholeNumberText(price(EnviromentLevelType::Hard));
 }
 
 void EnviromentUpgradeScreen::Hide() { gameObject().SetActive(false); }

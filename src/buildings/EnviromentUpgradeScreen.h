@@ -2,13 +2,14 @@
 // the three grades' prices in money, each on its buy button, and a close button.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "data/Enums.h"
 #include "engine/Component.h"
 
 class Button;
-class HouseConfig;
 class Image;
 class RichTextLabel;
 class Text;
@@ -28,7 +29,9 @@ class EnviromentUpgradeScreen : public Component {
   Ref<Button> Exit;
 
   void Start() override;
-  void Show(const std::string& title, float cost, const HouseConfig& config, const std::vector<std::string>& icons);
+  // Opens the panel for one purchase: each grade's button shows `price` of that grade.
+  void Show(const std::string& title, const std::function<float(EnviromentLevelType)>& price,
+            const std::vector<std::string>& icons);
   // Closes the panel; the item shown stays current in its system.
   void Hide();
   bool shown() const;

@@ -1,6 +1,9 @@
 // Opening the panel at a furnishing, buying it and opening the next ones of the room.
 #include "buildings/EnviromentUpgradeSystem.h"
 
+#include <optional>
+
+#include "framework/PlumeauHelper.h"
 #include "buildings/EnviromentUpgradeScreen.h"
 #include "buildings/HouseComponent.h"
 #include "buildings/HouseEnviromentComponent.h"
@@ -9,7 +12,6 @@
 #include "buildings/HouseRoomComponent.h"
 #include "data/GameData.h"
 #include "data/HouseConfig.h"
-#include "data/RoomConfig.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
@@ -42,22 +44,23 @@ void EnviromentUpgradeSystem::Show(HouseEnviromentComponent& target) {
                target.gameObject().name);
     return;
   }
-  const std::vector<float>* costs = HouseEnviromentComponent::CostsOf(*room->config, target.type);
-  if (!costs || target.number < 0 || static_cast<size_t>(target.number) >= costs->size()) {
+  const HouseConfig& factors = *house->config;
+  if (!target.Price(EnviromentLevelType::Soft, factors)) {
     Log::Error("RoomConfig of '{}': the {} costs have no price for entry {}; '{}' cannot be bought",
                room->gameObject().name, EnumName(target.type), target.number, target.gameObject().name);
     return;
   }
   env = &target;
-  cost = (*costs)[static_cast<size_t>(target.number)];
-  if (screen) screen->Show(target.Name, cost, *house->config, target.icons);
+  if (screen)
+    screen->Show(target.Name, [&](EnviromentLevelType grade) { return *target.Price(grade, factors); }, target.icons);
 }
 
 void EnviromentUpgradeSystem::UpgradeValue(EnviromentLevelType type) {
   HouseEnviromentComponent* current = env.get();
   HouseComponent* house = game->house.get();
   if (!current || !house || !house->config || !current->room || !current->room->room) return;
-  if (!TakeMoney(*player, cost * PriceFactor(*house->config, type))) return;
+  const std::optional<float> price = current->Price(type, *house->config);
+  if (!price || !TakeMoney(*player, *price)) return;
   if (screen) screen->Hide();
   Upgrade(type);
   HouseRoomComponent& room = *current->room;
@@ -87,5 +90,4 @@ void EnviromentUpgradeSystem::Fields(FieldVisitor& f) {
   GameSystem::Fields(f);
   f("screen", screen);
   f("env", env);
-  f("cost", cost);
 }

@@ -16,7 +16,6 @@ class EnviromentUpgradeSystem : public Tarvel::GameSystem {
 
   Ref<EnviromentUpgradeScreen> screen;
   Ref<HouseEnviromentComponent> env;  // the one touched now
-  float cost = 0.0f;
 
   void OnInit() override;
   void Touched(Transform& target);

@@ -33,7 +33,9 @@ void HouseComponent::Start() {
 }
 
 void HouseComponent::FirstUpgrade() {
-  if (!campfire || !house || campfire->data->level != campfireLevel) return;
+  // The campfire's level decides, not the moment it rose: a quit before this call, or a record
+  // from before the house, has the campfire at or past the level while the house is still closed.
+  if (!campfire || !campfire->data || !house || house->level != 0 || campfire->data->level < campfireLevel) return;
   house->level = 1;
   Upgrade(false, false);
   if (game) game->RequestSave();

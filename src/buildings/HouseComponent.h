@@ -30,7 +30,7 @@ class HouseComponent : public Component {
  public:
   static constexpr int32_t kTopLevel = 4;
 
-  Ref<CampfireComponent> campfire;  // the house opens when it reaches exactly campfireLevel
+  Ref<CampfireComponent> campfire;  // the house opens when it reaches campfireLevel
   Ref<GameData> game;               // set by BindHouse; carries the save request
   int32_t campfireLevel = 2;
   HouseConfig* config = nullptr;
@@ -49,7 +49,8 @@ class HouseComponent : public Component {
   int32_t testLevel = 1;
 
   void Start() override;
-  // The campfire's level-up callback: opens the house at the designated level.
+  // The campfire's level-up callback, and a check at load: opens a closed house whose campfire
+  // stands at or above the designated level.
   void FirstUpgrade();
   // Shows house.level; `preset` when restoring (no analytics), `test` for the preview.
   void Upgrade(bool preset, bool test);

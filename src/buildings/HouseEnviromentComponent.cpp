@@ -2,6 +2,7 @@
 #include "buildings/HouseEnviromentComponent.h"
 
 #include "buildings/HouseDecorComponent.h"
+#include "buildings/HousePurchase.h"
 #include "buildings/HouseRoomComponent.h"
 #include "data/RoomConfig.h"
 #include "data/RoomData.h"
@@ -31,6 +32,13 @@ const std::vector<float>* HouseEnviromentComponent::CostsOf(const RoomConfig& co
     case EnviromentType::recreation: return &config.recreationsCosts;
   }
   return nullptr;
+}
+
+std::optional<float> HouseEnviromentComponent::Price(EnviromentLevelType grade, const HouseConfig& house) const {
+  if (!room || !room->config || number < 0) return std::nullopt;
+  const std::vector<float>* costs = CostsOf(*room->config, type);
+  if (!costs || static_cast<size_t>(number) >= costs->size()) return std::nullopt;
+  return (*costs)[static_cast<size_t>(number)] * PriceFactor(house, grade);
 }
 
 void HouseEnviromentComponent::Awake() {

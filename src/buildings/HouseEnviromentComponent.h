@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/GameObject.h"
 
 class BoxCollider;
+class HouseConfig;
 class HouseDecorComponent;
 class HouseRoomComponent;
 struct RoomData;
@@ -39,6 +41,9 @@ class HouseEnviromentComponent : public Component {
   void SetOffered(bool offered);
   // The grade saved for it (None when its record is missing).
   EnviromentLevelType SavedUpgrade() const;
+  // The price of buying it in `grade`: its entry of the room's costs of its type times the
+  // grade's factor in `house`; nothing when its room, the room's config or its entry is missing.
+  std::optional<float> Price(EnviromentLevelType grade, const HouseConfig& house) const;
 
   // The room record's list for `type` (bedside furnishings live in `pedestals`).
   static std::vector<EnviromentLevelType>& ListOf(RoomData& room, EnviromentType type);

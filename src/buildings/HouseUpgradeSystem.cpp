@@ -69,6 +69,7 @@ void HouseUpgradeSystem::OnUpdate() {
   HouseComponent* house = game->house.get();
   HouseData* record = house ? house->house.get() : nullptr;
   if (arrow) arrow->work = record && record->level > 0;
+  if (house && record) SettlePaidLevel(*house, *record);
   if (!house || !record || flyResTimer >= 0.0f || !touched || !Payable(record->level) || house->upgrading) return;
   flyResTimer = flyResTime;
   const CampFireLevel* price = house->NextPrice();
@@ -97,26 +98,46 @@ void HouseUpgradeSystem::Pay(HouseComponent& house, ResourceType type, float& mi
     return;
   }
   DroppedResourceComponent& unit = engine().Instantiate(*found->second);
+  inFlight_.Sent(house, unit);
   const glm::vec3 from = game->Player ? game->Player->transform().position() : zone.position();
   Ref<HouseUpgradeSystem> self(*this);
-  unit.FlyToCampFire(from, zone.position(), [self] {
-    if (self) self->CheckCampFire();
+  Ref<DroppedResourceComponent> landing(unit);
+  unit.FlyToCampFire(from, zone.position(), [self, landing] {
+    if (!self) return;
+    self->inFlight_.Landed(landing.get());
+    self->CheckCampFire();
   });
+}
+
+int HouseUpgradeSystem::UnitsInFlight() const {
+  const HouseComponent* house = game->house.get();
+  return house ? inFlight_.Count(*house) : 0;
+}
+
+void HouseUpgradeSystem::SettlePaidLevel(HouseComponent& house, HouseData& record) {
+  if (!Payable(record.level) || house.upgrading || UnitsInFlight() > 0) return;
+  const CampFireLevel* price = house.NextPrice();
+  if (!price || !PricePaid(*price, record.money, record.wood, record.stone)) return;
+  LevelUp(house, record);
+  RequestSave();
+}
+
+void HouseUpgradeSystem::LevelUp(HouseComponent& house, HouseData& record) {
+  touched = false;
+  record.money = 0;
+  record.wood = 0;
+  record.stone = 0;
+  record.level += 1;
+  house.Upgrade(false, false);
+  engine().System<Audio>().Play(SoundEffect::LevelUp);
+  if (record.level >= HouseComponent::kTopLevel && house.toucher) house.toucher->gameObject().SetActive(false);
 }
 
 void HouseUpgradeSystem::CheckCampFire() {
   HouseComponent* house = game->house.get();
   HouseData* record = house ? house->house.get() : nullptr;
-  if (record && money <= 0.0f && wood <= 0.0f && stone <= 0.0f && Payable(record->level) && !house->upgrading) {
-    touched = false;
-    record->money = 0;
-    record->wood = 0;
-    record->stone = 0;
-    record->level += 1;
-    house->Upgrade(false, false);
-    engine().System<Audio>().Play(SoundEffect::LevelUp);
-    if (record->level >= HouseComponent::kTopLevel && house->toucher) house->toucher->gameObject().SetActive(false);
-  }
+  if (record && money <= 0.0f && wood <= 0.0f && stone <= 0.0f && Payable(record->level) && !house->upgrading)
+    LevelUp(*house, *record);
   RequestSave();
 }
 

@@ -1,11 +1,13 @@
 // HouseUpgradeSystem: paying the house's levels. While the player is in the house's feeding
 // zone (walking or not), each flyResTime seconds one unit of each of money, wood and stone
 // that the next level still misses flies into the house; the last unit to land raises it.
+// A level whose price is all paid rises by itself once no unit is on its way (PaymentsInFlight).
 // It also keeps the house's label and points the edge arrow at the open house.
 #pragma once
 
 #include <vector>
 
+#include "buildings/PaymentsInFlight.h"
 #include "data/Enums.h"
 #include "engine/Transform.h"
 #include "framework/GameSystem.h"
@@ -13,6 +15,7 @@
 class FinalizeLoading;
 class GameCamera;
 class HouseComponent;
+struct HouseData;
 class HouseScreen;
 class SideArrowScreen;
 
@@ -40,6 +43,8 @@ class HouseUpgradeSystem : public Tarvel::GameSystem {
   void UnTouched(Transform& target);
   // After each paid unit lands.
   void CheckCampFire();
+  // Units sent to the house that have not landed yet.
+  int UnitsInFlight() const;
 
   void Fields(FieldVisitor& f) override;
 
@@ -47,4 +52,9 @@ class HouseUpgradeSystem : public Tarvel::GameSystem {
   bool IsPlayer(const Transform& target) const;
   // One unit of `type` from the stock to the house, if the house misses it and the stock has it.
   void Pay(HouseComponent& house, ResourceType type, float& missing, float& paid);
+  void LevelUp(HouseComponent& house, HouseData& record);
+  // Raises a level whose price is all paid and that waits for no unit.
+  void SettlePaidLevel(HouseComponent& house, HouseData& record);
+
+  PaymentsInFlight inFlight_;
 };

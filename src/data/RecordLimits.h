@@ -14,6 +14,14 @@
 // A bed brings one worker, a second once upgraded to Hard.
 constexpr size_t kWorkersPerBed = 2;
 
+// Bounds of the lists whose length the level does not fix: far above what play makes, and low
+// enough that a record stays small and loads at once. The record check cuts longer lists.
+constexpr size_t kMaxStoragePile = 10000;  // units; the pile takes no more in play either
+constexpr size_t kMaxCampFireRecords = 64;
+constexpr size_t kMaxRoomRecords = 64;
+constexpr size_t kMaxRoomPlaces = 64;   // entries of each list of a room the level does not have
+constexpr size_t kMaxWorkerRecords = 256;  // when the level has no house to count beds in
+
 struct RecordLimits {
   // Rows of each personal upgrade table of PlayerConfig.
   size_t harvestLevels = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "data/PlayerData.h"
 #include "data/RecordLimits.h"
@@ -41,6 +42,13 @@ class Checker {
     if (used == value) return;
     Replaced(pointer, value, used);
     value = used;
+  }
+  // A list longer than `bound` keeps its first `bound` entries.
+  template <class List>
+  void Length(List& list, size_t bound, const std::string& pointer, const char* entries) {
+    if (list.size() <= bound) return;
+    Replaced(pointer, fmt::format("a list of {} {}", list.size(), entries), fmt::format("its first {}", bound));
+    list.resize(bound);
   }
   // An enumeration stored as a number outside its named values.
   template <class E>
@@ -84,6 +92,7 @@ void CheckStorage(Checker& check, PlayerData& record) {
 }
 
 void CheckCampFires(Checker& check, PlayerData& record, const RecordLimits& limits) {
+  check.Length(record.campFires, kMaxCampFireRecords, "/campFires", "campfires");
   for (size_t i = 0; i < record.campFires.size(); ++i) {
     if (!record.campFires[i]) continue;
     CampFire& fire = *record.campFires[i];
@@ -100,6 +109,7 @@ void CheckCampFires(Checker& check, PlayerData& record, const RecordLimits& limi
 
 void CheckFurnishings(Checker& check, std::vector<EnviromentLevelType>& levels, size_t length,
                       const std::string& pointer) {
+  check.Length(levels, length, pointer, "places");
   if (levels.size() < length) {
     check.Replaced(pointer, fmt::format("a list of {} entries for {} places", levels.size(), length),
                    fmt::format("{} for the missing ones", EnumName(EnviromentLevelType::None)));
@@ -117,6 +127,7 @@ void CheckRoom(Checker& check, RoomData& room, const RoomData& shape, const std:
   CheckFurnishings(check, room.wardrobes, shape.wardrobes.size(), pointer + "/wardrobes");
   CheckFurnishings(check, room.pedestals, shape.pedestals.size(), pointer + "/pedestals");
   CheckFurnishings(check, room.recreations, shape.recreations.size(), pointer + "/recreations");
+  check.Length(room.trash, shape.trash.size(), pointer + "/trash", "piles");
   if (room.trash.size() < shape.trash.size()) {
     check.Replaced(pointer + "/trash", fmt::format("a list of {} entries for {} piles", room.trash.size(), shape.trash.size()),
                    "the starting amounts for the missing ones");
@@ -136,6 +147,16 @@ void CheckRoom(Checker& check, RoomData& room, const RoomData& shape, const std:
   const size_t furnishings = shape.windows.size() + shape.chairs.size() + shape.tables.size() +
                              shape.wardrobes.size() + shape.pedestals.size() + shape.recreations.size();
   check.Int(room.upgradesCount, 0, static_cast<int32_t>(furnishings), pointer + "/upgradesCount");
+}
+
+// A room the level does not have is kept for a level that does, each of its lists bounded.
+void CheckOtherRoom(Checker& check, RoomData& room, const std::string& pointer) {
+  for (auto [list, name] : {std::pair{&room.beds, "/beds"}, std::pair{&room.windows, "/windows"},
+                            std::pair{&room.chairs, "/chairs"}, std::pair{&room.tables, "/tables"},
+                            std::pair{&room.wardrobes, "/wardrobes"}, std::pair{&room.pedestals, "/pedestals"},
+                            std::pair{&room.recreations, "/recreations"}})
+    check.Length(*list, kMaxRoomPlaces, pointer + name, "places");
+  check.Length(room.trash, kMaxRoomPlaces, pointer + "/trash", "piles");
 }
 
 // The game finds a room by its position in the list: room i must be at position i. A missing
@@ -164,7 +185,9 @@ void CheckRooms(Checker& check, HouseData& house, const RecordLimits& limits) {
   }
   ordered.insert(ordered.end(), rest.begin(), rest.end());
   house.rooms = std::move(ordered);
+  check.Length(house.rooms, std::max(kMaxRoomRecords, limits.rooms.size()), "/house/rooms", "rooms");
   for (size_t i = 0; i < limits.rooms.size(); ++i) CheckRoom(check, *house.rooms[i], limits.rooms[i], At("/house/rooms", i));
+  for (size_t i = limits.rooms.size(); i < house.rooms.size(); ++i) CheckOtherRoom(check, *house.rooms[i], At("/house/rooms", i));
 }
 
 void CheckHouse(Checker& check, HouseData& house, const RecordLimits& limits) {
@@ -172,7 +195,13 @@ void CheckHouse(Checker& check, HouseData& house, const RecordLimits& limits) {
   check.Amount(house.wood, "/house/wood");
   check.Amount(house.stone, "/house/stone");
   check.Amount(house.money, "/house/money");
-  if (!limits.rooms.empty()) CheckRooms(check, house, limits);
+  if (!limits.rooms.empty()) {
+    CheckRooms(check, house, limits);
+    return;
+  }
+  std::erase(house.rooms, nullptr);
+  check.Length(house.rooms, kMaxRoomRecords, "/house/rooms", "rooms");
+  for (size_t i = 0; i < house.rooms.size(); ++i) CheckOtherRoom(check, *house.rooms[i], At("/house/rooms", i));
 }
 
 void CheckWorkers(Checker& check, PlayerData& record, const RecordLimits& limits) {
@@ -182,6 +211,7 @@ void CheckWorkers(Checker& check, PlayerData& record, const RecordLimits& limits
                    fmt::format("its first {}, as many as the beds can hold", places));
     record.workers.resize(places);
   }
+  check.Length(record.workers, kMaxWorkerRecords, "/workers", "workers");
   for (size_t i = 0; i < record.workers.size(); ++i) {
     if (!record.workers[i]) continue;
     WorkerData& worker = *record.workers[i];
@@ -216,6 +246,7 @@ int32_t SanitizeLoadedRecord(PlayerData& record, const RecordLimits& limits) {
   check.Amount(record.runDist, "/runDist");
   CheckResources(check, record);
   CheckStorage(check, record);
+  check.Length(record.storage, kMaxStoragePile, "/storage", "units");
   CheckCampFires(check, record, limits);
   if (record.house) CheckHouse(check, *record.house, limits);
   CheckWorkers(check, record, limits);

@@ -27,11 +27,10 @@ float UpgradeButton::SetCost(int level, const std::vector<CostEffect>& costEffec
     return std::numeric_limits<float>::infinity();
   }
 
-  float price = 0;
+  const float price = NextPrice(costEffects, level).value_or(0.0f);
   const CostEffect& now = costEffects[static_cast<size_t>(level)];
   if (level < kTopLevel) {
     const CostEffect& next = costEffects[static_cast<size_t>(level + 1)];
-    price = next.cost;
     if (costText) costText->text = "<sprite=0> " + WholeNumberText(price);
     if (description) description->text = PlainNumberText(now.effect) + "<sprite=4> " + PlainNumberText(next.effect);
   } else {

@@ -15,7 +15,7 @@ class Text;
 
 class UpgradeButton : public Component {
  public:
-  static constexpr int kTopLevel = 3;
+  static constexpr int kTopLevel = kTopUpgradeLevel;
 
   Ref<Button> button;
   Ref<RichTextLabel> costText;

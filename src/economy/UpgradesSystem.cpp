@@ -1,9 +1,11 @@
 // Upgrade stands, the side arrow's switch, and the levels applied to the character.
 #include "economy/UpgradesSystem.h"
 
+#include <optional>
 #include <vector>
 
 #include "buildings/CleanerComponent.h"
+#include "buildings/UpgradesComponent.h"
 #include "data/CostEffect.h"
 #include "data/Enums.h"
 #include "data/GameData.h"
@@ -11,6 +13,7 @@
 #include "data/PlayerData.h"
 #include "economy/SignalSetParams.h"
 #include "economy/UpgradeButton.h"
+#include "economy/UpgradesScreen.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
@@ -75,11 +78,8 @@ bool UpgradesSystem::AnythingAffordable() const {
   const PlayerConfig& c = *playerConfig;
   const std::pair<int, const std::vector<CostEffect>*> upgrades[] = {
       {p.harvestLevel, &c.harvestRate}, {p.hotLevel, &c.freezeTime}, {p.speedLevel, &c.moveSpeed}, {p.capacityLevel, &c.capacity}};
-  for (const auto& [level, table] : upgrades) {
-    const int next = level + 1;
-    if (level < 0 || level > UpgradeButton::kTopLevel - 1 || static_cast<size_t>(next) >= table->size()) continue;
-    if (money >= (*table)[static_cast<size_t>(next)].cost) return true;
-  }
+  for (const auto& [level, table] : upgrades)
+    if (const std::optional<float> price = NextPrice(*table, level); price && money >= *price) return true;
   return false;
 }
 

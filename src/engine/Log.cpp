@@ -49,6 +49,8 @@ void Log::Configure(LogLevel consoleLevel, const std::string& filePath) {
   auto logger = std::make_shared<spdlog::logger>("frostfire", sinks.begin(), sinks.end());
   logger->set_pattern("[%l] %v");
   logger->set_level(spdlog::level::info);
+  // A warning or an error is on disk once logged, so a killed run leaves what led up to it.
+  logger->flush_on(spdlog::level::warn);
   if (!filePath.empty()) sinks.back()->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
   Logger() = logger;
 }

@@ -28,6 +28,7 @@ void Error(fmt::format_string<A...> format, A&&... args) {
 }
 
 // Where lines go besides captures: the console at or above `consoleLevel`, and a file if set.
+// Warnings and errors reach the file at once; information lines may wait in its buffer.
 void Configure(LogLevel consoleLevel, const std::string& filePath = "");
 }  // namespace Log
 

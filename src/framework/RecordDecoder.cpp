@@ -1,5 +1,7 @@
 #include "framework/RecordDecoder.h"
 
+#include <new>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -9,10 +11,12 @@
 #include "engine/content/JsonValue.h"
 #include "engine/serial/Base64.h"
 #include "engine/serial/CborCheck.h"
+#include "framework/RecordJsonBuilder.h"
 
 namespace Tarvel {
 
-std::optional<nlohmann::json> DecodeRecordJson(std::string_view text, std::string* error) {
+std::optional<nlohmann::json> DecodeRecordJson(std::string_view text, std::string* error,
+                                               std::vector<std::string>* notes) {
   if (text.size() > kMaxRecordText) {
     *error = fmt::format("it is {} characters long, more than any record holds ({})", text.size(), kMaxRecordText);
     return std::nullopt;
@@ -30,14 +34,18 @@ std::optional<nlohmann::json> DecodeRecordJson(std::string_view text, std::strin
     return std::nullopt;
   }
   try {
-    nlohmann::json json = nlohmann::json::from_cbor(*bytes, /*strict=*/true, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
-      *error = "its bytes are not a CBOR record";
+    RecordJsonBuild built = BuildRecordJson(*bytes, kRecordJsonMemoryPerByte * text.size() + (1u << 20));
+    if (!built.json) {
+      *error = PrintableText(built.error);
       return std::nullopt;
     }
-    return json;
+    if (notes) notes->insert(notes->end(), built.notes.begin(), built.notes.end());
+    return std::move(built.json);
   } catch (const nlohmann::json::exception& e) {
     *error = PrintableText(std::string("its bytes are not a CBOR record: ") + e.what());
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    *error = kNoMemoryToReadRecord;
     return std::nullopt;
   }
 }
@@ -52,7 +60,8 @@ std::string NotTextReason(const PreferenceValue& stored) {
 
 RecordRead ReadRecord(std::string_view text, void* value, const TypeInfo& type, const std::string& key) {
   RecordRead read;
-  auto json = DecodeRecordJson(text, &read.error);
+  std::vector<std::string> shortened;
+  auto json = DecodeRecordJson(text, &read.error, &shortened);
   if (!json) return read;
   if (!json->is_object()) {
     read.error = PrintableText("expected a record (an object), found " + DescribeJson(*json));
@@ -62,12 +71,15 @@ RecordRead ReadRecord(std::string_view text, void* value, const TypeInfo& type, 
     RecordReadNotes notes;
     RecordFromJson(*json, value, type, key, notes);
     read.ignored = std::move(notes.ignored);
-    read.adjusted = std::move(notes.adjusted);
+    read.adjusted = std::move(shortened);
+    read.adjusted.insert(read.adjusted.end(), notes.adjusted.begin(), notes.adjusted.end());
     read.ok = true;
   } catch (const ContentError& e) {
     read.error = PrintableText(std::string("it does not hold a ") + type.name + " (" + e.what() + ")");
   } catch (const nlohmann::json::exception& e) {
     read.error = PrintableText(std::string("it does not hold a ") + type.name + " (" + e.what() + ")");
+  } catch (const std::bad_alloc&) {
+    read.error = kNoMemoryToReadRecord;
   }
   return read;
 }

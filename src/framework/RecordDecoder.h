@@ -27,10 +27,20 @@ namespace Tarvel {
 constexpr size_t kMaxRecordText = 8u << 20;
 constexpr size_t kMaxRecordDepth = 64;
 
+// Why a record was not read when the memory it needed could not be had.
+inline constexpr const char* kNoMemoryToReadRecord = "reading it needs more memory than is free";
+
+// What reading a record's JSON may take, beside the text: a multiple of the text's length. A
+// record the game writes takes well under it; only lists of tiny entries come near.
+constexpr size_t kRecordJsonMemoryPerByte = 12;
+
 // The record's JSON from its stored text; empty, with the reason in *error, when the text is
-// not Base64 of one CBOR item that JSON can hold. Every reason given here and by ReadRecord is
-// one line of printable UTF-8: control characters of the text it quotes come out as escapes.
-std::optional<nlohmann::json> DecodeRecordJson(std::string_view text, std::string* error);
+// not Base64 of one CBOR item that JSON can hold, or when it cannot be read in the memory a text
+// of its length may take (or that is free). Every reason given here and by ReadRecord is one
+// line of printable UTF-8: control characters of the text it quotes come out as escapes. The
+// lists cut short to what a record can hold are listed in *notes.
+std::optional<nlohmann::json> DecodeRecordJson(std::string_view text, std::string* error,
+                                               std::vector<std::string>* notes = nullptr);
 
 // Why a stored value that is not text cannot be a record ("it is stored as the int 42, not as
 // text"); empty when it is text.

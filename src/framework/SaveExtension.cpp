@@ -1,5 +1,7 @@
 #include "framework/SaveExtension.h"
 
+#include <new>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -34,6 +36,13 @@ std::string AsideKey(const PreferenceStore& store, const std::string& key) {
 
 PlayerPrefs& SaveExtension::Prefs() { return Engine::Current().System<PlayerPrefs>(); }
 
+StoreResult SaveExtension::Store(const std::string& key, const std::string& text) {
+  if (text.size() > kMaxRecordText)
+    return {fmt::format("the record is {} characters long, more than the game reads back ({}); it was not written",
+                        text.size(), kMaxRecordText)};
+  return Prefs().SetString(key, text);
+}
+
 std::string SaveExtension::Encode(const void* value, const TypeInfo& type) {
   std::vector<uint8_t> bytes;
   bytes.reserve(4096);
@@ -53,7 +62,12 @@ LoadOutcome SaveExtension::LoadInto(const std::string& key, void* value, const T
 
   std::string error;
   if (const std::string* text = std::get_if<std::string>(&*stored)) {
-    RecordRead read = ReadRecord(*text, value, type, key);
+    RecordRead read;
+    try {
+      read = ReadRecord(*text, value, type, key);
+    } catch (const std::bad_alloc&) {  // a record too large for the memory that is free is unreadable here
+      read.error = kNoMemoryToReadRecord;
+    }
     if (read.ok) {
       if (!read.ignored.empty())
         Log::Warning(

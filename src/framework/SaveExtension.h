@@ -27,10 +27,11 @@ enum class LoadOutcome {
 
 class SaveExtension {
  public:
-  // Replaces the value under key (written at once; the store is not asked to flush).
+  // Replaces the value under key (written at once; the store is not asked to flush). A text
+  // longer than Load reads back is not written: the save fails, and the stored one stays.
   template <class T>
   static StoreResult Save(const T& value, const std::string& key) {
-    return Prefs().SetString(key, Encode(&value, TypeOf<T>()));
+    return Store(key, Encode(&value, TypeOf<T>()));
   }
 
   // The value under key, or defaultValue when the key is absent or what it holds cannot be
@@ -53,6 +54,7 @@ class SaveExtension {
 
  private:
   static PlayerPrefs& Prefs();
+  static StoreResult Store(const std::string& key, const std::string& text);
   static LoadOutcome LoadInto(const std::string& key, void* value, const TypeInfo& type);
 };
 

@@ -52,7 +52,11 @@ DateTime WorldTimeAPI::GetCurrentDateTime() const { return _currentDateTime + Re
 
 std::optional<DateTime> WorldTimeAPI::ParseDateTime(std::string_view datetime) const {
   std::optional<sys_seconds> utc = ParseHttpDate(datetime);
-  if (!utc) return std::nullopt;
+  // NOTE: the device clock's time point spans only 1677 to 2262; a date beyond would wrap round
+  // and be stored as the day. Nothing outside this range is a server's honest answer.
+  if (!utc || *utc < sys_days{year{kEarliestServerYear} / January / 1} ||
+      *utc >= sys_days{year{kLatestServerYear + 1} / January / 1})
+    return std::nullopt;
   return ToLocal(engine().System<DeviceClock>(), *utc);
 }
 
@@ -70,7 +74,8 @@ Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
     } else if (const std::string* header = request->GetResponseHeader("date"); !header) {
       error = "the answer has no \"date\" header";
     } else if (std::optional<DateTime> serverTime = ParseDateTime(*header); !serverTime) {
-      error = "the answer's \"date\" header is not an HTTP date: \"" + header->substr(0, 64) + "\"";
+      error = "the answer's \"date\" header is not an HTTP date from " + std::to_string(kEarliestServerYear) +
+              " to " + std::to_string(kLatestServerYear) + ": \"" + header->substr(0, 64) + "\"";
     } else {
       _currentDateTime = *serverTime - RealSecondsSinceStart(engine());
       if (!isTimeLoaded_) Log::Info("getting real datetime... Success: {}", DateTimeText(GetCurrentDateTime()));

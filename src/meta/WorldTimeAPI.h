@@ -14,6 +14,11 @@
 #include "framework/DontDestroySingleton.h"
 #include "meta/DateTime.h"
 
+// The years a server's date may fall in; any other is refused as an unreadable answer (a clock
+// never set reads 1970; the web itself dates from 1990).
+inline constexpr int kEarliestServerYear = 1990;
+inline constexpr int kLatestServerYear = 2200;
+
 class WorldTimeAPI : public Tarvel::DontDestroySingleton<WorldTimeAPI> {
  public:
   // The single instance: the existing one, else one found in the scene (inactive included),
@@ -23,7 +28,8 @@ class WorldTimeAPI : public Tarvel::DontDestroySingleton<WorldTimeAPI> {
   bool isTimeLoaded() const { return isTimeLoaded_; }
   // _currentDateTime plus the real (unscaled) seconds since the program started.
   DateTime GetCurrentDateTime() const;
-  // The header's HTTP date (always GMT) in the device's local time; no value when unreadable.
+  // The header's HTTP date (always GMT) in the device's local time; no value when unreadable or
+  // outside the years kEarliestServerYear to kLatestServerYear.
   std::optional<DateTime> ParseDateTime(std::string_view datetime) const;
 
   void Awake() override;

@@ -5,6 +5,8 @@
 #include <cassert>
 
 #include "data/PlayerData.h"
+#include "data/RecordLimits.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
@@ -29,6 +31,11 @@ void StorageComponent::PreStart(GameData& game, PlayerData& player) {
 
 void StorageComponent::Add(DroppedResourceComponent& res) {
   assert(player && "PreStart hands the storage its player record before anything arrives");
+  // A full pile takes no more: the record keeps what it can load back.
+  if (player->storage.size() >= kMaxStoragePile) {
+    engine().Destroy(res.gameObject());
+    return;
+  }
   reses.emplace_back(res);
   player->storage.push_back(res.type);
 }

@@ -1,6 +1,7 @@
 // StorageComponent: the pile that workers fill and the player empties. Items sit on a grid
 // below `point`: `rows` along x, then `columns` such rows along z, then a new layer higher up.
-// The pile's content is saved as PlayerData.storage, one entry per item.
+// The pile's content is saved as PlayerData.storage, one entry per item; it holds at most
+// kMaxStoragePile items, and one arriving at a full pile is gone.
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include "buildings/TraderComponent.h"
 #include "buildings/TrashComponent.h"
 #include "buildings/UpgradesComponent.h"
+#include "data/CostEffect.h"
 #include "data/GameData.h"
 #include "data/PlayerConfig.h"
 #include "data/PlayerData.h"
@@ -184,7 +185,7 @@ bool TutorSystem::UpgradeFirstCampfire() {
 bool TutorSystem::SellForHot() {
   if (!At(TutorStep::sellForHot)) return false;
   if (player->hotLevel > 0) return NextStep(), true;
-  const float price = playerConfig->freezeTime.size() > 1 ? playerConfig->freezeTime[1].cost : 0.0f;
+  const float price = NextPrice(playerConfig->freezeTime, 0).value_or(0.0f);
   Transform* button = upgradesScreen && upgradesScreen->upgradeHot ? &upgradesScreen->upgradeHot->transform() : nullptr;
   SellingRule(price, "Upgrade clothes for cold resistance", button);
   return true;
@@ -193,7 +194,7 @@ bool TutorSystem::SellForHot() {
 bool TutorSystem::SellForBag() {
   if (!At(TutorStep::sellForBag)) return false;
   if (player->capacityLevel > 0) return NextStep(), true;
-  const float price = playerConfig->capacity.size() > 1 ? playerConfig->capacity[1].cost : 0.0f;
+  const float price = NextPrice(playerConfig->capacity, 0).value_or(0.0f);
   Transform* button =
       upgradesScreen && upgradesScreen->upgradeCapacity ? &upgradesScreen->upgradeCapacity->transform() : nullptr;
   SellingRule(price, "Upgrade <sprite=5> for capacity", button);

@@ -92,6 +92,12 @@ TEST_F(NetworkClockProgram, ABadAddressOrSettingsFileEndsWithOneLineAndExitCode2
       {"an unknown setting", "{\"colour\": \"blue\"}", "", "unknown setting \"colour\""},
       {"a time url that is a number", "{\"time-url\": 12}", "", "\"time-url\": expected a text"},
       {"a time url without a host", "{\"time-url\": \"http://\"}", "", "\"time-url\": expected an http"},
+      {"a setting given twice", "{\"time-url\": \"http://a.example/\",\n \"time-url\": \"http://b.example/\"}", "",
+       "settings.json:2:2: the key \"time-url\" is given twice in one object"},
+      {"an escaped NUL inside the address", "{\"time-url\": \"http://a.example/\\u0000.b.example/\"}", "",
+       "\"time-url\": expected an http:// or https:// address, found one holding a control character"},
+      {"a NUL byte in the file", std::string("{\"time-url\": \"http://a.example/") + '\0' + "\"}", "",
+       "settings.json:1:32: a NUL byte"},
   };
   for (const Case& c : cases) {
     TempFolder data(c.what.substr(0, 12));

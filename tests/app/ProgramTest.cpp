@@ -106,6 +106,8 @@ TEST_F(Program, BadOptionsAndBadContentEndWithOneLineAndExitCode2) {
       {"frames beyond a 64-bit count", "--headless --frames 99999999999999999999 --data-dir " + Data(),
        "--frames: expected a number of frames"},
       {"negative frames", "--headless --frames -5 --data-dir " + Data(), "--frames: expected a number of frames"},
+      {"frames given as nothing after =", "--frames= --headless --data-dir " + Data(),
+       "--frames: expected a value after \"=\", found nothing"},
       {"frames in hexadecimal", "--headless --frames 0x10 --data-dir " + Data(), "--frames: expected a number of frames"},
       {"seed beyond 32 bits", "--headless --frames 1 --seed 4294967296 --data-dir " + Data(), "--seed: expected a seed"},
       {"empty seed", "--headless --frames 1 --seed '' --data-dir " + Data(), "--seed: expected a seed"},
@@ -313,6 +315,8 @@ TEST_F(Program, ALastSaveThatFailedEndsTheRunWithExitCode3) {
   EXPECT_EQ(locked.exitCode, 3) << locked.output;
   EXPECT_NE(locked.output.find("frostfire: the last save failed ("), std::string::npos) << locked.output;
   EXPECT_NE(locked.output.find("prefs.sqlite3: database is locked"), std::string::npos) << locked.output;
+  EXPECT_EQ(locked.output.substr(locked.output.rfind('\n', locked.output.size() - 2) + 1).rfind("frostfire: the last save failed (", 0), 0u)
+      << "its line is the last: " << locked.output;
   EXPECT_EQ(Frostfire("--headless --frames 60 --data-dir " + Data()).exitCode, 0) << "saves go through again";
 }
 

@@ -1,7 +1,10 @@
 // InputReplay and --replay: a recorded walk to a tree, replayed headless, ends with wood in the
 // save, and the same seed and replay give the same save; a malformed replay, from a file or from
-// text, is one error naming the line, and the program ends with exit code 2.
+// text, is one error naming the line, and the program ends with exit code 2, as it does for a
+// replay beyond the limits or one that is not a plain file (a FIFO, /dev/zero).
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -104,14 +107,30 @@ TEST_F(Replay, AReplayTheProgramCannotUseIsOneLineAndExitCode2) {
   fs::create_directories(dir / "folder.replay");
   std::ofstream(dir / "far.replay") << "1 down 1 1\n18446744073709551615 up 1 1\n";
   std::ofstream(dir / "inf.replay") << "1 down inf 1\n";
+  std::ofstream(dir / "long-line.replay") << "1 down 1 1\n" << std::string(2000, ' ') << "2 up 1 1\n";
+  {
+    std::ofstream(dir / "huge.replay") << "1 down 1 1\n";
+    fs::resize_file(dir / "huge.replay", kMaxReplayBytes + 1);  // sparse: no disk is used
+  }
+  ASSERT_EQ(mkfifo((dir / "fifo.replay").c_str(), 0644), 0);
+  // NOTE: each of these never ends or never answers when read to its end.
+  for (const char* device : {"/dev/zero", "/dev/urandom"})
+    fs::create_symlink(device, dir / (fs::path(device).filename().string() + ".replay"));
   const std::pair<std::string, std::string> cases[] = {
       {"folder.replay", "folder.replay: is a folder, not a replay file"},
       {"far.replay", "far.replay:2: the frame 18446744073709551615 is beyond the last"},
       {"inf.replay", "inf.replay:1: the position \"inf 1\""},
       {"missing.replay", "missing.replay: cannot read the replay"},
+      {"long-line.replay", "long-line.replay:2: a line of 2008 bytes; a replay's lines are at most 1024"},
+      {"huge.replay", "huge.replay: is longer than a replay can be (64 MiB"},
+      {"fifo.replay", "fifo.replay: is a FIFO (named pipe), not a plain file; a replay is a file that --record wrote"},
+      {"zero.replay", "zero.replay: is a symbolic link to a character device"},
+      {"urandom.replay", "urandom.replay: is a symbolic link to a character device"},
+      {"/dev/zero", "/dev/zero: is a character device, not a plain file"},
   };
   for (const auto& [file, expected] : cases) {
-    ProgramRun run = RunProgram("--headless --replay " + (dir / file).string() + " --data-dir " + (dir / "data").string());
+    const std::string path = file[0] == '/' ? file : (dir / file).string();
+    ProgramRun run = RunProgram("--headless --replay " + path + " --data-dir " + (dir / "data").string(), "timeout 20");
     EXPECT_EQ(run.exitCode, 2) << file << ": " << run.output;
     EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;

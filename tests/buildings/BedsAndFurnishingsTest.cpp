@@ -1,9 +1,11 @@
 // HouseRoomComponent.BedsEnv, BedComponent, HouseEnviromentComponent, EnviromentUpgradeScreen,
 // BedsUpgradeSystem, EnviromentUpgradeSystem and SignalBedUpgraded: nothing is offered before
 // the room is clean, then every bed but the second and the furnishings numbered 1; the second
-// bed after the first; the three prices with 25 money; the unlock order of furnishings; closing
-// the panel and walking back.
+// bed after the first; each purchase's prices by grade; the three prices with 25 money; the
+// unlock order of furnishings; closing the panel and walking back.
 #include "HouseTestScene.h"
+
+#include <optional>
 
 #include "buildings/BedsUpgradeSystem.h"
 #include "buildings/EnviromentUpgradeScreen.h"
@@ -168,6 +170,25 @@ TEST_F(BedsAndFurnishings, EachFurnishingBoughtOpensTheNextNumberAndBedsDoNotCou
   Click(*panel->buttonSoft);
   EXPECT_EQ(Record(0).chairs[0], EnviromentLevelType::Soft);
   EXPECT_TRUE(Offered(Env(3)));
+}
+
+// Each bed and furnishing prices itself: its room's entry times the grade's factor (1, 2, 4);
+// an entry the room's config lacks, or a room without one, is no price at all.
+TEST_F(BedsAndFurnishings, EachPurchasePricesItsGradesFromItsRoomsEntry) {
+  const HouseConfig& factors = houseConfig;
+  EXPECT_EQ(BedAt(1).Price(EnviromentLevelType::Soft, factors), 15.0f);
+  EXPECT_EQ(BedAt(1).Price(EnviromentLevelType::Reward, factors), 30.0f);
+  EXPECT_EQ(BedAt(1).Price(EnviromentLevelType::Hard, factors), 60.0f);
+  EXPECT_EQ(Env(1).Price(EnviromentLevelType::Soft, factors), 6.0f) << "the window's entry";
+  EXPECT_EQ(Env(3).Price(EnviromentLevelType::Hard, factors), 16.0f) << "the second chair's entry";
+
+  BedAt(2).number = 3;
+  EXPECT_EQ(BedAt(2).Price(EnviromentLevelType::Soft, factors), std::nullopt) << "bedsCosts has three entries";
+  Env(1).number = 1;
+  EXPECT_EQ(Env(1).Price(EnviromentLevelType::Soft, factors), std::nullopt) << "windowsCosts has one entry";
+  room->config = nullptr;
+  EXPECT_EQ(BedAt(0).Price(EnviromentLevelType::Soft, factors), std::nullopt);
+  EXPECT_EQ(Env(0).Price(EnviromentLevelType::Soft, factors), std::nullopt);
 }
 
 TEST_F(BedsAndFurnishings, ClosingThePanelBuysNothingAndWalkingBackReopensIt) {

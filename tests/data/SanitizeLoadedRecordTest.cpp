@@ -12,6 +12,7 @@
 #include "e2e/GameRun.h"
 #include "engine/Log.h"
 #include "engine/content/JsonValue.h"
+#include "data/RecordLimits.h"
 #include "engine/serial/Base64.h"
 #include "support/PrintCase.h"
 
@@ -117,6 +118,51 @@ TEST(SanitizeLoadedRecord, RoomsComeBackInTheirPlacesAndAMissingOneIsFresh) {
   EXPECT_EQ(rooms[2]["beds"], json::array({"Soft", "None", "None"}));
   EXPECT_TRUE(log.Contains("Saved record: /house/rooms/1 is missing", LogLevel::Warning));
   EXPECT_TRUE(log.Contains("Saved record: /house/rooms/2/beds is a list of 1 entries for 3 places", LogLevel::Warning));
+}
+
+// Every list the record keeps has a bound: the level's own rooms their places, the rest of the
+// lists one of data/RecordLimits.h. A longer list loads cut to it, with a warning, so that the
+// next save is no larger than what the reader takes.
+TEST(SanitizeLoadedRecord, EveryListIsCutToItsBoundAndTheNextSaveIsSmall) {
+  e2e_test::GameRun run;
+  json record = FirstRunRecord(run);
+  const json fresh = record["house"]["rooms"];
+  const size_t beds = fresh[0]["beds"].size();
+  record["storage"] = json::array();
+  for (int i = 0; i < 12000; ++i) record["storage"].push_back("wood");
+  for (int n = 100; record["campFires"].size() < 70; ++n)
+    record["campFires"].push_back({{"number", n}, {"level", 1}, {"wood", 0}, {"stone", 0}, {"money", 0}});
+  record["house"]["rooms"][0]["beds"] = json::array();
+  for (size_t i = 0; i < beds + 2; ++i) record["house"]["rooms"][0]["beds"].push_back("Soft");
+  json other = fresh[0];
+  other["chairs"] = json::array();
+  for (int i = 0; i < 100; ++i) other["chairs"].push_back("None");
+  for (int n = 3; record["house"]["rooms"].size() < 73; ++n) {
+    other["number"] = n;
+    record["house"]["rooms"].push_back(other);
+  }
+
+  LogCapture log;
+  LoadFrom(run, record);
+  const PlayerData& player = run.player();
+  EXPECT_EQ(player.storage.size(), kMaxStoragePile);
+  EXPECT_EQ(player.campFires.size(), kMaxCampFireRecords);
+  ASSERT_EQ(player.house->rooms.size(), kMaxRoomRecords);
+  EXPECT_EQ(player.house->rooms[0]->beds.size(), beds);
+  EXPECT_EQ(player.house->rooms[3]->chairs.size(), kMaxRoomPlaces);
+  for (const std::string& warning : std::vector<std::string>{
+           "/storage is a list of 12000 units, which the game cannot use; it uses its first 10000 instead",
+        "/campFires is a list of 70 campfires, which the game cannot use; it uses its first 64 instead",
+        "/house/rooms is a list of 73 rooms, which the game cannot use; it uses its first 64 instead",
+        "/house/rooms/0/beds is a list of " + std::to_string(beds + 2) + " places, which the game cannot use; it uses "
+            "its first " + std::to_string(beds) + " instead",
+        std::string("/house/rooms/3/chairs is a list of 100 places, which the game cannot use; it uses its first 64 "
+                    "instead")})
+    EXPECT_TRUE(log.Contains("Saved record: " + warning, LogLevel::Warning)) << warning;
+  EXPECT_EQ(player.SessionCounter, 7) << "the record was loaded, not set aside";
+
+  run.bootstrap().SaveGame();
+  EXPECT_LT(run.engine().System<PlayerPrefs>().GetString(Tarvel::PlayerDataInstaller::saveKey).size(), 200000u);
 }
 
 TEST(SanitizeLoadedRecord, ASoundRecordLoadsWithoutAWarning) {

@@ -2,9 +2,11 @@
 // through the real pointer input, past the house and its first bed; the full run reaches the
 // tutorial's end within 40 simulated minutes, no step taking more than a third of it, and a
 // restart from the store restores everything. Also the program's --autoplay with --report,
-// --report-plot and the analytics a whole run sends.
+// --report-plot and the analytics a whole run sends; and the shipped house naming its way in.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "GameRun.h"
 #include "app/AutoplayBot.h"
+#include "app/BotView.h"
 #include "buildings/HouseComponent.h"
 #include "buildings/HouseRoomComponent.h"
 #include "data/CampFire.h"
@@ -103,6 +106,24 @@ TEST_P(Autoplay, FinishesTheTutorialWithinFortyMinutesAndARestartRestoresEveryth
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Autoplay, testing::Values(0u, 1u, 2u));
+
+// The shipped house names the points of its way in, and they lie where the way needs them: the
+// door step and the front corners outside the footprint, the hall inside, the doorway between.
+TEST(AutoplayHouse, TheShippedHouseNamesItsWayIn) {
+  GameRun run;
+  ASSERT_NE(run.game().house.get(), nullptr);
+  const std::optional<BotView::HouseWay> way = HouseWayOf(run.game().house->transform());
+  ASSERT_TRUE(way) << "House.json lacks a point of the way in; rerun scripts/make_house.py";
+  auto inside = [&](glm::vec3 p) { return std::abs(p.x) < way->footprint.x && std::abs(p.z) < way->footprint.z; };
+  EXPECT_FALSE(inside(way->doorStep));
+  EXPECT_FALSE(inside(way->cornerLeft));
+  EXPECT_FALSE(inside(way->cornerRight));
+  EXPECT_TRUE(inside(way->hall));
+  EXPECT_LT(way->doorStep.z, way->doorway.z);
+  EXPECT_LT(way->doorway.z, way->hall.z);
+  EXPECT_LT(way->cornerLeft.x, -way->footprint.x);
+  EXPECT_GT(way->cornerRight.x, way->footprint.x);
+}
 
 TEST(AutoplayProgram, PlaysToTheEndAndWritesTheReportItsChartAndEveryTutorialEvent) {
   TempFolder folder;

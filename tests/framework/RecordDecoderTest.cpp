@@ -24,6 +24,7 @@
 #include "engine/serial/CborCheck.h"
 #include "framework/Bootstrap.h"
 #include "framework/RecordDecoder.h"
+#include "framework/RecordJsonBuilder.h"
 #include "framework/SaveExtension.h"
 
 namespace {
@@ -174,6 +175,31 @@ TEST(RecordDecoder, ValuesTheGameCannotHoldAreReadAsTheNearestOrLeftOutAndNoted)
   EXPECT_EQ(pile.record->storage, std::vector<ResourceType>{ResourceType::wood});
   ASSERT_EQ(pile.adjusted.size(), 21u);
   EXPECT_EQ(pile.adjusted.back(), "(more values like these are not listed)");
+}
+
+// A record of megabytes of tiny entries ({} in a list) used to be read at 80 bytes of memory
+// each: now no list is read past what a record can hold, and a record whose JSON would still
+// outgrow its budget (many such lists) is refused, never read at any cost.
+TEST(RecordDecoder, TinyEntriesCostMemoryInProportionToTheBytes) {
+  for (const char* list : {"workers", "campFires"}) {
+    nlohmann::json record = {{list, nlohmann::json::array()}};
+    for (int i = 0; i < 1000000; ++i) record[list].push_back(nlohmann::json::object());
+    PlayerRecordDecode d = Decode(EncodeBase64(nlohmann::json::to_cbor(record)));
+    ASSERT_NE(d.record, nullptr) << list << ": " << d.rejection;
+    const size_t kept = std::string(list) == "workers" ? d.record->workers.size() : d.record->campFires.size();
+    EXPECT_EQ(kept, Tarvel::kMaxRecordListEntries) << list;
+    ASSERT_FALSE(d.adjusted.empty()) << list;
+    EXPECT_EQ(d.adjusted.front(), std::string("/") + list + " holds 1000000 entries, more than the game keeps; it reads "
+                                                            "the first 16384");
+  }
+  // Fields of another version, many lists of {} each within the bound: 64 bytes read per byte.
+  nlohmann::json lists = nlohmann::json::object();
+  for (int i = 0; i < 40; ++i) lists["list" + std::to_string(i)] = nlohmann::json::array();
+  for (auto& [name, list] : lists.items())
+    for (int i = 0; i < 16000; ++i) list.push_back(nlohmann::json::object());
+  PlayerRecordDecode refused = Decode(EncodeBase64(nlohmann::json::to_cbor(lists)));
+  EXPECT_EQ(refused.record, nullptr);
+  EXPECT_NE(refused.rejection.find("reading it would take more than"), std::string::npos) << refused.rejection;
 }
 
 // The save's text, one character at a time, and its bytes, one byte at a time, changed in

@@ -18,8 +18,10 @@
 #include "engine/Log.h"
 #include "engine/content/JsonValue.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/serial/Base64.h"
 #include "framework/PlayerDataInstaller.h"
+#include "framework/RecordDecoder.h"
 #include "framework/SaveExtension.h"
 #include "framework/SaveStatus.h"
 #include "framework/SaveWarning.h"
@@ -359,6 +361,27 @@ TEST_F(InstallerScene, EveryFailedSaveIsReportedUntilOneGoesThrough) {
   EXPECT_EQ(SaveExtension::Load<PlayerData>("saveKey", nullptr)->Level, 9);
 }
 
+// A record grown past what the reader takes back is never written: the save fails as a full
+// disk does, and the last record that was written stays.
+TEST_F(InstallerScene, ARecordLargerThanTheReaderTakesIsNotWrittenAndTheSaveFails) {
+  scene.Build();
+  scene.Frame();
+  Record().Level = 3;
+  scene.bootstrap.SaveGame();
+  ASSERT_FALSE(Status().lastSaveFailed());
+  const std::string kept = Stored();
+  Record().Level = 4;
+  Record().storage.assign(Tarvel::kMaxRecordText, ResourceType::stone);  // far past the reader's limit as text
+  LogCapture log;
+  scene.bootstrap.SaveGame();
+  EXPECT_TRUE(Status().lastSaveFailed());
+  EXPECT_NE(Status().lastError().find("more than the game reads back (8388608); it was not written"), std::string::npos)
+      << Status().lastError();
+  EXPECT_TRUE(log.Contains("not being saved"));
+  EXPECT_EQ(Stored(), kept);
+  EXPECT_EQ(SaveExtension::Load<PlayerData>("saveKey", nullptr)->Level, 3);
+}
+
 TEST_F(InstallerScene, AnUnreadableRecordThatCannotBeKeptAsideIsNeverSavedOver) {
   FlakyStore& store = UseFlakyStore();
   store.Set("saveKey", std::string("damaged!"));
@@ -414,6 +437,20 @@ TEST(SaveWarning, TheRealHudShowsWhileProgressIsNotBeingSaved) {
   run.bootstrap().SaveGame();
   run.Frames(1);
   EXPECT_TRUE(label.activeInHierarchy());
+  // Where it shows, it covers nothing the player reads at the same time: the Warmth bar above all.
+  auto bounds = [](GameObject& object) {
+    auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
+    return std::pair{glm::vec2(corners[0]), glm::vec2(corners[2])};  // bottom left, top right
+  };
+  const auto [low, high] = bounds(label);
+  for (const char* path : {"Canvas/Freezing/Gauge", "Canvas/HUD/HudPanel/Inventory/Resources",
+                           "Canvas/HUD/HudPanel/Inventory/Bag"}) {
+    GameObject* other = run.engine().scene().Find(path);
+    ASSERT_NE(other, nullptr) << path;
+    const auto [otherLow, otherHigh] = bounds(*other);
+    const bool apart = high.x <= otherLow.x || otherHigh.x <= low.x || high.y <= otherLow.y || otherHigh.y <= low.y;
+    EXPECT_TRUE(apart) << "the warning is drawn over " << path;
+  }
 
   store.failWrites.clear();
   run.bootstrap().SaveGame();

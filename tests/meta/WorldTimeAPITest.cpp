@@ -105,6 +105,29 @@ TEST(WorldTimeAPI, AnAnswerWithoutAReadableDateIsAnErrorAndIsAskedAgain) {
   EXPECT_TRUE(log.Contains("getting real datetime... Success: ", LogLevel::Info));
 }
 
+// Dates the device clock's time point cannot hold (before 1677, after 2262) would wrap round;
+// neither they nor a clock never set are a server's honest answer.
+TEST(WorldTimeAPI, ADateOutsideThePlausibleYearsIsRefusedLikeAnUnreadableOneAndAskedAgain) {
+  for (const char* date : {"Fri, 31 Dec 9999 23:59:59 GMT", "Sat, 01 Jan 2201 00:00:00 GMT",
+                           "Thu, 01 Jan 1970 00:00:00 GMT", "Mon, 01 Jan 1600 00:00:00 GMT"}) {
+    SCOPED_TRACE(date);
+    LogCapture log;
+    MetaScene s;
+    s.Build();
+    EXPECT_FALSE(s.clock->ParseDateTime(date).has_value());
+    s.web->AnswerDate(date);
+    s.web->AnswerDate("Mon, 12 Jan 2026 10:00:00 GMT");
+    s.Seconds(20);
+    EXPECT_EQ(s.web->requested().size(), 2u) << "asked again";
+    EXPECT_TRUE(log.Contains("is not an HTTP date from 1990 to 2200: \"" + std::string(date) + "\""));
+    EXPECT_EQ(DateTimeText(s.clock->GetCurrentDateTime()).substr(0, 13), "2026-01-12T10") << "the day is the answer's";
+  }
+  MetaScene s;
+  s.Build();
+  for (const char* date : {"Sat, 01 Jan 1990 00:00:00 GMT", "Wed, 31 Dec 2200 23:59:59 GMT"})
+    EXPECT_TRUE(s.clock->ParseDateTime(date).has_value()) << date;
+}
+
 TEST(WorldTimeAPI, TheTimeAdvancesWithRealSecondsNotWithTheDeviceClockOrTheGameSpeed) {
   MetaScene s;
   s.Build();

@@ -161,6 +161,9 @@ size_t HttpAnalyticsCollector::delivered() const { return impl_->delivered; }
 size_t HttpAnalyticsCollector::failed() const { return impl_->failed; }
 
 std::string HttpAnalyticsCollector::UrlProblem(const std::string& url) {
+  // NOTE: libcurl reads the address up to a NUL byte; what follows one would pass unchecked.
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7F) return "expected an http:// or https:// address, found one holding a control character";
   GlobalInitOnce();
   ParsedUrl parsed = Parse(url);
   if (!parsed.ok || (parsed.scheme != "http" && parsed.scheme != "https") || parsed.host.empty())

@@ -18,6 +18,30 @@ void Input::InjectFocus(bool focused) {
   queue_.push_back(q);
 }
 
+std::vector<RecordedEvent> Input::QueuedEvents(size_t from, uint64_t frame) const {
+  std::vector<RecordedEvent> out;
+  glm::vec2 last = position_;
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    const Queued& q = queue_[i];
+    RecordedEvent e{frame, RecordedEvent::Kind::Move, q.position};
+    switch (q.kind) {
+      case QueuedKind::PointerDown: e.kind = RecordedEvent::Kind::Down; break;
+      case QueuedKind::PointerMove: break;
+      case QueuedKind::PointerUp: e.kind = RecordedEvent::Kind::Up; break;
+      case QueuedKind::PointerUpHere:
+        e.kind = RecordedEvent::Kind::Up;
+        e.position = last;
+        break;
+      case QueuedKind::KeyDown:
+      case QueuedKind::KeyUp: e = {frame, RecordedEvent::Kind::Key, {}, q.key, q.kind == QueuedKind::KeyDown}; break;
+      case QueuedKind::Focus: continue;
+    }
+    if (e.kind != RecordedEvent::Kind::Key) last = e.position;
+    if (i >= from) out.push_back(e);
+  }
+  return out;
+}
+
 void Input::BeginFrame() {
   wentDown_ = false;
   wentUp_ = false;

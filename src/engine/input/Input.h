@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Engine.h"
+#include "engine/input/InputRecording.h"
 #include "engine/input/Key.h"
 
 enum class PointerEventType { Down, Move, Up };
@@ -57,6 +58,12 @@ class Input : public EngineSystem {
   // Losing focus also releases every held key and the pointer (their up events would go to
   // another window), then tells the components (OnApplicationFocus).
   void InjectFocus(bool focused);
+
+  // Injected events waiting for the next frame, and those from the `from`-th on as a recording
+  // of `frame` holds them (focus changes are not recorded; an up "where the pointer last was"
+  // gets that position).
+  size_t queuedCount() const { return queue_.size(); }
+  std::vector<RecordedEvent> QueuedEvents(size_t from, uint64_t frame) const;
 
   void BeginFrame() override;
 

@@ -2,13 +2,16 @@
 #include "engine/input/InputRecording.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/PrintableText.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -87,7 +90,20 @@ std::optional<RecordedEvent> ParseRecordedEvent(std::string_view line, std::stri
   return e;
 }
 
-InputRecorder::InputRecorder(const std::string& path) : out_(path, std::ios::trunc) {}
+InputRecorder::InputRecorder(const std::string& path) : path_(path), out_(path, std::ios::trunc) {}
+
+void InputRecorder::WriteQueued(const Input& input, size_t from, uint64_t frame) {
+  for (const RecordedEvent& event : input.QueuedEvents(from, frame)) Write(event);
+}
+
+bool InputRecorder::Close(std::string* error) {
+  out_.flush();
+  const bool written = static_cast<bool>(out_);
+  out_.close();
+  if (written && out_) return true;
+  if (error) *error = path_ + ": cannot write the input recording (" + std::strerror(errno) + ")";
+  return false;
+}
 
 void InputRecorder::Write(const RecordedEvent& event) {
   if (event.frame > kMaxRecordedFrame) return;

@@ -38,6 +38,8 @@ std::string FormatRecordedEvent(const RecordedEvent& event);
 // The event of one line, or none with `error` saying what is wrong with it.
 std::optional<RecordedEvent> ParseRecordedEvent(std::string_view line, std::string* error = nullptr);
 
+class Input;
+
 // Writes events to a file as they happen (flushed per frame, so a crash keeps the session).
 class InputRecorder {
  public:
@@ -46,8 +48,15 @@ class InputRecorder {
   bool ok() const { return static_cast<bool>(out_); }
   // Events of frames beyond kMaxRecordedFrame are left out.
   void Write(const RecordedEvent& event);
+  // The events injected into `input` since its last frame began, from its `from`-th queued one
+  // on, as events of `frame`: what a program injects (the autoplay bot) is recorded like a window's.
+  void WriteQueued(const Input& input, size_t from, uint64_t frame);
   void Flush() { out_.flush(); }
+  // Flushes and closes the file; false, with "FILE: cannot write ..." in *error, when any write
+  // since the start failed or the close did.
+  bool Close(std::string* error);
 
  private:
+  std::string path_;
   std::ofstream out_;
 };

@@ -71,7 +71,11 @@ class MemoryPreferenceStore final : public PreferenceStore {
 
 enum class StoreAccess {
   ReadWrite,  // the game: creates the file and its table when missing
-  ReadOnly,   // --dump-save: writes nothing, beside a running game or not
+  ReadOnly,   // beside a running game: reads through its journal, writes nothing
+  // With no game running: reads a private copy of the store and its journals, opened as the game
+  // opens it, so that it comes to the game's verdict (a journal an interrupted write left is
+  // undone in the copy as the game undoes it in the store) while nothing beside the store changes.
+  Copy,
 };
 
 // One SQLite file (WAL journal): prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)
@@ -80,8 +84,9 @@ enum class StoreAccess {
 // (and says so) instead of freezing the frame; the next save tries again.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
-  // Opens the file, checks that its table has the game's shape and that its pages read back.
-  // Throws PreferenceStoreError naming the file and what was found when any of that fails.
+  // Opens the file, checks that it is a plain file, that its schema is the game's and that
+  // SQLite's integrity check passes. Throws PreferenceStoreError naming the file, what was found
+  // and what to do, in one line, when any of that fails.
   explicit SqlitePreferenceStore(const std::filesystem::path& file, StoreAccess access = StoreAccess::ReadWrite);
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;

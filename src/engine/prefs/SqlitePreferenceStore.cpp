@@ -1,15 +1,24 @@
 // The SQLite backend of the preference store: one file, checked when it opens, read and written
 // with prepared statements. A file another program wrote is outside data: any row reads as a
 // value or a ForeignPreference, and a store it cannot read is a PreferenceStoreError.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "engine/Log.h"
+#include "engine/PlainFile.h"
+#include "engine/PrintableText.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqliteFailure.h"
 
 namespace {
 
@@ -18,6 +27,32 @@ namespace {
 constexpr int kOpenBusyTimeoutMs = 500;
 
 constexpr const char* kTableShape = "prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)";
+// What the advice of a store the game leaves alone says a player can do.
+constexpr const char* kLeftAlone =
+    "the game has not changed it: put back a copy of it, or move it away to start a new game";
+
+// A declaration as words to compare: lower case, no quotes around names, one blank between words
+// and none around brackets and commas ("CREATE TABLE \"prefs\" ( key TEXT" reads as the game's).
+std::string Declaration(const std::string& sql) {
+  std::string out;
+  bool blank = false;
+  for (unsigned char c : sql) {
+    if (c == '"' || c == '`' || c == '[' || c == ']') continue;
+    if (std::isspace(c)) {
+      blank = !out.empty();
+      continue;
+    }
+    const bool punctuation = c == '(' || c == ')' || c == ',';
+    if (blank && !punctuation && out.back() != '(' && out.back() != ',') out += ' ';
+    blank = false;
+    out += static_cast<char>(std::tolower(c));
+  }
+  return out;
+}
+
+// The journal files SQLite keeps beside a store: an interrupted write's rollback journal, the
+// write-ahead log and its shared index.
+constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -49,20 +84,25 @@ struct SqlitePreferenceStore::Impl {
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* rename = nullptr;
   sqlite3_stmt* all = nullptr;
-  std::string file;
+  std::string file;             // the store as messages name it
+  std::filesystem::path copy;   // the folder of the private copy a StoreAccess::Copy reads
 
   ~Impl() {
     for (sqlite3_stmt* s : {get, set, remove, rename, all}) sqlite3_finalize(s);
     sqlite3_close_v2(db);
+    std::error_code ignored;
+    if (!copy.empty()) std::filesystem::remove_all(copy, ignored);
   }
 
   [[noreturn]] void Fail(const std::string& what) const { throw PreferenceStoreError(file + ": " + what); }
-  std::string Message() const { return sqlite3_errmsg(db); }
+  std::string Message() const {
+    return SqliteFailureWords(sqlite3_extended_errcode(db), sqlite3_system_errno(db), sqlite3_errmsg(db));
+  }
 
   void Exec(const char* sql, const char* what) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-      std::string message = error ? error : Message();
+      std::string message = Message();  // the same text as `error`, with what to do
       sqlite3_free(error);
       Fail(fmt::format("{}: {}", what, message));
     }
@@ -90,17 +130,89 @@ struct SqlitePreferenceStore::Impl {
     return rows;
   }
 
-  void Open(StoreAccess access) {
+  // Checks the file and its journal files, then opens the store as `access` says.
+  void Open(const std::filesystem::path& path, StoreAccess access) {
+    // NOTE: SQLite would open a FIFO or a device and then block or read nothing; a link to
+    // nowhere it would create at its end. Neither is left to it.
+    if (std::string why = NotPlainFileReason(path, LinkUse::Follow); !why.empty())
+      Fail(why + "; the game keeps its store only in a plain file: move what is there away");
+    // SQLite keeps the journals beside the file a link leads to.
+    std::error_code ec;
+    std::filesystem::path store = AnythingAt(path) ? std::filesystem::canonical(path, ec) : path;
+    if (ec) store = path;
+    CheckJournalFiles(store, /*repair=*/access == StoreAccess::ReadWrite);
+    if (access == StoreAccess::Copy) {
+      OpenSqlite(CopyOf(store), StoreAccess::ReadWrite);
+      for (sqlite3_stmt** write : {&set, &remove, &rename}) {  // what is written to a copy would be lost
+        sqlite3_finalize(*write);
+        *write = nullptr;
+      }
+    } else {
+      OpenSqlite(path.string(), access);
+    }
+  }
+
+  // A journal file that is not a plain file, or that a run on a write-protected store left
+  // write-protected (SQLite gives it the store's permissions), would make every save fail.
+  // `repair`: one of this user's own is given the store's permissions again; otherwise the
+  // file is named, with what to do.
+  void CheckJournalFiles(const std::filesystem::path& store, bool repair) {
+    struct stat storeStat {};
+    const bool storeWritable = ::stat(store.c_str(), &storeStat) == 0 && ::access(store.c_str(), W_OK) == 0;
+    for (const char* suffix : kJournalSuffixes) {
+      const std::string journal = store.string() + suffix;
+      const bool kept = std::string(suffix) != "-shm";  // the index is rebuilt from the log; the others hold data
+      const char* remedy = kept ? "give it back its permissions, or move the store and it away together"
+                                : "delete it (it holds nothing that is kept)";
+      if (std::string why = NotPlainFileReason(journal, LinkUse::Refuse); !why.empty())
+        throw PreferenceStoreError(journal + " " + why + "; SQLite keeps the store's journal there: " +
+                                   (kept ? "move it away" : "delete it"));
+      struct stat journalStat {};
+      if (!storeWritable || ::lstat(journal.c_str(), &journalStat) != 0 || ::access(journal.c_str(), W_OK) == 0)
+        continue;
+      const bool own = journalStat.st_uid == ::geteuid();
+      if (own && !repair) continue;  // the game gives it back its permissions when it starts
+      if (own && ::chmod(journal.c_str(), storeStat.st_mode & 07777) == 0 && ::access(journal.c_str(), W_OK) == 0) {
+        Log::Info("{}: was write-protected, as a run on a write-protected store leaves it; given the store's "
+                  "permissions again",
+                  journal);
+        continue;
+      }
+      throw PreferenceStoreError(journal + " cannot be written (" + std::strerror(EACCES) +
+                                 ") while the store beside it can, so no save would go through: " + remedy);
+    }
+  }
+
+  // The store and its journals copied to a folder of this run's own; the path of the copy.
+  std::string CopyOf(const std::filesystem::path& store) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "frostfire-store-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) Fail(std::string("cannot make a folder to read a copy in: ") + std::strerror(errno));
+    copy = pattern;
+    if (!AnythingAt(store)) Fail("does not exist");
+    const std::filesystem::path target = copy / "prefs.sqlite3";
+    std::error_code ec;
+    std::filesystem::copy_file(store, target, ec);
+    if (ec) Fail("cannot be read (" + ec.message() + ")");
+    for (const char* suffix : {"-journal", "-wal"}) {
+      const std::filesystem::path journal = store.string() + suffix;
+      if (!AnythingAt(journal)) continue;
+      std::filesystem::copy_file(journal, target.string() + suffix, ec);
+      if (ec) throw PreferenceStoreError(journal.string() + ": cannot be read (" + ec.message() + ")");
+    }
+    return target.string();
+  }
+
+  void OpenSqlite(const std::string& path, StoreAccess access) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    std::string name = file;
+    std::string name = path;
     if (access == StoreAccess::ReadOnly) {
       flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
       // NOTE: a read-only connection to a WAL file with no running writer would leave new -wal
       // and -shm files behind; with no -wal file there is no writer, and the file is read as
       // immutable. Beside a running game, the game's -wal and -shm files are used as they are.
       std::error_code ec;
-      bool writerPresent = std::filesystem::exists(file + "-wal", ec);
-      name = "file:" + UriPath(file) + (writerPresent ? "?mode=ro" : "?mode=ro&immutable=1");
+      bool writerPresent = std::filesystem::exists(path + "-wal", ec);
+      name = "file:" + UriPath(path) + (writerPresent ? "?mode=ro" : "?mode=ro&immutable=1");
     }
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK)
       Fail("cannot open the preference store: " + (db ? Message() : std::string("out of memory")));
@@ -108,8 +220,9 @@ struct SqlitePreferenceStore::Impl {
     sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     // Everything is read and checked before anything is written: a file the game cannot use
     // is left exactly as it was.
+    CheckEncoding();
     CheckPages();
-    bool table = CheckTable();
+    bool table = CheckSchema();
     if (access == StoreAccess::ReadWrite) {
       // A write-protected file still opens (its progress loads; each save then says it failed).
       bool wal = Lower(Rows("PRAGMA journal_mode").at(0).at(0)) == "wal";
@@ -131,11 +244,46 @@ struct SqlitePreferenceStore::Impl {
     }
   }
 
-  // The table must be exactly the game's: one that allows what the game never writes (NULL
-  // types or values, other columns) would let rows in that no reader expects.
-  // False when there is no table yet (a new, empty store).
+  // The game reads and writes text as UTF-8 bytes; a store that keeps it otherwise is another
+  // program's.
+  void CheckEncoding() {
+    sqlite3_stmt* s = Prepare("PRAGMA encoding");
+    std::string encoding;
+    const int rc = sqlite3_step(s);
+    // NOTE: as UTF-8 text: the bytes as stored would be the store's own encoding.
+    if (rc == SQLITE_ROW && sqlite3_column_text(s, 0)) encoding = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    std::string message = Message();
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW) Fail("cannot read the preference store: " + message);
+    if (encoding != "UTF-8")
+      Fail(fmt::format("is not a preference store the game can read: its text is {}, the game's store holds "
+                       "UTF-8; move it away to start a new game",
+                       PrintableExcerpt(encoding)));
+  }
+
+  // The schema must be exactly the game's: its table and the table's key index. A table that
+  // allows what the game never writes (NULL types or values, other columns, another collation)
+  // would let rows in that no reader expects; a trigger or another index could change or refuse
+  // what a save writes. False when there is nothing yet (a new, empty store).
+  bool CheckSchema() {
+    const bool table = CheckTable();
+    for (const auto& entry : Rows("SELECT type, name, tbl_name FROM sqlite_schema ORDER BY rowid")) {
+      const std::string& type = entry[0];
+      const std::string& name = entry[1];
+      if (type == "table" && name == "prefs") continue;
+      if (type == "index" && name == "sqlite_autoindex_prefs_1" && entry[2] == "prefs") continue;
+      if (type == "table" && name.rfind("sqlite_stat", 0) == 0) continue;  // the query planner's statistics
+      Fail(fmt::format("is not a preference store the game can read: it also holds the {} \"{}\"{}, which the "
+                       "game's store does not have; another program changed it: {}",
+                       PrintableExcerpt(type), PrintableExcerpt(name),
+                       entry[2] != name ? " on " + PrintableExcerpt(entry[2]) : std::string(), kLeftAlone));
+    }
+    return table;
+  }
+
+  // False when there is no table yet.
   bool CheckTable() {
-    auto kinds = Rows("SELECT type FROM sqlite_schema WHERE name = 'prefs'");
+    auto kinds = Rows("SELECT type, sql FROM sqlite_schema WHERE name = 'prefs'");
     if (kinds.empty()) return false;
     if (kinds[0][0] != "table")
       Fail(fmt::format("is not a preference store: 'prefs' is a {}, expected the table {}", kinds[0][0], kTableShape));
@@ -160,22 +308,35 @@ struct SqlitePreferenceStore::Impl {
     if (!same)
       Fail(fmt::format("is not a preference store the game can read: its table is prefs({}), expected {}", found,
                        kTableShape));
+    // The same columns may still be declared with more (a collation, a check, WITHOUT ROWID).
+    if (Declaration(kinds[0][1]) != Declaration(std::string("CREATE TABLE ") + kTableShape))
+      Fail(fmt::format("is not a preference store the game can read: its table is declared as {}, expected {}",
+                       PrintableExcerpt(kinds[0][1], 160), kTableShape));
     return true;
   }
 
-  // A damaged page otherwise surfaces later, in the middle of a read.
+  // Everything SQLite can check without knowing the game: every page, every record, every
+  // index against its table (a damaged key index would hide the record and let a second row in
+  // under its key), and the table's NOT NULL columns. A fault otherwise surfaces later, in the
+  // middle of a read, or never.
   void CheckPages() {
-    sqlite3_stmt* s = Prepare("PRAGMA quick_check");
+    sqlite3_stmt* s = Prepare("PRAGMA integrity_check");
     std::vector<std::string> problems;
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) problems.push_back(ColumnBytes(s, 0));
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(s, 0);
+      problems.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
     std::string message = Message();
     sqlite3_finalize(s);
-    if ((rc & 0xFF) == SQLITE_CORRUPT) Fail("the preference store is damaged (" + message + ")");
+    if ((rc & 0xFF) == SQLITE_CORRUPT) Fail(fmt::format("the preference store is damaged; {}", kLeftAlone));
     if (rc != SQLITE_DONE) Fail("cannot read the preference store: " + message);
     if (problems.size() == 1 && problems[0] == "ok") return;
-    Fail(fmt::format("the preference store is damaged ({}{})", problems.empty() ? "no answer" : problems[0],
-                     problems.size() > 1 ? fmt::format(", and {} more problems", problems.size() - 1) : ""));
+    Fail(fmt::format("the preference store is damaged ({}{}); {}",
+                     problems.empty() ? "the check gave no answer" : PrintableExcerpt(problems[0], 100),
+                     problems.size() > 1 ? fmt::format(", and {} more problem{}", problems.size() - 1, problems.size() > 2 ? "s" : "")
+                                         : "",
+                     kLeftAlone));
   }
 
   // The value of a row as the game wrote it, or as found when the game did not write it.
@@ -220,7 +381,7 @@ struct SqlitePreferenceStore::Impl {
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file, StoreAccess access)
     : impl_(std::make_unique<Impl>()) {
   impl_->file = file.string();
-  impl_->Open(access);
+  impl_->Open(file, access);
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
@@ -272,7 +433,7 @@ StoreResult SqlitePreferenceStore::DeleteAll() {
   char* error = nullptr;
   StoreResult result;
   if (sqlite3_exec(impl_->db, "DELETE FROM prefs", nullptr, nullptr, &error) != SQLITE_OK)
-    result.error = impl_->file + ": " + (error ? error : impl_->Message());
+    result.error = impl_->file + ": " + impl_->Message();
   sqlite3_free(error);
   return result;
 }

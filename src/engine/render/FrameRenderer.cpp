@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include "engine/Engine.h"
+#include "engine/OutputFile.h"
 #include "engine/render/KeypadOverlay.h"
 #include "engine/render/UiMesh.h"
 #include "engine/render/UiRenderer.h"
@@ -35,9 +36,20 @@ void FrameRenderer::Draw(Engine& engine, glm::ivec2 size, const KeypadOverlay* o
   r.ui.Draw(r.mesh, size.x, size.y);
 }
 
-bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width * height * 4)) return false;
-  return stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string* error) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width * height * 4)) {
+    if (error) *error = path.string() + ": there is no picture to write";
+    return false;
+  }
+  // Encoded in memory and written with every step checked (stb leaves fwrite and fclose unchecked).
+  std::string png;
+  auto append = [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), static_cast<size_t>(size)); };
+  if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0) {
+    if (error) *error = path.string() + ": the picture cannot be encoded";
+    return false;
+  }
+  return WriteWholeFile(path, png, error);
 }
 
 std::vector<uint8_t> ReadPng(const std::filesystem::path& path, int& width, int& height) {

@@ -37,7 +37,9 @@ class FrameRenderer {
   std::unique_ptr<Impl> impl_;
 };
 
-// Writes RGBA pixels (top row first) as a PNG; false when the file cannot be written.
-bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba);
+// Writes RGBA pixels (top row first) as a PNG; false, with the reason in *error, when the file
+// cannot be written.
+bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string* error = nullptr);
 // Reads a PNG as RGBA pixels, top row first; empty when the file cannot be read.
 std::vector<uint8_t> ReadPng(const std::filesystem::path& path, int& width, int& height);

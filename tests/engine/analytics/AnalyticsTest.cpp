@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -138,9 +140,16 @@ TEST(JsonLinesAnalytics, AFileThatCannotBeWrittenIsOneClearErrorAndTheGameGoesOn
     std::filesystem::path file;
   };
   std::filesystem::create_directories(folder / "taken" / "analytics.jsonl");
+  std::filesystem::create_directories(folder / "fifo");
+  ASSERT_EQ(mkfifo((folder / "fifo" / "analytics.jsonl").c_str(), 0644), 0);
+  std::filesystem::create_directories(folder / "link");
+  folder.Write("link/prefs.sqlite3", "the store");
+  std::filesystem::create_symlink(folder / "link" / "prefs.sqlite3", folder / "link" / "analytics.jsonl");
   const Case cases[] = {
       {"the data folder is a file", folder / "not-a-folder" / "analytics.jsonl"},
       {"the events file is a folder", folder / "taken" / "analytics.jsonl"},
+      {"the events file is a FIFO, which would block the game", folder / "fifo" / "analytics.jsonl"},
+      {"the events file is a link to the store", folder / "link" / "analytics.jsonl"},
   };
   for (const Case& c : cases) {
     Engine engine;
@@ -158,6 +167,7 @@ TEST(JsonLinesAnalytics, AFileThatCannotBeWrittenIsOneClearErrorAndTheGameGoesOn
     EXPECT_NE(log.lines()[0].text.find("--data-dir"), std::string::npos) << c.what << ": says how to fix it";
     EXPECT_EQ(recording.names().size(), 2u) << c.what << ": the other backends still get the events";
   }
+  EXPECT_EQ(folder.Read("link/prefs.sqlite3"), "the store") << "nothing was appended through the link";
 }
 
 }  // namespace

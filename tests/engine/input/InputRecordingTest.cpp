@@ -1,5 +1,5 @@
-// InputRecording: the recorded input's line format, both ways, the lines it refuses, and the
-// writer keeping to what the reader takes.
+// InputRecording: the recorded input's line format, both ways, the lines it refuses, the
+// writer keeping to what the reader takes, recording injected input, and a failed write told.
 #include <gtest/gtest.h>
 
 #if FROSTFIRE_HAS_RENDER
@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <glm/common.hpp>
 
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
 #include "support/TempFolder.h"
 
@@ -96,6 +100,42 @@ TEST(InputRecording, TheRecorderWritesOneLineAnEvent) {
   EXPECT_EQ(b, "2 up 10 20");
   EXPECT_FALSE(std::getline(in, c));
   EXPECT_FALSE(InputRecorder("/nonexistent-folder/rec.txt").ok());
+}
+
+// What a program injects (the autoplay bot) is recorded like a window's events: pointer and key
+// events in order, an up "where the pointer was" at that place, focus changes left out, and only
+// those queued after the given count.
+TEST(InputRecording, TheRecorderWritesWhatWasInjectedAfterAGivenPoint) {
+  TempFolder folder;
+  const std::filesystem::path file = folder / "bot.txt";
+  Engine engine;
+  Input& input = engine.System<Input>();
+  input.InjectPointerDown({1, 1});  // before the point: not written
+  const size_t from = input.queuedCount();
+  input.InjectPointerMove({30, 40});
+  input.InjectFocus(true);
+  input.InjectKey(Key::W, true);
+  input.InjectPointerUp();
+  std::string error;
+  {
+    InputRecorder recorder(file.string());
+    recorder.WriteQueued(input, from, 7);
+    ASSERT_TRUE(recorder.Close(&error)) << error;
+  }
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"7 move 30 40", "7 key W down", "7 up 30 40"}));
+}
+
+TEST(InputRecording, AWriteThatFailsIsToldAtTheClose) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  InputRecorder recorder("/dev/full");
+  ASSERT_TRUE(recorder.ok());
+  recorder.Write({1, Kind::Down, {10, 20}});
+  std::string error;
+  EXPECT_FALSE(recorder.Close(&error));
+  EXPECT_EQ(error, "/dev/full: cannot write the input recording (No space left on device)");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // PreferenceStore (MemoryPreferenceStore, SqlitePreferenceStore) and PlayerPrefs: both backends
 // behave alike; the SQLite file keeps values across opens, reads rows it did not write as found,
 // refuses stores it cannot read with a clear error, never waits for another program's lock, and
-// read-only changes nothing on disk.
+// read-only changes nothing on disk, and a private copy reads as the game opens the store and
+// leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -211,6 +213,35 @@ TEST(PreferenceStore, ReadOnlyChangesNothingOnDiskAndRefusesWrites) {
   fs::path missing = folder.root() / "new.sqlite3";
   EXPECT_THROW(SqlitePreferenceStore(missing, StoreAccess::ReadOnly), PreferenceStoreError);
   EXPECT_FALSE(fs::exists(missing)) << "read-only creates nothing";
+}
+
+TEST(PreferenceStore, ACopyReadsTheStoreAsTheGameOpensItAndLeavesNothingBehind) {
+  TempFolder folder;
+  auto file = folder.root() / "store" / "prefs.sqlite3";
+  fs::create_directories(file.parent_path());
+  SqlitePreferenceStore writer(file);
+  writer.Set("saveKey", std::string("stored"));
+  auto before = Snapshot(file.parent_path());
+  // The copies go to a temporary folder of this test's own, where nothing else makes any.
+  const fs::path temporary = folder / "temporary";
+  fs::create_directories(temporary);
+  const char* previous = std::getenv("TMPDIR");
+  const std::string restore = previous ? previous : "";
+  setenv("TMPDIR", temporary.c_str(), 1);
+  auto copies = [&] { return std::distance(fs::directory_iterator(temporary), fs::directory_iterator()); };
+  {
+    SqlitePreferenceStore copy(file, StoreAccess::Copy);
+    EXPECT_EQ(copies(), 1) << "the copy is where it was looked for";
+    EXPECT_EQ(std::get<std::string>(*copy.Get("saveKey")), "stored") << "read through the write-ahead log";
+    EXPECT_NE(copy.Set("x", int32_t{1}).error.find("opened read-only"), std::string::npos)
+        << "a write to a copy would be lost";
+  }
+  EXPECT_EQ(Snapshot(file.parent_path()), before);
+  EXPECT_EQ(copies(), 0) << "the copy is removed with the store";
+  EXPECT_THROW(SqlitePreferenceStore(folder.root() / "missing.sqlite3", StoreAccess::Copy), PreferenceStoreError);
+  EXPECT_EQ(copies(), 0) << "also when the store cannot be read";
+  if (previous) setenv("TMPDIR", restore.c_str(), 1);
+  else unsetenv("TMPDIR");
 }
 
 TEST(PreferenceStore, ReadOnlyBesideARunningWriterSeesWhatItLastWrote) {
