@@ -16,8 +16,8 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
 else
   ctest --output-on-failure --parallel "$(nproc)" "$@" || status=$?
 fi
-if [ -f "$root/build-web/site/frostfire.wasm" ] && { command -v chromium >/dev/null || [ -n "${CHROMIUM:-}" ]; }; then
+if [ -f "$root/build-web/site/sw.js" ] && { command -v chromium >/dev/null || [ -n "${CHROMIUM:-}" ]; }; then
   echo "Web build: playing it in headless Chromium"
-  "$root/scripts/build-web.sh" --test --play=20 || status=$?
+  "$root/scripts/build-web.sh" --test --play=30 || status=$?
 fi
 exit "$status"

@@ -23,18 +23,11 @@ namespace {
 
 using bench::kDt;
 
-// Scene 0 on Level_1 from the shipped content, started; with `built`, the saved record is raised
-// to every campfire at level 4 and the house at level 3, and the scene loaded again from it.
+// Scene 0 on Level_1 from the shipped content, started; with `built`, every campfire at its top
+// level and the house open.
 void StartLevel1(Engine& engine, bool built) {
   bench::StartShippedScene(engine);
-  if (!built) return;
-  Tarvel::Bootstrap& bootstrap = *Tarvel::Bootstrap::Instance();
-  PlayerData& player = *bootstrap.PlayerData();
-  for (auto& fire : player.campFires) fire->level = 4;
-  player.house->level = 3;
-  bootstrap.SaveGame();
-  bench::RestartShippedScene(engine);
-  for (int i = 0; i < 60 * 5; ++i) engine.Tick(kDt);  // the warm circles grow, the ice melts
+  if (built) bench::BuildUpShippedScene(engine);
 }
 
 void WalkInCircles(benchmark::State& state, bool built) {

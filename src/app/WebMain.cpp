@@ -1,9 +1,13 @@
 // The game in a browser tab: the web build's entry point. Builds the engine as the desktop
 // program does, with the browser's services (local storage for the preferences, Web Audio,
 // analytics to the console and an optional collector, web requests through the browser's fetch
-// with the network clock asking the page's own origin; the navigation backend on the page's
-// navigation module is the web build's default), opens the page's canvas with WebGL2,
+// with the network clock asking the page's own origin; navigation on the desktop's Recast
+// backend), opens the page's canvas with WebGL2,
 // and lets the browser drive the frames (emscripten_set_main_loop, one per display refresh).
+// The first frame is drawn behind the page's "Tap to play"; the game runs from the tap
+// (frostfire_play). While it plays, the canvas's pixel ratio follows the frame times
+// (AdaptivePixelRatio), and the record is saved every few seconds when it has changed, besides
+// the save when the page is hidden: a tab that crashes loses only those seconds.
 // The page (web/index.html) reads the game's state through frostfire_state() (for its tests)
 // and is told of the first drawn frame and of a game that cannot go on.
 #include <emscripten/emscripten.h>
@@ -20,7 +24,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/EventRouter.h"
-#include "app/GameTypes.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
@@ -28,13 +31,6 @@
 #include "engine/Screen.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/audio/Audio.h"
-#include "engine/browser/BrowserAnalyticsCollector.h"
-#include "engine/browser/BrowserNavMeshBackend.h"
-#include "engine/browser/ConsoleAnalytics.h"
-#include "engine/browser/FetchWebBackend.h"
-#include "engine/browser/LocalStoragePreferenceStore.h"
-#include "engine/browser/WebAudioDevice.h"
-#include "engine/browser/WebCanvas.h"
 #include "engine/content/Content.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/FrameRenderer.h"
@@ -44,7 +40,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenKeyboard.h"
 #include "engine/web/WebRequests.h"
+#include "engine/browser/AdaptivePixelRatio.h"
+#include "engine/browser/BrowserAnalyticsCollector.h"
+#include "engine/browser/FetchWebBackend.h"
+#include "engine/browser/ConsoleAnalytics.h"
+#include "engine/browser/LocalStoragePreferenceStore.h"
+#include "engine/browser/WebAudioDevice.h"
+#include "engine/browser/WebCanvas.h"
 #include "framework/Bootstrap.h"
+#include "app/GameTypes.h"
+#include "framework/SaveExtension.h"
 #include "framework/SaveStatus.h"
 #include "framework/UIManager.h"
 #include "meta/AchievementScreen.h"
@@ -55,6 +60,9 @@
 namespace {
 
 constexpr float kMaxFrameTime = 0.1f;  // a stalled tab is not a leap
+// How often a changed record is saved while playing: a crash loses at most this much, and local
+// storage takes a record of a few kilobytes this often without a hitch.
+constexpr double kSaveEveryMs = 3000.0;
 constexpr const char* kCanvas = "#canvas";
 
 // clang-format off
@@ -85,8 +93,13 @@ struct WebGame {
   std::unique_ptr<EventRouter> router;
   FrameStats work;      // the game's own time per frame: input, tick and draw
   FrameStats interval;  // from one frame to the next, as the browser paced them
+  std::optional<AdaptivePixelRatio> ratio;
+  float appliedRatio = 0.0f;  // the ratio the canvas was last limited to
   double last = 0.0;
+  bool playing = false;  // from the tap on "Tap to play"
   bool stopped = false;
+  double lastSaveCheck = 0.0;
+  std::string savedRecord;  // the record as last saved (or loaded), encoded
 
   ~WebGame() {
     if (engine) engine->System<Audio>().SetOutput(nullptr);  // the output goes before the device
@@ -102,9 +115,33 @@ void Stop(const std::string& message) {
   ff_page_stopped(message.c_str());
 }
 
+// The record encoded as the store keeps it; empty before the game has one.
+std::string EncodedRecord() {
+  Tarvel::Bootstrap* boot = Tarvel::Bootstrap::Instance();
+  if (!boot || !boot->PlayerData()) return "";
+  return Tarvel::SaveExtension::Encode(boot->PlayerData(), TypeOf<PlayerData>());
+}
+
+// Saves the record (through the game's own save, the same record as on the desktop) when it
+// differs from the one last saved.
+void SaveIfChanged(WebGame& g) {
+  std::string record = EncodedRecord();
+  if (record.empty() || record == g.savedRecord) return;
+  Tarvel::Bootstrap::Instance()->SaveGame();
+  // A failed save is tried again at the next check.
+  g.savedRecord = g.engine->System<Tarvel::SaveStatus>().lastSaveFailed() ? "" : std::move(record);
+}
+
 void Frame() {
   WebGame& g = *game;
   Engine& engine = *g.engine;
+  if (!g.playing && g.last != 0.0) return;  // the first frame waits behind "Tap to play"
+  // A new ratio takes effect here, before the frame's input and layout: between two frames the
+  // canvas's ratio and the UI's layout always agree (the page reads buttons in CSS pixels).
+  if (g.ratio->ratio() != g.appliedRatio) {
+    g.appliedRatio = g.ratio->ratio();
+    g.canvas->LimitPixelRatio(g.appliedRatio);
+  }
   const double start = emscripten_get_now();
   try {
     Screen& screen = engine.System<Screen>();
@@ -122,10 +159,20 @@ void Frame() {
     return;
   }
   const double end = emscripten_get_now();
-  if (g.last == 0.0) ff_page_first_frame();
-  else g.interval.Add((start - g.last) / 1000.0);
+  if (g.last == 0.0) {
+    g.last = start;
+    g.savedRecord = EncodedRecord();
+    ff_page_first_frame();
+    return;
+  }
+  g.interval.Add((start - g.last) / 1000.0);
+  g.ratio->Add(start - g.last);
   g.work.Add((end - start) / 1000.0);
   g.last = start;
+  if (start - g.lastSaveCheck >= kSaveEveryMs) {
+    g.lastSaveCheck = start;
+    SaveIfChanged(g);
+  }
   if (engine.System<Tarvel::SaveStatus>().storeUnreadable()) Stop(engine.System<Tarvel::SaveStatus>().unreadableReason());
 }
 
@@ -150,6 +197,15 @@ nlohmann::json Stats(const FrameStats& stats) {
 
 }  // namespace
 
+// The tap on "Tap to play": the game runs from here, without the touches made before.
+extern "C" EMSCRIPTEN_KEEPALIVE void frostfire_play() {
+  if (!game || game->stopped || game->playing || !game->engine) return;
+  game->canvas->TakeEvents();
+  game->playing = true;
+  game->last = emscripten_get_now() - 1000.0 / 60.0;
+  game->lastSaveCheck = game->last;
+}
+
 // The game's state as JSON for the page: the character's position and distance run, the open
 // screens (the achievements panel among them), the buttons that can be tapped (their rectangles
 // in CSS pixels, origin top left), the save's status, the network clock's address and whether
@@ -163,7 +219,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   }
   Engine& engine = *game->engine;
   state["frame"] = engine.time().frameCount();
+  state["playing"] = game->playing;
   state["pixelRatio"] = game->canvas->pixelRatio();
+  state["drawingBuffer"] = {game->canvas->drawableSize().x, game->canvas->drawableSize().y};
   if (Tarvel::Bootstrap* boot = Tarvel::Bootstrap::Instance()) {
     if (boot->PlayerData()) state["runDist"] = boot->PlayerData()->runDist;
     if (boot->GameData() && boot->GameData()->Player) {
@@ -213,6 +271,10 @@ int main(int argc, char** argv) {
     Stop(error);
     return 0;
   }
+  g.ratio.emplace(g.canvas->devicePixelRatio());
+  g.appliedRatio = g.ratio->ratio();
+  g.canvas->LimitPixelRatio(g.appliedRatio);
+  g.canvas->TakeEvents();  // the first size is read below, not sent as a change
   EngineSettings settings;
   settings.sceneLoader = Content::SceneLoader();
   g.engine = std::make_unique<Engine>(settings);
@@ -241,10 +303,6 @@ int main(int argc, char** argv) {
   if (timeUrl.empty()) Log::Warning("time-url: a page opened from a file has no origin to ask the time; the daily reward and quests wait");
   engine.System<WorldTimeSettings>().url = timeUrl;
   engine.System<WebRequests>().Use(std::make_unique<FetchWebBackend>());
-  if (!BrowserNavigationAvailable()) {
-    Stop("the navigation module (recast-navigation.wasm.js) did not load");
-    return 0;
-  }
 
   try {
     UiAtlasSources sources;

@@ -14,6 +14,7 @@ WindowedRunOptions WindowedRunOptions::From(const AppOptions& app) {
   o.stats = app.stats;
   o.record = app.record;
   o.contentDir = app.contentDir;
+  o.cacheDir = app.dataDir / "cache";
   o.vsync = !app.stats;
   if (!app.record.empty() || !app.replay.empty()) o.fixedDt = static_cast<float>(app.dt);
   return o;
@@ -23,14 +24,17 @@ WindowedRunOptions WindowedRunOptions::From(const AppOptions& app) {
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <optional>
 
 #include "engine/Log.h"
+#include "engine/ProcessClock.h"
 #include "engine/Screen.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/UiAtlasCache.h"
 #include "engine/render/GameWindow.h"
 #include "engine/input/InputRecording.h"
 #include "engine/render/KeypadOverlay.h"
@@ -94,6 +98,12 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   settings.height = o.height;
   settings.vsync = o.vsync;
   settings.hidden = o.hidden;
+  // The atlas is loaded (or baked) on a thread of its own while the window opens and the GL
+  // programs compile; the first frame waits only for whichever is last.
+  UiAtlasSources sources;
+  if (!o.contentDir.empty()) sources.spritesDir = o.contentDir / "sprites";
+  std::future<UiAtlas> atlas = std::async(std::launch::async | std::launch::deferred,
+                                          [sources, cacheDir = o.cacheDir] { return LoadOrBuildUiAtlas(sources, cacheDir); });
   std::string error;
   std::unique_ptr<GameWindow> window = GameWindow::Open(settings, error);
   if (!window) return Fail(error);
@@ -101,9 +111,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
 
   std::optional<FrameRenderer> renderer;
   try {
-    UiAtlasSources sources;
-    if (!o.contentDir.empty()) sources.spritesDir = o.contentDir / "sprites";
-    renderer.emplace(window->gles(), sources);
+    renderer.emplace(window->gles(), [&atlas] { return atlas.get(); });
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
@@ -143,6 +151,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   engine.System<Screen>().SetSize(size.x, size.y);
 
   FrameStats stats;
+  double firstFrameAfterStart = -1.0;
   bool screenshotTaken = false;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
@@ -184,6 +193,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
       screenshotTaken = true;
     }
     window->Swap();
+    if (firstFrameAfterStart < 0.0) firstFrameAfterStart = SecondsSinceProcessStart();
     Clock::time_point end = Clock::now();
     if (o.stats) stats.Add(std::chrono::duration<double>(end - start).count());
     dt = o.fixedDt ? *o.fixedDt : std::min(kMaxFrameTime, std::chrono::duration<float>(end - last).count());
@@ -200,7 +210,10 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
     std::string error;
     if (!recorder->Close(&error)) return Fail(error);
   }
-  if (o.stats) std::cout << "frostfire: " << FrameStats::Format(stats.Summarise()) << "\n";
+  if (o.stats) {
+    std::cout << "frostfire: " << FrameStats::Format(stats.Summarise()) << "\n";
+    if (firstFrameAfterStart >= 0.0) std::cout << "frostfire: " << FrameStats::FormatFirstFrame(firstFrameAfterStart) << "\n";
+  }
   return 0;
 }
 

@@ -24,6 +24,7 @@ struct WindowedRunOptions {
   bool stats = false;
   std::filesystem::path record;  // pointer moves are written while the button is held
   std::filesystem::path contentDir;  // its sprites/ folder adds pictures to the UI
+  std::filesystem::path cacheDir;    // where the UI atlas is kept between runs; empty: built each run
   bool vsync = true;   // off when measuring (stats)
   bool hidden = false;
   // Set by the program's SIGINT/SIGTERM handler: the run stops at the next frame. (SDL leaves

@@ -3,7 +3,7 @@
 // folder on 127.0.0.1 with the types the page needs (wasm streaming wants application/wasm).
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, rmSync, statSync, existsSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, extname, normalize } from "node:path";
 import { inflateSync } from "node:zlib";
@@ -16,8 +16,8 @@ export function serve(mounts) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
     const prefix = Object.keys(mounts).sort((a, b) => b.length - a.length).find((p) => path.startsWith(p));
-    const rel = normalize(path.slice(prefix.length) || "index.html");
-    const file = join(mounts[prefix], rel);
+    const rel = prefix === undefined ? ".." : normalize(path.slice(prefix.length) || "index.html");
+    const file = prefix === undefined ? "" : join(mounts[prefix], rel);
     if (rel.startsWith("..") || !existsSync(file) || !statSync(file).isFile()) {
       res.writeHead(404).end("not found");
       return;
@@ -38,16 +38,22 @@ export function findChromium() {
 }
 
 export class Browser {
-  static async launch() {
+  // `profileParent`: where the fresh profile folder goes (the system's temporary folder by default).
+  static async launch(profileParent = tmpdir()) {
     const binary = findChromium();
     if (!binary) throw new Error("no chromium on PATH (set CHROMIUM to its path)");
-    const profile = mkdtempSync(join(tmpdir(), "frostfire-web-"));
+    mkdirSync(profileParent, { recursive: true });
+    const profile = mkdtempSync(join(profileParent, "frostfire-web-"));
     const flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
       "--remote-debugging-pipe", `--user-data-dir=${profile}`, "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-renderer-backgrounding",
       "--disable-background-timer-throttling", "--autoplay-policy=no-user-gesture-required", "--window-size=360,640"];
     if (process.getuid?.() === 0) flags.push("--no-sandbox");  // Chromium refuses to start as root otherwise
-    const child = spawn(binary, [...flags, "about:blank"], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+    // Its crash reports, sound client and desktop settings go to the profile too, not the home folder.
+    const home = join(profile, "home");
+    mkdirSync(home);
+    const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache") };
+    const child = spawn(binary, [...flags, "about:blank"], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"], env });
     const b = new Browser(child, profile);
     child.stderr.on("data", (d) => { b.stderr += d; });
     return b;
@@ -90,11 +96,13 @@ export class Browser {
 
   on(listener) { this.listeners.push(listener); }
 
-  // A new tab, attached: returns a Page.
-  async newPage() {
-    const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
+  // A new tab, attached: returns a Page. `browserContextId` puts it in a context of its own
+  // (Target.createBrowserContext: no cache, storage or service worker shared with the others);
+  // a `background` tab leaves the one in front visible (a hidden page draws no frames).
+  async newPage(browserContextId = undefined, background = false) {
+    const { targetId } = await this.send("Target.createTarget", { url: "about:blank", browserContextId, background });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
-    return new Page(this, sessionId);
+    return new Page(this, sessionId, targetId);
   }
 
   async close() {
@@ -109,9 +117,10 @@ export class Browser {
 }
 
 export class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.console = [];
     browser.on((m) => {
       if (m.sessionId !== sessionId) return;
@@ -122,6 +131,8 @@ export class Page {
     });
   }
   send(method, params) { return this.browser.send(method, params, this.sessionId); }
+  close() { return this.browser.send("Target.closeTarget", { targetId: this.targetId }); }
+  bringToFront() { return this.browser.send("Target.activateTarget", { targetId: this.targetId }); }
   async eval(expression) {
     const r = await this.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
     if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);

@@ -1,6 +1,7 @@
 // WebCanvas: emscripten's html5 callbacks translated into WindowEvents.
 #include "engine/browser/WebCanvas.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <GLES3/gl3.h>
@@ -210,13 +211,22 @@ void WebCanvas::FitToPage() {
   double w = 0, h = 0;
   emscripten_get_element_css_size(selector_.c_str(), &w, &h);
   css_ = glm::dvec2(w > 1 ? w : 1, h > 1 ? h : 1);
-  ratio_ = static_cast<float>(emscripten_get_device_pixel_ratio());
-  if (!(ratio_ > 0.0f)) ratio_ = 1.0f;
+  ratio_ = std::min(devicePixelRatio(), ratioLimit_);
   glm::ivec2 pixels(static_cast<int>(css_.x * ratio_ + 0.5), static_cast<int>(css_.y * ratio_ + 0.5));
   if (pixels == pixels_) return;
   pixels_ = pixels;
   emscripten_set_canvas_element_size(selector_.c_str(), pixels_.x, pixels_.y);
   Push({.kind = WindowEvent::Kind::Resize, .size = pixels_});
+}
+
+float WebCanvas::devicePixelRatio() const {
+  const float ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+  return ratio > 0.0f ? ratio : 1.0f;
+}
+
+void WebCanvas::LimitPixelRatio(float ratio) {
+  ratioLimit_ = ratio;
+  FitToPage();
 }
 
 glm::vec2 WebCanvas::ToPixels(double cssX, double cssY) const {

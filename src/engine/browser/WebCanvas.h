@@ -1,5 +1,6 @@
 // WebCanvas: the page's canvas as the game's screen: a WebGL2 context (the renderer's OpenGL
-// ES 3.0 path), its drawing buffer sized to the canvas's CSS box times the device pixel ratio,
+// ES 3.0 path), its drawing buffer sized to the canvas's CSS box times the pixel ratio (the
+// device's, or less when the app limits it),
 // and the browser's touch, mouse and key events as the window's events (pointer positions in
 // canvas pixels, origin bottom left). The first finger down is the primary pointer, as on a
 // phone; further fingers are ignored until it lifts. Visibility (the tab hidden or shown) is
@@ -26,6 +27,10 @@ class WebCanvas {
 
   glm::ivec2 drawableSize() const { return pixels_; }
   float pixelRatio() const { return ratio_; }
+  float devicePixelRatio() const;
+  // Draws at no more than `ratio` drawing-buffer pixels per CSS pixel; a change of size is
+  // queued as a Resize event.
+  void LimitPixelRatio(float ratio);
   // The context's version and renderer ("OpenGL ES 3.0 (WebGL 2.0 ...), ANGLE (...)").
   std::string description() const;
 
@@ -49,6 +54,7 @@ class WebCanvas {
   glm::dvec2 css_{1.0};
   glm::ivec2 pixels_{1};
   float ratio_ = 1.0f;
+  float ratioLimit_ = 1e9f;
   std::vector<WindowEvent> events_;
   int primaryTouch_ = -1;  // the identifier of the finger that steers, or -1
   bool mouseHeld_ = false;

@@ -11,16 +11,19 @@
 #include "engine/render/UiRenderer.h"
 
 struct FrameRenderer::Impl {
+  WorldRenderer world;  // first: its programs compile before the atlas is waited for
   UiAtlas atlas;
-  WorldRenderer world;
   UiRenderer ui;
   UiMesh mesh;
 
-  Impl(bool gles, const UiAtlasSources& sources)
-      : atlas(UiAtlas::Build(sources)), world(gles), ui(gles, atlas), mesh(atlas) {}
+  Impl(bool gles, const std::function<UiAtlas()>& takeAtlas)
+      : world(gles), atlas(takeAtlas()), ui(gles, atlas), mesh(atlas) {}
 };
 
-FrameRenderer::FrameRenderer(bool gles, const UiAtlasSources& sources) : impl_(std::make_unique<Impl>(gles, sources)) {}
+FrameRenderer::FrameRenderer(bool gles, const UiAtlasSources& sources)
+    : FrameRenderer(gles, [&sources] { return UiAtlas::Build(sources); }) {}
+FrameRenderer::FrameRenderer(bool gles, const std::function<UiAtlas()>& takeAtlas)
+    : impl_(std::make_unique<Impl>(gles, takeAtlas)) {}
 FrameRenderer::~FrameRenderer() = default;
 
 const UiAtlas& FrameRenderer::atlas() const { return impl_->atlas; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class FrameRenderer {
   // Builds the UI atlas (fonts, icons, content sprites) and the GL programs; throws
   // std::runtime_error with the reason when they cannot be made.
   FrameRenderer(bool gles, const UiAtlasSources& sources);
+  // With the atlas `takeAtlas` gives, asked for once the world's GL programs are built, so that
+  // an atlas loaded or baked on another thread is made while they compile.
+  FrameRenderer(bool gles, const std::function<UiAtlas()>& takeAtlas);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;

@@ -28,3 +28,7 @@ std::string FrameStats::Format(const Summary& s) {
   return fmt::format("{} frames, median {:.2f} ms, 95th percentile {:.2f} ms, {:.1f} fps", s.frames, s.medianMs, s.p95Ms,
                      s.fps);
 }
+
+std::string FrameStats::FormatFirstFrame(double secondsAfterStart) {
+  return fmt::format("first frame {:.0f} ms after the process started", secondsAfterStart * 1000.0);
+}

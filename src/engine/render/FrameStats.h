@@ -1,5 +1,6 @@
 // FrameStats: frame times of a windowed run, summarised at exit (--stats): the frame count,
-// the median and 95th-percentile frame times and the frames per second over the whole run.
+// the median and 95th-percentile frame times and the frames per second over the whole run, and
+// how long after the process started its first frame was shown.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,8 @@ class FrameStats {
   Summary Summarise() const;
   // "120 frames, median 2.10 ms, 95th percentile 3.40 ms, 476.2 fps"
   static std::string Format(const Summary& s);
+  // "first frame 183 ms after the process started"
+  static std::string FormatFirstFrame(double secondsAfterStart);
 
  private:
   std::vector<double> times_;

@@ -2,10 +2,13 @@
 #include "engine/render/UiAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include <stb_image.h>
 #include <stb_truetype.h>
@@ -71,6 +74,7 @@ AtlasRegion UiAtlas::Place(Packer& packer, int w, int h, const uint8_t* rgba, gl
   r.border = border;
   packer.x += w + kPadding;
   packer.shelfHeight = std::max(packer.shelfHeight, h);
+  usedRows_ = std::max(usedRows_, packer.y + h);
   return r;
 }
 
@@ -88,27 +92,51 @@ void UiAtlas::BakeFont(Packer& packer, const std::filesystem::path& path, FontFa
   face.lineGap = gap * scale;
   face.sdfSpread = static_cast<float>(kSdfPadding);
   const float distScale = 128.0f / kSdfPadding;
-  std::vector<uint8_t> rgba;
+  // Each glyph's field is worked out apart (on every core: this is most of the atlas's cost),
+  // then placed in code point order, so the atlas is the same however the work was shared.
+  struct Field {
+    uint32_t codepoint = 0;
+    int glyph = 0;
+    int w = 0, h = 0, xo = 0, yo = 0;
+    unsigned char* pixels = nullptr;
+  };
+  std::vector<Field> fields;
   for (uint32_t cp : BakedCodepoints()) {
     int glyph = stbtt_FindGlyphIndex(&font, static_cast<int>(cp));
-    if (glyph == 0 && cp != '?') continue;
+    if (glyph != 0 || cp == '?') fields.push_back({cp, glyph});
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < fields.size(); i = next++) {
+      Field& f = fields[i];
+      f.pixels = stbtt_GetGlyphSDF(&font, scale, f.glyph, kSdfPadding, 128, distScale, &f.w, &f.h, &f.xo, &f.yo);
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    try {
+      for (unsigned t = 1; t < std::min(cores, 8u); ++t) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // No threads here (a browser build without them): this one does it all.
+    }
+    work();
+  }
+  std::vector<uint8_t> rgba;
+  for (Field& f : fields) {
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&font, glyph, &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&font, f.glyph, &advance, &bearing);
     GlyphInfo info;
     info.advance = advance * scale;
-    int w = 0, h = 0, xo = 0, yo = 0;
-    unsigned char* field = stbtt_GetGlyphSDF(&font, scale, glyph, kSdfPadding, 128, distScale, &w, &h, &xo, &yo);
-    if (field) {
-      rgba.assign(static_cast<size_t>(w * h * 4), 0);
+    if (f.pixels) {
+      rgba.assign(static_cast<size_t>(f.w * f.h * 4), 0);
       // White with the field in alpha; the shader turns the field into coverage.
-      for (int i = 0; i < w * h; ++i) {
-        rgba[static_cast<size_t>(i * 4 + 3)] = field[i];
-      }
-      info.region = Place(packer, w, h, rgba.data());
-      info.offset = glm::vec2(xo, -(yo + h));
-      stbtt_FreeSDF(field, nullptr);
+      for (int i = 0; i < f.w * f.h; ++i) rgba[static_cast<size_t>(i * 4 + 3)] = f.pixels[i];
+      info.region = Place(packer, f.w, f.h, rgba.data());
+      info.offset = glm::vec2(f.xo, -(f.yo + f.h));
+      stbtt_FreeSDF(f.pixels, nullptr);
     }
-    face.glyphs[cp] = info;  // a space has an advance and no picture
+    face.glyphs[f.codepoint] = info;  // a space has an advance and no picture
   }
 }
 

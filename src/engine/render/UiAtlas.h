@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -67,12 +69,18 @@ class UiAtlas {
 
   std::vector<std::string> SpriteNames() const;
 
+  // The atlas as bytes, and back (UiAtlasCache.cpp); Read rejects anything malformed with
+  // nullopt, never a crash: the bytes come from a file in the data folder.
+  void Write(std::ostream& out) const;
+  static std::optional<UiAtlas> Read(std::istream& in);
+
  private:
   struct Packer;
   AtlasRegion Place(Packer& packer, int w, int h, const uint8_t* rgba, glm::vec4 border = glm::vec4(0.0f));
   void BakeFont(Packer& packer, const std::filesystem::path& path, FontFace& face);
 
   std::vector<uint8_t> rgba_;
+  int usedRows_ = 0;  // the rows below are still clear
   std::map<std::string, AtlasRegion, std::less<>> sprites_;
   std::map<int, AtlasRegion> icons_;
   AtlasRegion white_;

@@ -16,6 +16,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ShaderGlobals.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GroundMap.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/WorldScene.h"
@@ -54,18 +55,18 @@ void Index(const MeshData& data, std::vector<MeshVertex>& vertices, std::vector<
 
 struct WorldRenderer::Impl {
   bool gles;
-  GlProgram parts, shadow, particle;
-  std::map<int, GlProgram> snow;  // by the number of thaw circles it reads
+  GlProgram parts, snow, shadow, particle;
+  GroundMap groundMap;
   std::map<MeshKey, Mesh> meshes;
   GLuint instanceBuffer = 0;
   GLuint quadVao = 0, quadVbo = 0, quadInstances = 0;
   WorldScene scene;
   ParticleSimulation particles;
   Stats stats;
-  std::vector<float> scratch;
 
-  explicit Impl(bool isGles) : gles(isGles) {
+  explicit Impl(bool isGles) : gles(isGles), groundMap(isGles) {
     parts.Build("model", gles, world_shaders::kPartVertex, world_shaders::kPartFragment);
+    snow.Build("snow", gles, world_shaders::kPartVertex, world_shaders::kSnowFragment);
     shadow.Build("shadow", gles, world_shaders::kShadowVertex, world_shaders::kShadowFragment);
     particle.Build("particle", gles, world_shaders::kParticleVertex, world_shaders::kParticleFragment);
     glGenBuffers(1, &instanceBuffer);
@@ -91,16 +92,6 @@ struct WorldRenderer::Impl {
     glDeleteBuffers(1, &quadInstances);
     glDeleteBuffers(1, &quadVbo);
     glDeleteVertexArrays(1, &quadVao);
-  }
-
-  GlProgram& SnowProgram(int circles) {
-    GlProgram& p = snow[circles];
-    if (!p.id()) {
-      std::string body = "#define CIRCLE_COUNT " + std::to_string(circles) + "\n#define CIRCLE_ARRAY " +
-                         std::to_string(std::max(circles, 1)) + "\n" + world_shaders::kSnowFragment;
-      p.Build("snow", gles, world_shaders::kPartVertex, body);
-    }
-    return p;
   }
 
   Mesh& MeshFor(const MeshKey& key) {
@@ -158,68 +149,78 @@ struct WorldRenderer::Impl {
     glUniform4fv(p.Uniform("uFog"), 1, glm::value_ptr(fog));
   }
 
-  // Uploads every group's instances in one buffer, then draws each group from its offset.
-  void DrawGroups(const std::map<MeshKey, std::vector<PartInstance>>& groups) {
-    size_t total = 0;
-    for (const auto& [key, list] : groups) total += list.size();
-    if (total == 0) return;
+  // One draw: `count` instances of a mesh from `first` on in the frame's instance buffer.
+  struct DrawItem {
+    MeshKey mesh;
+    size_t first = 0;
+    size_t count = 0;
+  };
+  std::vector<PartInstance> frameInstances;
+  std::vector<DrawItem> opaqueDraws, snowDraws, transparentDraws;
+
+  // Every instance of the frame goes up in one upload before the first draw: a buffer written
+  // between draws that read it makes llvmpipe (and the tiling GPUs of phones) finish the whole
+  // frame drawn so far first, loading and storing every tile again.
+  void UploadInstances() {
+    frameInstances.clear();
+    opaqueDraws.clear();
+    snowDraws.clear();
+    transparentDraws.clear();
+    auto addGroups = [this](const std::map<MeshKey, std::vector<PartInstance>>& groups, std::vector<DrawItem>& draws) {
+      for (const auto& [key, list] : groups) {
+        if (list.empty()) continue;
+        draws.push_back({key, frameInstances.size(), list.size()});
+        frameInstances.insert(frameInstances.end(), list.begin(), list.end());
+      }
+    };
+    addGroups(scene.opaque, opaqueDraws);
+    addGroups(scene.snow, snowDraws);
+    // Back to front, one instance at a time; neighbours of one mesh share a draw.
+    for (const auto& [key, inst] : scene.transparent) {
+      if (transparentDraws.empty() || !(transparentDraws.back().mesh == key))
+        transparentDraws.push_back({key, frameInstances.size(), 0});
+      ++transparentDraws.back().count;
+      frameInstances.push_back(inst);
+    }
+    if (frameInstances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(PartInstance)), nullptr, GL_STREAM_DRAW);
-    size_t offset = 0;
-    for (const auto& [key, list] : groups) {
-      if (list.empty()) continue;
-      size_t bytes = list.size() * sizeof(PartInstance);
-      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), list.data());
-      Mesh& m = MeshFor(key);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frameInstances.size() * sizeof(PartInstance)),
+                 frameInstances.data(), GL_STREAM_DRAW);
+  }
+
+  void DrawItems(const std::vector<DrawItem>& draws) {
+    for (const DrawItem& d : draws) {
+      Mesh& m = MeshFor(d.mesh);
       glBindVertexArray(m.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      PointInstances(offset);
-      glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
+      PointInstances(d.first * sizeof(PartInstance));
+      glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(d.count));
       ++stats.drawCalls;
-      stats.parts += static_cast<int>(list.size());
-      offset += bytes;
+      stats.parts += static_cast<int>(d.count);
     }
     glBindVertexArray(0);
   }
 
-  void DrawTransparent() {
-    // Back to front, one instance at a time; merging neighbours of one mesh keeps calls down.
-    const auto& list = scene.transparent;
-    if (list.empty()) return;
-    std::vector<PartInstance> flat;
-    flat.reserve(list.size());
-    for (const auto& [key, inst] : list) flat.push_back(inst);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.size() * sizeof(PartInstance)), flat.data(),
+  // The shadows' and the particles' instances, uploaded together for the same reason.
+  std::vector<float> quadFloats;
+
+  void UploadQuads() {
+    if (quadFloats.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, quadInstances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadFloats.size() * sizeof(float)), quadFloats.data(),
                  GL_STREAM_DRAW);
-    size_t i = 0;
-    while (i < list.size()) {
-      size_t j = i + 1;
-      while (j < list.size() && list[j].first == list[i].first) ++j;
-      Mesh& m = MeshFor(list[i].first);
-      glBindVertexArray(m.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      PointInstances(i * sizeof(PartInstance));
-      glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(j - i));
-      ++stats.drawCalls;
-      stats.parts += static_cast<int>(j - i);
-      i = j;
-    }
-    glBindVertexArray(0);
   }
 
-  // Draws `count` instances of the corner quad with `floatsPer` floats per instance in `scratch`,
-  // laid out by `layout` (attribute location, float count) from location 1 on.
-  void DrawQuads(size_t count, std::initializer_list<int> layout) {
+  // Draws `count` instances of the corner quad whose floats start at `firstFloat` in the quad
+  // upload, laid out by `layout` (float counts of the attributes from location 1 on).
+  void DrawQuads(size_t firstFloat, size_t count, std::initializer_list<int> layout) {
     if (count == 0) return;
     int floatsPer = 0;
     for (int n : layout) floatsPer += n;
     glBindVertexArray(quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadInstances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
-                 GL_STREAM_DRAW);
     GLuint loc = 1;
-    size_t offset = 0;
+    size_t offset = firstFloat * sizeof(float);
     for (int n : layout) {
       glEnableVertexAttribArray(loc);
       glVertexAttribDivisor(loc, 1);
@@ -263,6 +264,25 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   r.scene.Gather(engine, vp, dt);
   r.stats.modelsDrawn = r.scene.modelsDrawn;
   r.stats.modelsCulled = r.scene.modelsCulled;
+  r.stats.partsCulled = r.scene.partsCulled;
+  if (!r.scene.snow.empty()) r.groundMap.Update(r.scene.snowLo, r.scene.snowHi, r.scene.circles);
+  r.stats.groundMapBakes = r.groundMap.bakes();
+  r.UploadInstances();
+
+  // The shadows' and the particles' quads, in one upload too.
+  r.particles.Step(engine.scene(), dt);
+  r.stats.particles = static_cast<int>(r.particles.count());
+  r.quadFloats.clear();
+  for (const ShadowInstance& s : r.scene.shadows)
+    r.quadFloats.insert(r.quadFloats.end(), {s.centre.x, s.centre.y, s.centre.z, s.radius, s.strength});
+  const size_t firstParticleFloat = r.quadFloats.size();
+  r.particles.ForEach([&](const Particle& p) {
+    glm::vec4 c = p.color();
+    float flat = p.motion == Particle::Motion::Ground ? 1.0f : 0.0f;
+    glm::vec3 pos = flat > 0.5f ? glm::vec3(p.position.x, r.scene.groundHeight, p.position.z) : p.position;
+    r.quadFloats.insert(r.quadFloats.end(), {pos.x, pos.y, pos.z, p.size(), c.x, c.y, c.z, c.w, flat});
+  });
+  r.UploadQuads();
 
   // The world is left-handed like clip space, so the meshes' outward winding shows clockwise.
   glEnable(GL_DEPTH_TEST);
@@ -273,17 +293,16 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   glDisable(GL_BLEND);
 
   r.SetLighting(r.parts, vp, eye, fog);
-  r.DrawGroups(r.scene.opaque);
+  r.DrawItems(r.opaqueDraws);
 
-  // The ground after the models: where they cover it, its costly shading is skipped by the depth test.
+  // The ground after the models: where they cover it, its shading is skipped by the depth test.
   if (!r.scene.snow.empty()) {
-    const int circleCount = static_cast<int>(r.scene.circles.size());
-    GlProgram& snow = r.SnowProgram(circleCount);
-    r.SetLighting(snow, vp, eye, fog);
-    std::vector<float> circles;
-    for (const ThawCircle& c : r.scene.circles) circles.insert(circles.end(), {c.centre.x, c.centre.y, c.centre.z, c.radius});
-    if (circleCount > 0) glUniform4fv(snow.Uniform("uCircles"), circleCount, circles.data());
-    r.DrawGroups(r.scene.snow);
+    r.SetLighting(r.snow, vp, eye, fog);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.groundMap.texture());
+    glUniform1i(r.snow.Uniform("uGroundMap"), 0);
+    glUniform4fv(r.snow.Uniform("uGroundMapPlace"), 1, glm::value_ptr(r.groundMap.place()));
+    r.DrawItems(r.snowDraws);
   }
 
   // Shadows on the ground, blended, not written to depth.
@@ -294,20 +313,15 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   if (!r.scene.shadows.empty()) {
     r.shadow.Use();
     glUniformMatrix4fv(r.shadow.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
-    r.scratch.clear();
-    for (const ShadowInstance& s : r.scene.shadows)
-      r.scratch.insert(r.scratch.end(), {s.centre.x, s.centre.y, s.centre.z, s.radius, s.strength});
-    r.DrawQuads(r.scene.shadows.size(), {4, 1});
+    r.DrawQuads(0, r.scene.shadows.size(), {4, 1});
   }
 
   // Transparent parts over everything solid, blended, back to front.
   glEnable(GL_CULL_FACE);
   r.SetLighting(r.parts, vp, eye, fog);
-  r.DrawTransparent();
+  r.DrawItems(r.transparentDraws);
 
   // Particles last, soft and unsorted: they are faint and small.
-  r.particles.Step(engine.scene(), dt);
-  r.stats.particles = static_cast<int>(r.particles.count());
   if (r.stats.particles > 0) {
     glDisable(GL_CULL_FACE);
     r.particle.Use();
@@ -317,14 +331,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glUniform3fv(r.particle.Uniform("uCameraUp"), 1, glm::value_ptr(up));
     glUniform3fv(r.particle.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
     glUniform4fv(r.particle.Uniform("uFog"), 1, glm::value_ptr(fog));
-    r.scratch.clear();
-    r.particles.ForEach([&](const Particle& p) {
-      glm::vec4 c = p.color();
-      float flat = p.motion == Particle::Motion::Ground ? 1.0f : 0.0f;
-      glm::vec3 pos = flat > 0.5f ? glm::vec3(p.position.x, r.scene.groundHeight, p.position.z) : p.position;
-      r.scratch.insert(r.scratch.end(), {pos.x, pos.y, pos.z, p.size(), c.x, c.y, c.z, c.w, flat});
-    });
-    r.DrawQuads(r.particles.count(), {4, 4, 1});
+    r.DrawQuads(firstParticleFloat, r.particles.count(), {4, 4, 1});
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

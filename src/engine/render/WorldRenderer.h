@@ -25,9 +25,11 @@ class WorldRenderer {
   struct Stats {
     int modelsDrawn = 0;
     int modelsCulled = 0;
+    int partsCulled = 0;  // of models in view
     int parts = 0;
     int particles = 0;
     int drawCalls = 0;
+    int groundMapBakes = 0;  // since the renderer was made
   };
   const Stats& stats() const;
 

@@ -13,21 +13,10 @@
 #include "engine/Transform.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ShaderGlobals.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/PrimitiveMesh.h"
 
 namespace {
-
-// Whether a sphere lies at least partly inside the view volume of a view-projection matrix.
-bool SphereVisible(const glm::mat4& vp, glm::vec3 centre, float radius) {
-  const glm::mat4 m = glm::transpose(vp);
-  const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-  for (const glm::vec4& p : planes) {
-    float length = glm::length(glm::vec3(p));
-    if (length <= 0.0f) continue;
-    if ((glm::dot(glm::vec3(p), centre) + p.w) / length < -radius) return false;
-  }
-  return true;
-}
 
 float MaxScale(const glm::mat4& m) {
   return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
@@ -67,7 +56,9 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
   snow.clear();
   transparent.clear();
   shadows.clear();
-  modelsDrawn = modelsCulled = 0;
+  snowLo = glm::vec2(1e30f);
+  snowHi = glm::vec2(-1e30f);
+  modelsDrawn = modelsCulled = partsCulled = 0;
   circles = PublishedCircles(engine.System<ShaderGlobals>());
 
   const glm::mat4 inverse = glm::inverse(viewProjection);
@@ -92,7 +83,8 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
     }
   }
   if (!groundFound) groundHeight = 0.0f;
-  for (Model* model : models) AddModel(*model, viewProjection, dt);
+  const Frustum frustum(viewProjection);
+  for (Model* model : models) AddModel(*model, frustum, dt);
 
   // Solid parts front to back, so hidden fragments fail the depth test before they are shaded.
   for (auto& [key, list] : opaque)
@@ -109,7 +101,7 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
   }
 }
 
-void WorldScene::AddModel(Model& model, const glm::mat4& viewProjection, float dt) {
+void WorldScene::AddModel(Model& model, const Frustum& frustum, float dt) {
   const glm::mat4& objectWorld = model.transform().localToWorldMatrix();
   // A model scaled to nothing along an axis (a campfire's ring once it hides) has no body left;
   // drawn anyway it would lie flat in the ground's plane and flicker through it.
@@ -130,7 +122,7 @@ void WorldScene::AddModel(Model& model, const glm::mat4& viewProjection, float d
   if (!any) return;
   glm::vec3 centre = (lo + hi) * 0.5f;
   float radius = glm::length(hi - lo) * 0.5f * 1.25f;
-  if (!SphereVisible(viewProjection, centre, radius)) {
+  if (!frustum.Sees(centre, radius)) {
     ++modelsCulled;
     return;
   }
@@ -153,6 +145,11 @@ void WorldScene::AddModel(Model& model, const glm::mat4& viewProjection, float d
     if (!p.visible) continue;
     PartInstance inst;
     inst.world = body * (pose ? pose->PartMatrix(p) : PartPlacement(p));
+    // A part out of the view, of a model that is partly in it (a wing of the house).
+    if (!frustum.Sees(glm::vec3(inst.world[3]), PlacedUnitRadius(inst.world))) {
+      ++partsCulled;
+      continue;
+    }
     glm::mat3 n = NormalMatrix(inst.world);
     inst.normal0 = n[0];
     inst.normal1 = n[1];
@@ -161,7 +158,16 @@ void WorldScene::AddModel(Model& model, const glm::mat4& viewProjection, float d
     inst.color = pose ? pose->Tint(color) : color;
     inst.unlit = p.unlit ? 1.0f : 0.0f;
     MeshKey key{p.shape, p.shape == PrimitiveShape::Capsule ? CapsuleAspectOf(p.scale) : 0.0f};
-    if (p.surface == PartSurface::Snow) snow[key].push_back(inst);
+    if (p.surface == PartSurface::Snow) {
+      // The unit mesh's corners at +-0.5 along each axis, placed.
+      const glm::vec2 reach = 0.5f * (glm::abs(glm::vec2(inst.world[0].x, inst.world[0].z)) +
+                                      glm::abs(glm::vec2(inst.world[1].x, inst.world[1].z)) +
+                                      glm::abs(glm::vec2(inst.world[2].x, inst.world[2].z)));
+      const glm::vec2 at(inst.world[3].x, inst.world[3].z);
+      snowLo = glm::min(snowLo, at - reach);
+      snowHi = glm::max(snowHi, at + reach);
+      snow[key].push_back(inst);
+    }
     else if (inst.color.w < 0.999f) transparent.emplace_back(key, inst);
     else opaque[key].push_back(inst);
   }

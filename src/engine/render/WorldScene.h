@@ -1,7 +1,7 @@
 // WorldScene: what the world renderer draws this frame, gathered from the scene on the CPU:
 // one instance per visible model part (placed, posed and tinted), the snowy ground parts, the
 // blob shadows and the thaw circles the campfires publish. Models outside the camera's view
-// are left out. Pure arithmetic over the scene, so it is tested without a window.
+// are left out, and so are the parts outside it of a model partly in view. Pure arithmetic over the scene, so it is tested without a window.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -20,6 +21,7 @@
 
 class Animator;
 class Engine;
+class Frustum;
 class ShaderGlobals;
 
 // Instance data exactly as the shaders read it (33 floats).
@@ -65,8 +67,11 @@ class WorldScene {
   std::vector<ShadowInstance> shadows;
   std::vector<ThawCircle> circles;
   float groundHeight = 0.0f;  // of the first snow surface, where shadows lie
+  // The world x and z the snow parts of this frame reach (lo > hi when there are none).
+  glm::vec2 snowLo{1e30f}, snowHi{-1e30f};
   int modelsDrawn = 0;
   int modelsCulled = 0;
+  int partsCulled = 0;  // of models in view
 
   // The thaw circles published as "_ObjPos<N>" (vector) and "_Radius<N>" (float, or a vector's
   // x), for N from 1 to kMaxCircleNumber; a radius of 0 or less publishes no circle.
@@ -81,7 +86,7 @@ class WorldScene {
     PoseState state;
     uint64_t frame = 0;
   };
-  void AddModel(Model& model, const glm::mat4& viewProjection, float dt);
+  void AddModel(Model& model, const Frustum& frustum, float dt);
 
   std::unordered_map<const Animator*, PoseEntry> poses_;
   uint64_t frame_ = 0;

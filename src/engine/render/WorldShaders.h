@@ -60,14 +60,22 @@ void main() {
 }
 )";
 
-// Snow that thaws into grass inside the published circles, with a ragged soft edge.
-// Built once per circle count: the source is prefixed with CIRCLE_COUNT and CIRCLE_ARRAY.
-inline constexpr const char* kSnowFragment = R"(
-in vec4 vColor;
-in vec4 vLight;
-in vec3 vWorld;
-uniform vec3 uCameraPosition;
-uniform vec4 uFog;
+// The ground's field: a soft noise and how far the snow has thawed into grass inside the
+// published circles, with a ragged soft edge. It depends on the world position and the circles
+// only, so it is baked into a texture (GroundMap) whenever they change, not worked out for every
+// pixel of every frame. Built once per circle count: prefixed with CIRCLE_COUNT and CIRCLE_ARRAY.
+inline constexpr const char* kGroundBakeVertex = R"(
+layout(location = 0) in vec2 aCorner;   // -1 .. 1
+uniform vec4 uBounds;                   // the map's world x and z: min x, min z, max x, max z
+out vec2 vWorldXZ;
+void main() {
+  vWorldXZ = mix(uBounds.xy, uBounds.zw, aCorner * 0.5 + 0.5);
+  gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kGroundBakeFragment = R"(
+in vec2 vWorldXZ;
 uniform vec4 uCircles[CIRCLE_ARRAY];   // centre, radius
 layout(location = 0) out vec4 fragColor;
 
@@ -84,7 +92,7 @@ float noise(vec2 p) {
 }
 
 void main() {
-  vec2 xz = vWorld.xz;
+  vec2 xz = vWorldXZ;
   float n = noise(xz * 0.45);
   float thaw = 0.0;
   // NOTE: a constant count (one program per count) lets the compiler unroll the loop; a loop
@@ -95,6 +103,24 @@ void main() {
     float dist = length(xz - c.xz) + (n - 0.5) * edge * 1.2;
     thaw = max(thaw, 1.0 - smoothstep(c.w - edge, c.w + edge * 0.5, dist));
   }
+  fragColor = vec4(n, thaw, 0.0, 1.0);
+}
+)";
+
+// Snow, thawed into grass where the ground map says so.
+inline constexpr const char* kSnowFragment = R"(
+in vec4 vColor;
+in vec4 vLight;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec4 uFog;
+uniform sampler2D uGroundMap;   // r: noise, g: thaw
+uniform vec4 uGroundMapPlace;   // the map's min x and z, and 1 / its width and depth
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  vec2 field = textureLod(uGroundMap, (vWorld.xz - uGroundMapPlace.xy) * uGroundMapPlace.zw, 0.0).rg;
+  float n = field.r, thaw = field.g;
   vec3 snow = vColor.rgb * (0.965 + 0.035 * n);
   vec3 grass = mix(vec3(0.27, 0.46, 0.18), vec3(0.40, 0.58, 0.22), n);
   vec3 albedo = mix(snow, grass, thaw);

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/graphics/Animator.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/WorldScene.h"
 
@@ -58,6 +59,46 @@ TEST_F(WorldSceneTest, HiddenInactiveAndOffScreenModelsAreLeftOut) {
   scene.box->transform().SetPosition({0, 0, 0});
   Gather();
   EXPECT_EQ(Count(world.opaque), 2u) << "a hidden part";
+}
+
+TEST_F(WorldSceneTest, APartOutOfViewOfAModelInViewIsLeftOut) {
+  // The box model keeps its part at the centre and gains one far off to the side, out of view.
+  scene.box->parts.push_back({.shape = PrimitiveShape::Sphere, .position = glm::vec3(200, 0.5f, 0)});
+  Gather();
+  EXPECT_EQ(world.modelsCulled, 0) << "the model is partly in view";
+  EXPECT_EQ(world.partsCulled, 1);
+  EXPECT_EQ(world.opaque.count(MeshKey{PrimitiveShape::Sphere, 0.0f}), 0u);
+  EXPECT_EQ(Count(world.opaque), 3u);
+}
+
+TEST_F(WorldSceneTest, TheSnowsReachCoversTheGround) {
+  Gather();
+  // The ground is a 60 x 60 plane at the origin.
+  EXPECT_FLOAT_EQ(world.snowLo.x, -30.0f);
+  EXPECT_FLOAT_EQ(world.snowLo.y, -30.0f);
+  EXPECT_FLOAT_EQ(world.snowHi.x, 30.0f);
+  EXPECT_FLOAT_EQ(world.snowHi.y, 30.0f);
+}
+
+TEST(Frustum, SeesWhatIsInsideOrTouchesAndNothingBeyond) {
+  const glm::mat4 vp = glm::perspective(glm::radians(60.0f), 1.0f, 0.5f, 100.0f) *
+                       glm::lookAt(glm::vec3(0, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+  const Frustum frustum(vp);
+  struct Case {
+    const char* what;
+    glm::vec3 centre;
+    float radius;
+    bool seen;
+  };
+  for (const Case& c : {Case{"straight ahead", {0, 0, -10}, 0.0f, true},
+                        Case{"behind the eye", {0, 0, 10}, 1.0f, false},
+                        Case{"beyond the far plane", {0, 0, -120}, 1.0f, false},
+                        Case{"off to the side", {50, 0, -10}, 1.0f, false},
+                        Case{"off to the side but reaching in", {10, 0, -10}, 5.0f, true},
+                        Case{"wrapping the eye", {0, 0, 0}, 2.0f, true}})
+    EXPECT_EQ(frustum.Sees(c.centre, c.radius), c.seen) << c.what;
+  // A unit cube scaled by 2, 4 and 8 reaches at most half of 2 + 4 + 8 from its centre.
+  EXPECT_FLOAT_EQ(PlacedUnitRadius(glm::scale(glm::mat4(1.0f), glm::vec3(2, 4, 8))), 7.0f);
 }
 
 TEST_F(WorldSceneTest, TransparentPartsComeBackToFront) {

@@ -1,0 +1,234 @@
+// UiAtlasCache: the key over the atlas's inputs, the file format and its checked reading.
+#include "engine/render/UiAtlasCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace {
+
+constexpr char kMagic[8] = {'F', 'F', 'A', 'T', 'L', 'A', 'S', '1'};
+constexpr uint32_t kMaxEntries = 1u << 16;  // more sprites or glyphs than any atlas holds
+constexpr uint32_t kMaxName = 4096;
+
+// FNV-1a, 64 bits: quick, and a collision would need a deliberate file.
+struct Hash {
+  uint64_t value = 1469598103934665603ull;
+  void Add(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+  }
+  void Add(const std::string& text) {
+    const uint64_t size = text.size();
+    Add(&size, sizeof size);
+    Add(text.data(), text.size());
+  }
+  bool AddFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    Add(bytes);
+    return true;
+  }
+};
+
+template <typename T>
+void Put(std::ostream& out, const T& value) {
+  out.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+bool Get(std::istream& in, T& value) {
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
+}
+
+bool Finite(const float* values, size_t count) {
+  return std::all_of(values, values + count, [](float v) { return std::isfinite(v); });
+}
+
+void PutRegion(std::ostream& out, const AtlasRegion& r) {
+  for (float v : {r.uvMin.x, r.uvMin.y, r.uvMax.x, r.uvMax.y, r.pixelSize.x, r.pixelSize.y, r.border.x, r.border.y,
+                  r.border.z, r.border.w})
+    Put(out, v);
+}
+
+bool GetRegion(std::istream& in, AtlasRegion& r) {
+  float v[10];
+  for (float& f : v)
+    if (!Get(in, f)) return false;
+  if (!Finite(v, 10)) return false;
+  for (int i = 0; i < 4; ++i)
+    if (v[i] < 0.0f || v[i] > 1.0f) return false;  // a picture inside the texture
+  r.uvMin = {v[0], v[1]};
+  r.uvMax = {v[2], v[3]};
+  r.pixelSize = {v[4], v[5]};
+  r.border = {v[6], v[7], v[8], v[9]};
+  return true;
+}
+
+bool GetName(std::istream& in, std::string& name) {
+  uint32_t size = 0;
+  if (!Get(in, size) || size > kMaxName) return false;
+  name.resize(size);
+  return size == 0 || static_cast<bool>(in.read(name.data(), size));
+}
+
+void PutFace(std::ostream& out, const FontFace& face) {
+  for (float v : {face.bakeSize, face.ascent, face.descent, face.lineGap, face.sdfSpread}) Put(out, v);
+  // In code point order, so one atlas always gives the same bytes.
+  std::vector<uint32_t> codepoints;
+  for (const auto& [cp, glyph] : face.glyphs) codepoints.push_back(cp);
+  std::sort(codepoints.begin(), codepoints.end());
+  Put(out, static_cast<uint32_t>(codepoints.size()));
+  for (uint32_t cp : codepoints) {
+    const GlyphInfo& g = face.glyphs.at(cp);
+    Put(out, cp);
+    PutRegion(out, g.region);
+    for (float v : {g.offset.x, g.offset.y, g.advance}) Put(out, v);
+  }
+}
+
+bool GetFace(std::istream& in, FontFace& face) {
+  float metrics[5];
+  for (float& f : metrics)
+    if (!Get(in, f)) return false;
+  if (!Finite(metrics, 5)) return false;
+  face.bakeSize = metrics[0];
+  face.ascent = metrics[1];
+  face.descent = metrics[2];
+  face.lineGap = metrics[3];
+  face.sdfSpread = metrics[4];
+  uint32_t count = 0;
+  if (!Get(in, count) || count > kMaxEntries) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t cp = 0;
+    GlyphInfo g;
+    float v[3];
+    if (!Get(in, cp) || !GetRegion(in, g.region)) return false;
+    for (float& f : v)
+      if (!Get(in, f)) return false;
+    if (!Finite(v, 3)) return false;
+    g.offset = {v[0], v[1]};
+    g.advance = v[2];
+    face.glyphs[cp] = g;
+  }
+  return true;
+}
+
+std::filesystem::path CacheFile(const std::filesystem::path& dir) { return dir / "ui-atlas.bin"; }
+
+}  // namespace
+
+void UiAtlas::Write(std::ostream& out) const {
+  PutRegion(out, white_);
+  Put(out, static_cast<uint32_t>(sprites_.size()));
+  for (const auto& [name, region] : sprites_) {
+    Put(out, static_cast<uint32_t>(name.size()));
+    out.write(name.data(), static_cast<std::streamsize>(name.size()));
+    PutRegion(out, region);
+  }
+  Put(out, static_cast<uint32_t>(icons_.size()));
+  for (const auto& [index, region] : icons_) {
+    Put(out, static_cast<int32_t>(index));
+    PutRegion(out, region);
+  }
+  PutFace(out, regular_);
+  PutFace(out, bold_);
+  Put(out, static_cast<uint32_t>(usedRows_));
+  out.write(reinterpret_cast<const char*>(rgba_.data()), static_cast<std::streamsize>(usedRows_) * kSize * 4);
+}
+
+std::optional<UiAtlas> UiAtlas::Read(std::istream& in) {
+  UiAtlas atlas;
+  uint32_t count = 0;
+  if (!GetRegion(in, atlas.white_) || !Get(in, count) || count > kMaxEntries) return std::nullopt;
+  for (uint32_t i = 0; i < count; ++i) {
+    std::string name;
+    AtlasRegion region;
+    if (!GetName(in, name) || !GetRegion(in, region)) return std::nullopt;
+    atlas.sprites_[name] = region;
+  }
+  if (!Get(in, count) || count > kMaxEntries) return std::nullopt;
+  for (uint32_t i = 0; i < count; ++i) {
+    int32_t index = 0;
+    AtlasRegion region;
+    if (!Get(in, index) || !GetRegion(in, region)) return std::nullopt;
+    atlas.icons_[index] = region;
+  }
+  if (!GetFace(in, atlas.regular_) || !GetFace(in, atlas.bold_)) return std::nullopt;
+  uint32_t rows = 0;
+  if (!Get(in, rows) || rows > static_cast<uint32_t>(kSize)) return std::nullopt;
+  atlas.usedRows_ = static_cast<int>(rows);
+  atlas.rgba_.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
+  const std::streamsize bytes = static_cast<std::streamsize>(rows) * kSize * 4;
+  if (bytes > 0 && !in.read(reinterpret_cast<char*>(atlas.rgba_.data()), bytes)) return std::nullopt;
+  if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // more than an atlas
+  return atlas;
+}
+
+std::optional<uint64_t> UiAtlasKey(const UiAtlasSources& sources) {
+#ifdef FROSTFIRE_ATLAS_CODE
+  Hash hash;
+  hash.Add(std::string(kMagic, sizeof kMagic));
+  hash.Add(std::string(FROSTFIRE_ATLAS_CODE));
+  if (!hash.AddFile(sources.regularFont) || !hash.AddFile(sources.boldFont)) return std::nullopt;
+  std::error_code ec;
+  if (!sources.spritesDir.empty() && std::filesystem::is_directory(sources.spritesDir, ec)) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(sources.spritesDir, ec))
+      if (entry.path().extension() == ".png") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+      hash.Add(file.filename().string());
+      if (!hash.AddFile(file)) hash.Add(std::string("unreadable"));
+    }
+  }
+  return hash.value;
+#else
+  (void)sources;
+  return std::nullopt;
+#endif
+}
+
+UiAtlas LoadOrBuildUiAtlas(const UiAtlasSources& sources, const std::filesystem::path& cacheDir) {
+  const std::optional<uint64_t> key = cacheDir.empty() ? std::nullopt : UiAtlasKey(sources);
+  if (!key) return UiAtlas::Build(sources);
+  const std::filesystem::path file = CacheFile(cacheDir);
+  {
+    std::ifstream in(file, std::ios::binary);
+    char magic[sizeof kMagic] = {};
+    uint64_t stored = 0;
+    if (in && in.read(magic, sizeof magic) && std::equal(magic, magic + sizeof magic, kMagic) && Get(in, stored) &&
+        stored == *key) {
+      if (std::optional<UiAtlas> atlas = UiAtlas::Read(in)) return std::move(*atlas);
+      Log::Warning("{}: the stored UI atlas is damaged; it is built again", file.string());
+    }
+  }
+  UiAtlas atlas = UiAtlas::Build(sources);
+  // Written beside and renamed over, so that a run stopped halfway leaves no half file.
+  std::error_code ec;
+  std::filesystem::create_directories(cacheDir, ec);
+  const std::filesystem::path part = file.string() + ".part";
+  std::filesystem::remove(part, ec);  // a link left there is not written through
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(kMagic, sizeof kMagic);
+    Put(out, *key);
+    atlas.Write(out);
+    out.close();
+    if (!out) {
+      Log::Warning("{}: cannot store the UI atlas; the next start builds it again", part.string());
+      std::filesystem::remove(part, ec);
+      return atlas;
+    }
+  }
+  std::filesystem::rename(part, file, ec);
+  if (ec) Log::Warning("{}: cannot store the UI atlas ({}); the next start builds it again", file.string(), ec.message());
+  return atlas;
+}
