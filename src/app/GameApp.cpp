@@ -25,6 +25,7 @@
 #include "app/OutputPaths.h"
 #include "app/Paths.h"
 #include "app/PrepareLevel.h"
+#include "app/UiDumpFile.h"
 #include "app/WindowedRun.h"
 #include "data/Enums.h"
 #include "devtools/CheatAccess.h"
@@ -121,7 +122,8 @@ bool WriteReports(const AppOptions& options, const BotReport& report) {
 int RunGame(const AppOptions& options) {
   // An output file must not overwrite what the data folder keeps: refused before anything opens.
   for (const auto& [name, file] : {std::pair{"--report", &options.report}, std::pair{"--report-plot", &options.reportPlot},
-                                   std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot}})
+                                   std::pair{"--record", &options.record}, std::pair{"--screenshot", &options.screenshot},
+                                   std::pair{"--ui-dump", &options.uiDump}})
     if (std::string why; !file->empty() && !(why = DataFolderFileReason(*file, options.dataDir)).empty())
       return Fail(std::string(name) + ": " + why);
   // What the window alone makes would silently never come: refused before anything is touched.
@@ -195,6 +197,14 @@ int RunGame(const AppOptions& options) {
   BotReport report;
   bool autoplay = options.autoplay;
   bool headless = options.headless;
+  // The UI as the last frame left it; a failure is the run's exit code, after its line.
+  auto dumpUi = [&]() {
+    if (options.uiDump.empty()) return true;
+    std::string error;
+    if (WriteUiDump(engine, options.contentDir, options.uiDump, &error)) return true;
+    std::cerr << "frostfire: " << error << "\n";
+    return false;
+  };
   try {
     engine.LoadSceneNow(0);
     if (!headless) {
@@ -210,6 +220,7 @@ int RunGame(const AppOptions& options) {
         }
         int code = RunWindowed(engine, window);  // quits the engine itself
         if (autoplay && !WriteReports(options, report)) return 2;
+        if (code == 0 && !dumpUi()) return 2;
         return code != 0 ? code : SaveExitCode(running);
       }
       if (!replay && frames < 0) {
@@ -230,6 +241,7 @@ int RunGame(const AppOptions& options) {
   }
   engine.Quit();
   Log::Info("Stopped after {} frames", engine.time().frameCount());
+  if (!dumpUi()) return 2;
   if (autoplay) {
     if (!WriteReports(options, report)) return 2;
     if (frames < 0 && !bot.finished() && !interrupted) {

@@ -75,6 +75,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                  "(deterministic for a --seed)");
   std::string screenshot, record, size;
   app.add_option("--screenshot", screenshot, "Write the last frame drawn to this PNG file (with --frames N: frame N)");
+  std::string uiDump;
+  app.add_option("--ui-dump", uiDump,
+                 "At the end of the run (also headless, with --size), write every drawn UI element as JSON: "
+                 "path, group, layer, draw order, rectangle in pixels from the top left, text");
   app.add_flag("--stats", o.stats, "At exit, print the frame count, median and 95th-percentile frame times and fps");
   app.add_option("--record", record,
                  "Write the session's input events to this file, one a line; the run then uses the fixed "
@@ -170,12 +174,14 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   }
   if (const char* key = std::getenv("FROSTFIRE_ANALYTICS_KEY")) o.analyticsKey = key;
   o.screenshot = screenshot;
+  o.uiDump = uiDump;
   o.record = record;
   o.replay = replay;
   o.report = report;
   o.reportPlot = reportPlot;
   // Found out now rather than when the run ends and its file cannot be written.
   for (const auto& [name, file] : {std::pair{"--screenshot", &screenshot}, std::pair{"--record", &record},
+                                   std::pair{"--ui-dump", &uiDump},
                                    std::pair{"--report", &report}, std::pair{"--report-plot", &reportPlot}}) {
     std::error_code ec;
     if (!file->empty() && std::filesystem::is_directory(*file, ec)) {

@@ -17,6 +17,7 @@ struct AppOptions {
   std::string prepareLevel;  // authoring: fill the lists of this level template and rewrite it
   // The window (ignored by headless runs).
   std::filesystem::path screenshot;  // write the last drawn frame as a PNG
+  std::filesystem::path uiDump;      // write the UI elements drawn at the end as JSON (also headless)
   bool stats = false;                // print frame-time statistics at exit (draws without vsync)
   std::filesystem::path record;      // write the session's input events, one a line
   std::filesystem::path replay;      // feed these recorded input events to a headless run

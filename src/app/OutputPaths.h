@@ -1,4 +1,4 @@
-// The files a run writes on request (--report, --report-plot, --record, --screenshot) must not
+// The files a run writes on request (--report, --report-plot, --record, --screenshot, --ui-dump) must not
 // be the data folder's own: writing one there would overwrite the store, its journals, the lock,
 // the log or the settings.
 #pragma once

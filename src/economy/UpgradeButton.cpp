@@ -14,6 +14,11 @@
 #include "ui/NumberText.h"
 #include "util/My.h"
 
+std::string UpgradeButton::Described(const std::string& numbers) const {
+  std::string text = effectName.empty() ? numbers : effectName + " " + numbers;
+  return effectUnit.empty() ? text : text + " " + effectUnit;
+}
+
 float UpgradeButton::SetCost(int level, const std::vector<CostEffect>& costEffects, float money) {
   if (levelText) levelText->text = "lvl " + std::to_string(level + 1);
   if (levelBar) levelBar->Set(level, true);
@@ -32,10 +37,10 @@ float UpgradeButton::SetCost(int level, const std::vector<CostEffect>& costEffec
   if (level < kTopLevel) {
     const CostEffect& next = costEffects[static_cast<size_t>(level + 1)];
     if (costText) costText->text = "<sprite=0> " + WholeNumberText(price);
-    if (description) description->text = PlainNumberText(now.effect) + "<sprite=4> " + PlainNumberText(next.effect);
+    if (description) description->text = Described(PlainNumberText(now.effect) + "<sprite=4> " + PlainNumberText(next.effect));
   } else {
     if (costText) costText->text = "MAX";
-    if (description) description->text = PlainNumberText(now.effect);
+    if (description) description->text = Described(PlainNumberText(now.effect));
   }
   if (button) My::GrayUI(button->transform(), money < price);
   return price;
@@ -48,4 +53,6 @@ void UpgradeButton::Fields(FieldVisitor& f) {
   f("description", description);
   f("levelBar", levelBar);
   f("levelText", levelText);
+  f("effectName", effectName);
+  f("effectUnit", effectUnit);
 }

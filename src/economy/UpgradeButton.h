@@ -3,6 +3,8 @@
 // price is out of reach.
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "data/CostEffect.h"
@@ -22,6 +24,9 @@ class UpgradeButton : public Component {
   Ref<RichTextLabel> description;
   Ref<LineProgressBarComponent> levelBar;  // optional
   Ref<Text> levelText;
+  // What the effect is and its unit, around its numbers ("speed 5 -> 6 m/s"); either may be empty.
+  std::string effectName;
+  std::string effectUnit;
 
   // Shows `level` of the upgrade whose table is `costEffects` against `money`; returns the price
   // of the next level, 0 at the top. A table without the rows for this level is a content error:
@@ -29,4 +34,8 @@ class UpgradeButton : public Component {
   float SetCost(int level, const std::vector<CostEffect>& costEffects, float money);
 
   void Fields(FieldVisitor& f) override;
+
+ private:
+  // The effect's numbers with its name and unit.
+  std::string Described(const std::string& numbers) const;
 };

@@ -79,6 +79,7 @@ void CameraInstaller::Resize() {
   for (auto& [camera, base] : fovDictionary) {
     if (!camera) continue;  // destroyed since it was added
     float fitted = FitFieldOfView(base, targetAspect, screenAspect);
+    if (keepVerticalView) fitted = std::max(fitted, base);
     if (camera->orthographic) camera->orthographicSize = fitted;
     else camera->fieldOfView = fitted;
   }
@@ -104,6 +105,7 @@ void CameraInstaller::Fields(FieldVisitor& f) {
   f("scaleFOV", scaleFOV);
   f("allCameras", allCameras);
   f("clampAspectRatio", clampAspectRatio);
+  f("keepVerticalView", keepVerticalView);
   f("cameras", cameras);
   f("targetResolution", targetResolution);
   f("screenRatioClamp", screenRatioClamp);

@@ -19,6 +19,9 @@ class CameraInstaller : public Installer {
   bool scaleFOV = false;          // master switch: when false the installer does nothing
   bool allCameras = false;        // every active camera instead of `cameras`
   bool clampAspectRatio = false;  // clamp the target aspect to screenRatioClamp
+  // Never narrow the vertical view below the base value: a screen wider than the design (a
+  // phone turned on its side) shows more to the sides instead of a close-up.
+  bool keepVerticalView = false;
   std::vector<Ref<Camera>> cameras;
   glm::vec2 targetResolution{0.0f, 0.0f};                    // the design resolution (width, height)
   glm::vec2 screenRatioClamp{0.0f, 1.0f};                    // (minimum, maximum) of the target aspect

@@ -50,6 +50,26 @@ TEST_F(CameraInstallerTest, KeepsTheHorizontalAngleOfTheDesignResolution) {
   EXPECT_TRUE(scene.bootstrap.gameStarted());
 }
 
+// A phone turned on its side keeps the upright phone's vertical view and shows more to the
+// sides; a taller phone still widens its vertical view to keep the horizontal one.
+TEST_F(CameraInstallerTest, KeepingTheVerticalViewCapsOnlyWiderScreens) {
+  installer.scaleFOV = true;
+  installer.keepVerticalView = true;
+  Camera& camera = AddCamera("Main", 60.0f);
+  installer.cameras = {&camera};
+  scene.Build();
+  scene.Frame();
+  EXPECT_NEAR(camera.fieldOfView, 70.26, 0.01) << "1080 x 2340, taller than the design";
+  for (auto [width, height] : {std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{1080, 1080}}) {
+    scene.engine.System<Screen>().SetSize(width, height);
+    scene.Frame();
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 60.0f) << width << " x " << height;
+  }
+  scene.engine.System<Screen>().SetSize(1080, 1920);
+  scene.Frame();
+  EXPECT_FLOAT_EQ(camera.fieldOfView, 60.0f) << "the design resolution itself";
+}
+
 TEST_F(CameraInstallerTest, DoesNothingUnlessSwitchedOn) {
   Camera& camera = AddCamera("Main", 60.0f);
   installer.allCameras = true;

@@ -85,6 +85,8 @@ std::optional<ClipRect> ClipOf(const Transform& node) {
 
 }  // namespace
 
+std::optional<ClipRect> MaskClipOf(const Transform& node) { return ClipOf(node); }
+
 uint32_t PackColor(glm::vec4 c) {
   c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
   auto byte = [](float v) { return static_cast<uint32_t>(std::lround(v * 255.0f)); };

@@ -21,6 +21,7 @@ class Engine;
 class Graphic;
 class Image;
 class Text;
+class Transform;
 
 struct UiVertex {
   glm::vec2 position{0.0f};
@@ -80,3 +81,5 @@ class UiMesh {
 };
 
 uint32_t PackColor(glm::vec4 straight);  // premultiplies
+// The clip of the RectMask2Ds at and above a node (none: not masked), as the mesh draws it.
+std::optional<ClipRect> MaskClipOf(const Transform& node);

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGroup.h"
 
 void UISystem::Add(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
@@ -29,26 +31,45 @@ void UISystem::Layout() {
   for (Canvas* c : RootCanvases()) c->Layout();
 }
 
+void UISystem::EndFrame() {
+  Layout();
+  std::vector<Canvas*> roots = RootCanvases();
+  if (!roots.empty()) labels_.Place(*this, roots.front()->engine().System<Screen>());
+}
+
 namespace {
 // Walks a canvas in drawing order. `blocks`: no canvas group above lets the pointer through.
 template <class Fn>
-void Walk(GameObject& node, bool blocks, Fn&& visit) {
-  if (!node.activeInHierarchy()) return;
+void Walk(const WorldLabelPlacement& labels, GameObject& node, bool blocks, Fn&& visit) {
+  if (!node.activeInHierarchy() || labels.IsHidden(node)) return;
   if (auto* group = node.GetComponent<CanvasGroup>(); group && group->enabled())
     blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
   if (!visit(node, blocks)) return;
-  for (Transform* child : node.transform().children()) Walk(child->gameObject(), blocks, visit);
+  for (Transform* child : node.transform().children()) Walk(labels, child->gameObject(), blocks, visit);
+}
+
+// Orders a canvas's graphics (in hierarchy order) by their layers, keeping the hierarchy's
+// order inside each layer: a panel covers the HUD wherever the two sit in the hierarchy.
+void SortByLayer(std::vector<Graphic*>& graphics) {
+  std::vector<std::pair<UiLayer, Graphic*>> ranked;
+  ranked.reserve(graphics.size());
+  for (Graphic* g : graphics) ranked.emplace_back(UiGroup::Of(g->transform()).layer, g);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < ranked.size(); ++i) graphics[i] = ranked[i].second;
 }
 }  // namespace
 
 std::vector<Graphic*> UISystem::DrawOrder() const {
   std::vector<Graphic*> out;
   for (Canvas* c : RootCanvases()) {
-    Walk(c->gameObject(), true, [&](GameObject& node, bool) {
+    std::vector<Graphic*> inCanvas;
+    Walk(labels_, c->gameObject(), true, [&](GameObject& node, bool) {
       for (Graphic* g : node.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
+        if (g->enabled()) inCanvas.push_back(g);
       return true;
     });
+    SortByLayer(inCanvas);
+    out.insert(out.end(), inCanvas.begin(), inCanvas.end());
   }
   return out;
 }
@@ -58,7 +79,7 @@ std::vector<Graphic*> UISystem::Raycast(glm::vec2 point) const {
   std::vector<Canvas*> canvases = RootCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     std::vector<Graphic*> inCanvas;  // back to front
-    Walk((*it)->gameObject(), true, [&](GameObject& node, bool blocks) {
+    Walk(labels_, (*it)->gameObject(), true, [&](GameObject& node, bool blocks) {
       if (auto* mask = node.GetComponent<RectMask2D>(); mask && mask->enabled()) {
         auto* rt = node.GetComponent<RectTransform>();
         if (rt && !rt->ContainsScreenPoint(point)) return false;  // nothing below shows here
@@ -69,6 +90,7 @@ std::vector<Graphic*> UISystem::Raycast(glm::vec2 point) const {
           inCanvas.push_back(g);
       return true;
     });
+    SortByLayer(inCanvas);
     hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
   }
   return hits;

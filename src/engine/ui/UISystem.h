@@ -4,7 +4,8 @@
 //
 // Drawing order: canvases by ascending sortingOrder (then in the order they were enabled); inside
 // a canvas the hierarchy depth first, a node before its children, siblings in sibling order, so
-// later siblings draw on top. The hit test reports the reverse: topmost first.
+// later siblings draw on top; then, keeping that order inside each, by the layers of UiGroup
+// (world labels, HUD, hints, panels, overlays). The hit test reports the reverse: topmost first.
 #pragma once
 
 #include <vector>
@@ -12,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Engine.h"
+#include "engine/ui/WorldLabelPlacement.h"
 
 class Canvas;
 class Graphic;
@@ -34,7 +36,8 @@ class UISystem : public EngineSystem {
   bool IsPointerOverUI(glm::vec2 screenPoint) const { return !Raycast(screenPoint).empty(); }
 
   void BeginFrame() override { Layout(); }
-  void EndFrame() override { Layout(); }
+  // After the last layout, the world labels are moved off the HUD (or hidden) for drawing.
+  void EndFrame() override;
 
  private:
   friend class Canvas;
@@ -42,4 +45,5 @@ class UISystem : public EngineSystem {
   void Remove(Canvas& canvas);
 
   std::vector<Canvas*> canvases_;  // enabled canvases, root or not, in the order enabled
+  WorldLabelPlacement labels_;
 };

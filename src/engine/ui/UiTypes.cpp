@@ -5,11 +5,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FitInSafeArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/SafeAreaRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 void RegisterUiTypes() {
@@ -23,4 +26,7 @@ void RegisterUiTypes() {
   r.AddComponentType<RichTextLabel>("RichTextLabel");
   r.AddComponentType<Button>("Button");
   r.AddComponentType<VerticalLayoutGroup>("VerticalLayoutGroup");
+  r.AddComponentType<UiGroup>("UiGroup");
+  r.AddComponentType<SafeAreaRect>("SafeAreaRect");
+  r.AddComponentType<FitInSafeArea>("FitInSafeArea");
 }
