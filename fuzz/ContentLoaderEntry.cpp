@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzTargets.h"
+#include "app/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
-#include "framework/GameTypes.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl1 libegl-dev libgles-dev xvfb xauth
   libstb-dev fonts-dejavu-core
   libbullet-dev librecast-dev

@@ -3,14 +3,13 @@
 
 #include <algorithm>
 
-#include "analytics/PlumeauHelper.h"
 #include "buildings/PosChecker.h"
 #include "data/CampFireConfig.h"
 #include "data/CampFireLevel.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
-#include "economy/TraderComponent.h"
-#include "economy/UpgradesComponent.h"
+#include "buildings/TraderComponent.h"
+#include "buildings/UpgradesComponent.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
@@ -18,7 +17,7 @@
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/tween/Shortcuts.h"
-#include "framework/Bootstrap.h"
+#include "framework/PlumeauHelper.h"
 #include "player/OutsideEnviromentComponent.h"
 #include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
@@ -107,7 +106,7 @@ void CampfireComponent::Upgrade(ParticleEffect* upgradeEffect) {
   if (fireEffect) fireEffect->Play();
   engine().System<Audio>().Play(SoundEffect::LevelUp);
   if (game && game->Player && game->Player->Anim) game->Player->Anim->SetTrigger("LevelUp");  // the character cheers
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  if (game) game->RequestSave();
   My::Wait(*this, kActionsDelay, [this] { UpgradeActions(); });
   My::Wait(*this, kGuardTime, [this] { upgrading = false; });
   Signals::Get<SignalShowObject>().Dispatch(&transform(), std::min(2.5f, r1 / 5.0f));

@@ -18,8 +18,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "player/BagCapacity.h"
+#include "player/CharacterFollower.h"
 #include "player/PlayerComponent.h"
-#include "tutorial/TutorialArrowComponent.h"
 
 namespace {
 // Normalised linear interpolation along the shorter arc.
@@ -46,7 +46,7 @@ void PlayerControl::OnInit() {
 
 void PlayerControl::OnUpdate() {
   assert(game && player && playerConfig && "PlayerControl needs the injected records");
-  if (TutorialArrowComponent* arrow = game->TutorialArrow.get()) arrow->Upd();
+  if (CharacterFollower* arrow = game->TutorialArrow.As<CharacterFollower>()) arrow->Upd();
   PlayerComponent* character = game->Player.get();
   if (!character) return;
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "analytics/AnalyticsSdkSingletons.h"
-#include "analytics/PlumeauHelper.h"
 #include "e2e/GameRun.h"
 #include "engine/Log.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/RecordingAnalytics.h"
+#include "framework/PlumeauHelper.h"
 
 namespace analytics_test {
 namespace {

@@ -9,8 +9,8 @@
 #include "WindowShot.h"
 #include "buildings/CampfireComponent.h"
 #include "data/CampFireConfig.h"
-#include "economy/TraderComponent.h"
-#include "economy/UpgradesComponent.h"
+#include "buildings/TraderComponent.h"
+#include "buildings/UpgradesComponent.h"
 
 namespace e2e_test {
 namespace {

@@ -15,10 +15,10 @@
 #include "data/CampFireConfig.h"
 #include "data/CampFireLevel.h"
 #include "data/TraderConfig.h"
-#include "economy/TraderComponent.h"
+#include "buildings/TraderComponent.h"
 #include "economy/TraderScreen.h"
 #include "economy/UpgradeButton.h"
-#include "economy/UpgradesComponent.h"
+#include "buildings/UpgradesComponent.h"
 #include "economy/UpgradesScreen.h"
 
 namespace e2e_test {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/GameTypes.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
@@ -22,12 +23,11 @@
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenKeyboard.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "framework/Bootstrap.h"
-#include "framework/GameTypes.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/SaveExtension.h"
 #include "player/PlayerComponent.h"

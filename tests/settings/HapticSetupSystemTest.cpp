@@ -3,18 +3,18 @@
 // developer panel's rows and controls; and the real game's strike and pick-up asking for them.
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
 #include "data/GameData.h"
+#include "e2e/Gathering.h"
 #include "engine/content/Content.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/GameTypes.h"
 #include "player/PlayerTestScene.h"
 #include "settings/HapticSetupSystem.h"
 #include "settings/VibroPanelComponent.h"
 #include "settings/VibroSetupButtonComponent.h"
-#include "e2e/Gathering.h"
 
 namespace {
 

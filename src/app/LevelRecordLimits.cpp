@@ -1,5 +1,5 @@
 // Gathering the record limits from the spawned level.
-#include "world/LevelRecordLimits.h"
+#include "app/LevelRecordLimits.h"
 
 #include <algorithm>
 

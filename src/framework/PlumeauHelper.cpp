@@ -1,5 +1,5 @@
 // PlumeauHelper: the normaliser, the log text and the hand-over to the analytics service.
-#include "analytics/PlumeauHelper.h"
+#include "framework/PlumeauHelper.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
-// UpgradesComponent: a stand that sells the player's personal upgrades (UpgradesSystem runs the
-// purchases). It is dormant until a campfire's warm volume reaches it; then it opens for good.
+// WarmedStand: a stand that stays dormant until a campfire's warm volume reaches it, then opens
+// for good (the trader's stall, the upgrade stand). While dormant its warm model is hidden and its
+// sphere collider is off, so the player cannot use it; when it opens the cold model goes, the warm
+// one pops in and the collider comes on.
 #pragma once
 
 #include "engine/Component.h"
@@ -7,7 +9,7 @@
 
 class TriggerListenerComponent;
 
-class UpgradesComponent : public Component {
+class WarmedStand : public Component {
  public:
   Ref<TriggerListenerComponent> toucher;  // the stand's contact relay, on its own object
   Ref<Transform> model;                   // the dormant (cold) model
@@ -19,4 +21,8 @@ class UpgradesComponent : public Component {
   void SetHot();
 
   void Fields(FieldVisitor& f) override;
+
+ protected:
+  // After the stand has opened, once.
+  virtual void Opened() {}
 };

@@ -1,6 +1,6 @@
 // The edge arrow: the bounds test, the screen direction of a world direction and the point where
 // a ray from the screen centre meets the inset border.
-#include "tutorial/SideArrowScreen.h"
+#include "ui/SideArrowScreen.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Number texts of the economy screens.
-#include "economy/NumberText.h"
+#include "ui/NumberText.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The level tool behind `frostfire --prepare-level NAME`: prepares the level template
-// "levels/NAME.json" (LevelComponent::Calculate on the loaded template, which also runs the
-// house's layout pass) and writes it back.
+// "levels/NAME.json" (its lists filled and ordered on the loaded template, after the house's
+// layout pass) and writes it back.
 // The engine's seed decides the random scatter, so one seed always writes the same file.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The cell bar: m = num within one cycle of all palette laps; the layer and the filled cells.
-#include "buildings/CellProgressBarComponent.h"
+#include "ui/CellProgressBarComponent.h"
 
 #include "engine/Reflection.h"
 #include "engine/ui/Image.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "analytics/DataPair.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/analytics/Analytics.h"
+#include "framework/DataPair.h"
 
 class PlumeauHelper : public Component {
  public:

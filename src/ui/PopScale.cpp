@@ -1,5 +1,5 @@
 // The pop tween of the house's items.
-#include "buildings/PopScale.h"
+#include "ui/PopScale.h"
 
 #include "engine/Transform.h"
 #include "engine/tween/Shortcuts.h"

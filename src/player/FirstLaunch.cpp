@@ -1,5 +1,5 @@
 // Completing a fresh player record.
-#include "data/FirstLaunch.h"
+#include "player/FirstLaunch.h"
 
 #include "data/GameConfig.h"
 #include "data/PlayerData.h"

@@ -1,5 +1,5 @@
 // The line bar: two working bars copied from the authored one, alternating per segment.
-#include "buildings/LineProgressBarComponent.h"
+#include "ui/LineProgressBarComponent.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Node set-up by type and the drops of each strike.
-#include "player/ResourcesSystem.h"
+#include "world/ResourcesSystem.h"
 
 #include "data/GameData.h"
 #include "data/ResourcesConfig.h"

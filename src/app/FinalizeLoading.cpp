@@ -1,13 +1,15 @@
 // The level's finishing sequence: a list of steps, in the order they depend on each other. A
 // content error inside a step (a missing key object, a duplicate map key) is logged by the step
 // naming the object; the remaining steps still run.
-#include "world/FinalizeLoading.h"
+#include "app/FinalizeLoading.h"
 
 #include "analytics/FirstLaunchEvents.h"
+#include "app/LevelRecordLimits.h"
 #include "buildings/BindCampFires.h"
 #include "buildings/BindHouse.h"
+#include "buildings/PosChecker.h"
 #include "data/DropEmptySavedRecords.h"
-#include "data/FirstLaunch.h"
+#include "data/GameData.h"
 #include "data/SanitizeLoadedRecord.h"
 #include "devtools/CheatsPreStart.h"
 #include "engine/Engine.h"
@@ -18,10 +20,11 @@
 #include "meta/InitMeta.h"
 #include "player/BindDroppedTemplates.h"
 #include "player/BindStorage.h"
+#include "player/FirstLaunch.h"
 #include "player/PlayerSet.h"
 #include "tutorial/BindTutorialArrows.h"
 #include "world/BindLevel.h"
-#include "world/LevelRecordLimits.h"
+#include "world/LevelComponent.h"
 
 void FinalizeLoading::OnInit() {
   Scene& scene = engine().scene();
@@ -32,12 +35,13 @@ void FinalizeLoading::OnInit() {
   CheatsPreStart(scene);
   GrayMaterials(scene, engine().System<MaterialStore>(), UIGrayMat);
   BindLevel(*game, scene);
+  if (game->level) ResetPosCheckers(game->level->gameObject());
   BindTutorialArrows(*game, scene);
   DropEmptySavedRecords(*player);
   // Before anything reads the record's values: the level's tables say which ones it can use.
   SanitizeLoadedRecord(*player, LevelRecordLimits(*playerConfig, scene));
   BindStorage(*game, scene);
-  InitMeta(*player, *config, scene);
+  InitMeta(*player, *config, *game, scene);
   BindCampFires(*game, *player, scene);
   const bool firstLaunch = FirstLaunch(*player, *config);
   if (firstLaunch) AdoptSceneHouse(*player, scene);

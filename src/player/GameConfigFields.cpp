@@ -1,5 +1,6 @@
-// The reflected fields of GameConfig, apart from the header so that the header need not know
-// the dropped-resource component.
+// The reflected fields of GameConfig. They stand beside the dropped-resource component rather
+// than in data/: the reflection of a reference needs the complete class, and the records and
+// configs of data/ include no component.
 #include "data/GameConfig.h"
 
 #include "player/DroppedResourceComponent.h"
