@@ -7,8 +7,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$root/scripts/build.sh"
 export SDL_AUDIODRIVER=dummy
-cd "$root/build"
 status=0
+# The folders of src/ include each other in the order of ARCHITECTURE.md.
+python3 "$root/scripts/check_includes.py" "$root/src" || status=$?
+cd "$root/build"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   xvfb-run -a -s "-screen 0 1080x1920x24" ctest --output-on-failure --parallel "$(nproc)" "$@" || status=$?
 else

@@ -8,12 +8,16 @@
 
 #include <glm/vec2.hpp>
 
+#include "ShippedScene.h"
+#include "app/GameTypes.h"
+#include "data/CampFire.h"
+#include "data/HouseData.h"
+#include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "framework/GameTypes.h"
-#include "ShippedScene.h"
+#include "framework/Bootstrap.h"
 
 namespace {
 

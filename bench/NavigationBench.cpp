@@ -5,13 +5,13 @@
 
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "framework/GameTypes.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/render/FrameRenderer.h"
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "ShippedScene.h"
 #include "WindowBench.h"
 

@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 
+#include "ShippedScene.h"
+#include "app/GameTypes.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "framework/Bootstrap.h"
-#include "framework/GameTypes.h"
-#include "ShippedScene.h"
 
 namespace {
 void BM_LoadStoragePile(benchmark::State& state) {

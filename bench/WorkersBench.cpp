@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "ShippedScene.h"
+#include "app/GameTypes.h"
 #include "data/GameData.h"
 #include "data/HouseData.h"
 #include "data/PlayerData.h"
@@ -13,8 +15,6 @@
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "framework/Bootstrap.h"
-#include "framework/GameTypes.h"
-#include "ShippedScene.h"
 #include "player/DroppedResourceComponent.h"
 #include "util/My.h"
 

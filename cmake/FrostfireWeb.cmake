@@ -33,7 +33,7 @@ target_link_options(frostfire_web_flags INTERFACE -fexceptions)
 file(GLOB_RECURSE _engine CONFIGURE_DEPENDS src/engine/*.cpp)
 list(FILTER _engine EXCLUDE REGEX "/src/engine/(render/(GameWindow|SdlAudioDevice|SdlRumbleHaptics)|prefs/Sqlite[A-Za-z]*|analytics/HttpAnalyticsCollector|web/CurlWebBackend)\\.cpp$")
 set(_game)
-foreach(dir framework data world player buildings economy tutorial meta settings analytics devtools util)
+foreach(dir framework data ui world player buildings economy tutorial meta settings analytics devtools util)
   file(GLOB_RECURSE _dir CONFIGURE_DEPENDS src/${dir}/*.cpp)
   list(APPEND _game ${_dir})
 endforeach()
@@ -50,7 +50,8 @@ set(_link_common
 # The whole content folder and the fonts (subset by build-web.sh) are packed: a file added to
 # either is in the next build without being listed here.
 file(GLOB_RECURSE _packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*" "${_deps}/fonts/*")
-add_executable(frostfire_web src/app/WebMain.cpp src/app/EventRouter.cpp)
+add_executable(frostfire_web src/app/WebMain.cpp src/app/EventRouter.cpp src/app/GameTypes.cpp
+  src/app/FinalizeLoading.cpp src/app/LevelRecordLimits.cpp)
 set_target_properties(frostfire_web PROPERTIES OUTPUT_NAME frostfire SUFFIX ".js")
 target_link_libraries(frostfire_web PRIVATE frostfire_web_game)
 target_link_options(frostfire_web PRIVATE ${_link_common}

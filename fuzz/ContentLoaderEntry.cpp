@@ -1,5 +1,5 @@
 // Fuzz entry point of the content loader: the input is written as one file of a scratch content
-// folder that also holds the shipped templates and configs (so that references into them
+// folder that also holds the shipped templates, configs and models (so that references into them
 // resolve), then loaded by a fresh Content as a template (an object tree, no callbacks run) and
 // as an asset. Each ends in its object or in a ContentError; an accepted tree is written back.
 #include <stdlib.h>
@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzTargets.h"
+#include "app/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
-#include "framework/GameTypes.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class ScratchContent {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder in " + pattern);
     root_ = pattern;
     fs::create_directories(root_ / "fuzz");
-    for (const char* shipped : {"templates", "config"})
+    for (const char* shipped : {"templates", "config", "models"})
       fs::create_directory_symlink(fs::path(FROSTFIRE_SOURCE_CONTENT_DIR) / shipped, root_ / shipped);
   }
   ~ScratchContent() {

@@ -9,6 +9,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"richtext", FuzzRichText},
       {"content", FuzzContentLoader},
       {"replay", FuzzReplayReader},
+      {"model", FuzzModelFile},
   };
   return targets;
 }

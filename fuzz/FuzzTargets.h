@@ -32,6 +32,8 @@ FuzzOutcome FuzzRichText(std::span<const uint8_t> bytes);
 FuzzOutcome FuzzContentLoader(std::span<const uint8_t> bytes);
 // A replay's text: the events, or the reader's error naming the line.
 FuzzOutcome FuzzReplayReader(std::span<const uint8_t> bytes);
+// A model file (glTF binary or JSON): a model safe to draw, or the reader's error.
+FuzzOutcome FuzzModelFile(std::span<const uint8_t> bytes);
 
 struct FuzzTarget {
   const char* name;  // the corpus folder fuzz/corpus/<name>/ and scripts/fuzz.sh's argument

@@ -11,7 +11,7 @@
 # where the corpus test of ./test.sh runs it from then on, and the script exits 1 naming it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-targets=(record richtext content replay)
+targets=(record richtext content replay model)
 
 usage() {
   echo "usage: scripts/fuzz.sh TARGET MINUTES [libFuzzer options...] | scripts/fuzz.sh --list"

@@ -43,6 +43,16 @@ def part(shape, name, pos, scale, color, rot=None, unlit=False):
     return p
 
 
+def mesh(node, color=None, unlit=False, file="Furniture"):
+    """A part drawing a node of a model file in content/models/ (built by scripts/make_models.sh)."""
+    p = {"shape": "Mesh", "name": node, "mesh": {"file": f"models/{file}.glb", "node": node}}
+    if color:
+        p["color"] = color
+    if unlit:
+        p["unlit"] = True
+    return p
+
+
 def model(parts, shadow=None, cast=True):
     m = {"type": "Model", "parts": parts}
     if shadow:
@@ -150,17 +160,8 @@ def marker(path, w, d, y=1.3):
 
 def bed(room, name, x, z, yaw=0):
     path = f"House/{room}/{name}"
-    looks = []
-    for grade in (1, 2, 3):
-        w = 1.6 if grade == 3 else 1.1
-        frame = GRADE_COLORS[grade]
-        parts = [part("Box", "Frame", (0, 0.25, 0), (w, 0.3, 2.0), frame),
-                 part("Box", "Headboard", (0, 0.55, 0.95), (w, 0.7, 0.1), frame),
-                 part("Box", "Mattress", (0, 0.45, -0.05), (w - 0.1, 0.14, 1.85), "#E6E2DA"),
-                 part("Box", "Blanket", (0, 0.53, -0.35), (w - 0.05, 0.06, 1.2), ["#7C8A96", "#B8453A", "#3F6FB0"][grade - 1])]
-        for i, px in enumerate([0.0] if grade < 3 else [-0.38, 0.38]):
-            parts.append(part("Box", f"Pillow{i}", (px, 0.57, 0.65), (0.6 if grade < 3 else 0.55, 0.12, 0.35), "#F4F4F0"))
-        looks.append(obj(f"Grade_{grade}", components=[model(parts, shadow=1.0)], active=False))
+    looks = [obj(f"Grade_{grade}", components=[model([mesh(f"Bed_{grade}")], shadow=1.0)], active=False)
+             for grade in (1, 2, 3)]
     points = [obj("Point_1", (0, 0.6, 0.2)), obj("Point_2", (0.38, 0.6, 0.2))]
     return obj(name, (x, 0, z), [
         {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0], "size": [1.3, 1.0, 2.2]},
@@ -173,40 +174,13 @@ def bed(room, name, x, z, yaw=0):
 
 
 def furnishing_look(kind, grade):
-    c = GRADE_COLORS[grade]
+    """The model file's piece of that kind and grade, with its lit glass or lamp."""
+    node = {"recreation": "Recreation"}.get(kind, kind.capitalize()) + f"_{grade}"
+    parts = [mesh(node)]
     if kind == "window":
-        glass = "#9DB4CC" if grade == 0 else "#CFE8F8"
-        parts = [part("Box", "Frame", (0, 0.85, 0), (1.2, 0.9, 0.12), c),
-                 part("Box", "Glass", (0, 0.85, -0.03), (1.0, 0.7, 0.1), glass, unlit=grade > 0)]
-        if grade == 0:
-            parts += [part("Box", "Board1", (0, 0.95, -0.08), (1.25, 0.14, 0.04), "#4E3E30", rot=[0, 0, 12]),
-                      part("Box", "Board2", (0, 0.7, -0.08), (1.25, 0.14, 0.04), "#4E3E30", rot=[0, 0, -9])]
-        if grade >= 2:
-            parts.append(part("Box", "Curtain", (-0.5, 0.85, -0.09), (0.22, 0.95, 0.04), ["", "", "#B8453A", "#3F6FB0"][grade]))
-        return parts
-    if kind == "chair":
-        return [part("Box", "Seat", (0, 0.45, 0), (0.5, 0.08, 0.5), c),
-                part("Box", "Back", (0, 0.75, 0.22), (0.5, 0.55, 0.06), c),
-                part("Box", "Legs", (0, 0.2, 0), (0.4, 0.42, 0.4), c if grade else "#57524E")]
-    if kind == "table":
-        parts = [part("Box", "Top", (0, 0.72, 0), (1.2, 0.08, 0.8), c),
-                 part("Box", "Leg", (0, 0.35, 0), (0.2, 0.7, 0.2), c)]
-        if grade >= 2:
-            parts.append(part("Box", "Cloth", (0, 0.77, 0), (0.9, 0.02, 0.9), "#F0E6D2"))
-        return parts
-    if kind == "wardrobe":
-        return [part("Box", "Body", (0, 0.8, 0), (1.2, 1.6, 0.55), c),
-                part("Box", "Seam", (0, 0.8, -0.28), (0.03, 1.4, 0.02), "#2E241A"),
-                part("Sphere", "Knob", (0.12, 0.85, -0.29), (0.07, 0.07, 0.05), "#E0B43C" if grade else "#444444")]
-    if kind == "bedside":
-        parts = [part("Box", "Body", (0, 0.28, 0), (0.5, 0.55, 0.45), c)]
-        if grade >= 1:
-            parts.append(part("Sphere", "Lamp", (0, 0.72, 0), (0.22, 0.26, 0.22), "#FFD98A", unlit=True))
-        return parts
-    # recreation: a rug with an armchair
-    parts = [part("Box", "Rug", (0, 0.12, 0), (1.6, 0.02, 1.1), ["#5E5A56", "#8A7A5A", "#8E3A3A", "#2F5C8E"][grade]),
-             part("Box", "Seat", (0.2, 0.35, 0.1), (0.8, 0.35, 0.7), c),
-             part("Box", "Back", (0.2, 0.7, 0.42), (0.8, 0.5, 0.14), c)]
+        parts.append(mesh(node + "_Light", unlit=grade > 0))
+    if kind == "bedside" and grade >= 1:
+        parts.append(mesh(node + "_Light", unlit=True))
     return parts
 
 
@@ -239,11 +213,7 @@ def furnishing(room, name, kind, number, x, z, yaw=0):
 
 def trash(name, x, z, size=1.0):
     path = f"House/{name}"
-    lumps = [part("Sphere", "Lump1", (-0.2, 0.25, 0.1), (0.7, 0.5, 0.6), "#7A6A58"),
-             part("Sphere", "Lump2", (0.25, 0.2, -0.1), (0.6, 0.4, 0.55), "#5E5246"),
-             part("Box", "Plank", (0.0, 0.35, 0.0), (0.9, 0.08, 0.16), "#8C6A48", rot=[0, 35, 18]),
-             part("Box", "Crate", (0.1, 0.5, 0.15), (0.32, 0.3, 0.3), "#6B5B4B", rot=[10, 20, 0]),
-             part("Sphere", "Rag", (-0.25, 0.48, -0.15), (0.3, 0.18, 0.3), "#8C8A7E")]
+    lumps = [mesh("Trash")]
     return obj(name, (x, 0, z), [
         {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0], "size": [size, 1.0, size]},
         {"type": "TrashComponent", "effect": ref(f"{path}/Dust", "ParticleEffect"),
@@ -270,8 +240,7 @@ def ice(name, x, z, s=1.1, solid=False):
     if solid:
         components.append({"type": "BoxCollider", "center": [0, s / 2, 0], "size": [s, s, s]})
     return obj(name, (x, 0, z), components + [
-        model([part("Box", "Block", (0, s / 2, 0), (s, s, s), "#BFE6F5D8"),
-               part("Box", "Frost", (0, s + 0.03, 0), (s * 0.95, 0.06, s * 0.95), "#F4FBFF")], shadow=s * 0.6),
+        model([dict(mesh("Ice", "#FFFFFFD8"), scale=[round(s / 1.1, 3)] * 3)], shadow=s * 0.6),
     ])
 
 

@@ -125,10 +125,17 @@ def distance(a, b):
     return math.hypot(a[0] - b[0], a[1] - b[1])
 
 
+# Nodes of one kind come in several shapes, in turn (the same collider and play in each).
+SHAPES = {"Tree": ["Tree", "TreeBroad", "TreeCrooked"], "Rock": ["Rock", "RockSlab", "RockCluster"]}
+
+
 def node(template, name, x, z, house_door, rng, scale_range):
     """A resource node; its dist (to the house's door) orders the workers' choice of nodes. The
     level tool measures it again from the house's feeding zone."""
     d = distance((x, z), house_door)
+    shapes = SHAPES.get(template)
+    if shapes:
+        template = shapes[int(name.rsplit("_", 1)[1]) % len(shapes)]
     return instance(template, name, x, z, yaw=rng.uniform(0, 360), scale=rng.uniform(*scale_range),
                     overrides=[{"type": "ResourceComponent", "dist": r2(d)}])
 

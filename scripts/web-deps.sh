@@ -17,7 +17,7 @@ mkdir -p "$deps"
 # caddy serves the site; brotli, gzip and fonttools make it small; debian-keyring checks the
 # source packages' signatures.
 packages=(emscripten chromium dpkg-dev gpgv debian-keyring fonts-dejavu-core python3 caddy brotli gzip fonttools
-  nlohmann-json3-dev libglm-dev libfmt-dev libspdlog-dev libstb-dev googletest)
+  nlohmann-json3-dev libglm-dev libfmt-dev libspdlog-dev libstb-dev libtinygltf-dev googletest)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -37,12 +37,13 @@ fi
 # Header-only libraries, from the Debian packages' headers. Copied rather than pointed at:
 # /usr/include also holds glibc's headers, which must never reach emscripten's compiler.
 include="$deps/include"
-if [ ! -f "$include/.copied" ]; then
+if [ ! -f "$include/.copied" ] || [ ! -f "$include/tiny_gltf.h" ]; then
   rm -rf "$include"
   mkdir -p "$include"
   for d in nlohmann glm fmt spdlog; do cp -r "/usr/include/$d" "$include/"; done
   mkdir -p "$include/stb"
   cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h "$include/stb/"
+  cp /usr/include/tiny_gltf.h "$include/"  # the model files' reader
   touch "$include/.copied"
 fi
 

@@ -2,12 +2,10 @@
 #include "analytics/AnalyticsRegistration.h"
 
 #include "analytics/AnalyticsSdkSingletons.h"
-#include "analytics/PlumeauHelper.h"
 #include "engine/TypeRegistry.h"
 
 void RegisterAnalyticsTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
-  r.AddComponentType<PlumeauHelper>("PlumeauHelper");
   r.AddComponentType<PublisherAnalyticsSdk>("PublisherAnalyticsSdk");
   r.AddComponentType<FurtherAnalyticsSdk>("FurtherAnalyticsSdk");
 }

@@ -1,7 +1,7 @@
 // The first launch's two analytics events.
 #include "analytics/FirstLaunchEvents.h"
 
-#include "analytics/PlumeauHelper.h"
+#include "framework/PlumeauHelper.h"
 
 void SendFirstLaunchEvents() {
   PlumeauHelper::Instance().CustomEvent("first_game_launch");

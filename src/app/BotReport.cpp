@@ -20,8 +20,7 @@
 
 namespace {
 float Res(const PlayerData& player, ResourceType type) {
-  auto it = player.reses.find(type);
-  return it == player.reses.end() ? 0.0f : it->second;
+  return player.Stock(type);
 }
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include "data/GameData.h"
 #include "data/HouseData.h"
 #include "data/PlayerData.h"
-#include "economy/TraderComponent.h"
+#include "buildings/TraderComponent.h"
 #include "economy/TraderScreen.h"
 #include "economy/UpgradesScreen.h"
 #include "engine/Engine.h"
@@ -95,7 +95,7 @@ std::optional<BotView::Target> TargetOf(Transform& target, GameData& game, const
   }
   if (TrashComponent* heap = game.dictTransTrash.Find(&target)) {
     seen.kind = Kind::trash;
-    const auto& reach = character.cleaner->trash;
+    const auto& reach = character.cleaner.As<CleanerComponent>()->trash;
     seen.reached = std::any_of(reach.begin(), reach.end(), [&](const Ref<TrashComponent>& t) { return t.get() == heap; });
     return seen;
   }

@@ -9,7 +9,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "framework/PlayerDataInstaller.h"
 
 std::vector<std::string> PreviewRecordCheck(const std::filesystem::path& contentDir, const std::string& recordText,

@@ -48,7 +48,7 @@
 #include "engine/browser/WebAudioDevice.h"
 #include "engine/browser/WebCanvas.h"
 #include "framework/Bootstrap.h"
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "framework/SaveExtension.h"
 #include "framework/SaveStatus.h"
 #include "framework/UIManager.h"

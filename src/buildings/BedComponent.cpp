@@ -3,12 +3,12 @@
 
 #include "buildings/HousePurchase.h"
 #include "buildings/HouseRoomComponent.h"
-#include "buildings/PopScale.h"
 #include "buildings/SignalBedUpgraded.h"
 #include "data/RoomConfig.h"
 #include "data/RoomData.h"
 #include "engine/Reflection.h"
 #include "engine/physics/Collider.h"
+#include "ui/PopScale.h"
 
 void BedComponent::Awake() {
   // NOTE: gathered when the object wakes, not at its first frame: the level's finishing

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "analytics/PlumeauHelper.h"
+#include "framework/PlumeauHelper.h"
 #include "buildings/BedComponent.h"
 #include "buildings/EnviromentUpgradeScreen.h"
 #include "buildings/HouseComponent.h"
@@ -16,7 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
-#include "framework/Bootstrap.h"
+#include "framework/PlumeauHelper.h"
 
 void BedsUpgradeSystem::OnInit() {
   screen = WireHousePanel(
@@ -71,7 +71,7 @@ void BedsUpgradeSystem::UpgradeValue(EnviromentLevelType type) {
   PlumeauHelper::Instance().CustomEvent("furniture", Pair("room", room.room->number + 1), Pair("object", "bed"),
                                         Pair("upgrade_type", type));
   bed.reset();
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->EventSave.Invoke();
+  RequestSave();
 }
 
 void BedsUpgradeSystem::Fields(FieldVisitor& f) {

@@ -23,6 +23,7 @@ void AdoptSceneHouse(PlayerData& player, Scene& scene) {
 void BindHouse(GameData& game, PlayerData& player, Scene& scene) {
   HouseComponent* house = scene.FindObjectOfType<HouseComponent>(true);
   game.house = house;
+  if (house) house->game = &game;
   if (!house) {
     Log::Error("FinalizeLoading: the level has no HouseComponent; there is no house to open");
     return;

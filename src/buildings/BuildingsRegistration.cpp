@@ -21,7 +21,9 @@
 #include "buildings/OvenComponent.h"
 #include "buildings/OvenSystem.h"
 #include "buildings/PosChecker.h"
+#include "buildings/TraderComponent.h"
 #include "buildings/TrashComponent.h"
+#include "buildings/UpgradesComponent.h"
 #include "engine/TypeRegistry.h"
 #include "framework/GameSystemRegistration.h"
 
@@ -29,6 +31,8 @@ void RegisterBuildingsTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
   r.AddComponentType<CampfireComponent>("CampfireComponent");
   r.AddComponentType<PosChecker>("PosChecker");
+  r.AddComponentType<TraderComponent>("TraderComponent");
+  r.AddComponentType<UpgradesComponent>("UpgradesComponent");
   r.AddComponentType<CampFireScreen>("CampFireScreen");
   Tarvel::RegisterGameSystem<CampFiresSystem>(r, "CampFiresSystem");
   r.AddComponentType<OvenComponent>("OvenComponent");

@@ -78,11 +78,11 @@ void CampFiresSystem::OnUpdate() {
   stone = price->stone - paid.stone;
   // A unit leaves only when the stock holds a whole one: the trader pays fractions of money,
   // and half a coin must not buy a whole unit and leave the player in debt.
-  if (money > 0 && player->reses[ResourceType::money] >= 1) {
+  if (money > 0 && player->Stock(ResourceType::money) >= 1) {
     Pay(*fire, ResourceType::money);
-  } else if (wood > 0 && player->reses[ResourceType::wood] >= 1) {
+  } else if (wood > 0 && player->Stock(ResourceType::wood) >= 1) {
     Pay(*fire, ResourceType::wood);
-  } else if (stone > 0 && player->reses[ResourceType::stone] >= 1) {
+  } else if (stone > 0 && player->Stock(ResourceType::stone) >= 1) {
     Pay(*fire, ResourceType::stone);
   }
 }

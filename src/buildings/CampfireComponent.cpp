@@ -3,22 +3,23 @@
 
 #include <algorithm>
 
-#include "analytics/PlumeauHelper.h"
 #include "buildings/PosChecker.h"
 #include "data/CampFireConfig.h"
 #include "data/CampFireLevel.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
-#include "economy/TraderComponent.h"
-#include "economy/UpgradesComponent.h"
+#include "buildings/TraderComponent.h"
+#include "buildings/UpgradesComponent.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
+#include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/tween/Shortcuts.h"
-#include "framework/Bootstrap.h"
+#include "framework/PlumeauHelper.h"
 #include "player/OutsideEnviromentComponent.h"
+#include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
 #include "player/TriggerListenerComponent.h"
 #include "util/My.h"
@@ -104,7 +105,8 @@ void CampfireComponent::Upgrade(ParticleEffect* upgradeEffect) {
   data->stone = 0;
   if (fireEffect) fireEffect->Play();
   engine().System<Audio>().Play(SoundEffect::LevelUp);
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  if (game && game->Player && game->Player->Anim) game->Player->Anim->SetTrigger("LevelUp");  // the character cheers
+  if (game) game->RequestSave();
   My::Wait(*this, kActionsDelay, [this] { UpgradeActions(); });
   My::Wait(*this, kGuardTime, [this] { upgrading = false; });
   Signals::Get<SignalShowObject>().Dispatch(&transform(), std::min(2.5f, r1 / 5.0f));

@@ -15,7 +15,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleEffect.h"
-#include "framework/Bootstrap.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/TriggerListenerComponent.h"
 #include "util/My.h"
@@ -95,7 +94,7 @@ void CleanerComponent::Destroyed(TrashComponent& heap) {
   }
   const glm::vec3 at = heap.transform().position();
   if (heap.room) heap.room->ClearCheck();
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->EventSave.Invoke();
+  game->RequestSave();
   auto found = game->dictTypeDropped.find(ResourceType::wood);
   if (found == game->dictTypeDropped.end() || !found->second) {
     Log::Error("CleanerComponent: GameConfig.droppedResources has no wood template; the heap '{}' drops nothing",
@@ -106,7 +105,7 @@ void CleanerComponent::Destroyed(TrashComponent& heap) {
 }
 
 void CleanerComponent::Fields(FieldVisitor& f) {
-  Component::Fields(f);
+  CleaningTool::Fields(f);
   f("trash", trash);
   f("cd", cd);
   f("ready", ready);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "player/CleaningTool.h"
 
 class Animator;
 class GameData;
@@ -13,21 +13,19 @@ class PlayerData;
 class TrashComponent;
 class TriggerListenerComponent;
 
-class CleanerComponent : public Component {
+class CleanerComponent : public CleaningTool {
  public:
   std::vector<Ref<TrashComponent>> trash;  // heaps in reach
-  float cd = 1.0f;     // seconds between strikes; the upgrades set it like the harvester's
   bool ready = true;
   Ref<GameData> game;
   PlayerData* player = nullptr;
   Ref<Animator> anim;
 
-  // Once, from the player's set-up, with the reach relay.
-  void PreStart(TriggerListenerComponent& toucher, GameData& gameData, PlayerData& playerData, Animator* animator);
+  void PreStart(TriggerListenerComponent& toucher, GameData& gameData, PlayerData& playerData,
+                Animator* animator) override;
   void Touched(Transform& target);
   void UnTouched(Transform& target);
-  // Each frame; `move` while the stick gives a direction (no strikes then).
-  void Upd(bool move);
+  void Upd(bool move) override;
   void Harvest();
 
   void Fields(FieldVisitor& f) override;

@@ -1,13 +1,13 @@
 // EnviromentUpgradeScreen: filling and closing the purchase panel.
 #include "buildings/EnviromentUpgradeScreen.h"
 
-#include "economy/NumberText.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text.h"
+#include "ui/NumberText.h"
 
 void EnviromentUpgradeScreen::Start() {
   if (exitBound_ || !Exit) return;

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "analytics/PlumeauHelper.h"
+#include "framework/PlumeauHelper.h"
 #include "buildings/EnviromentUpgradeScreen.h"
 #include "buildings/HouseComponent.h"
 #include "buildings/HouseEnviromentComponent.h"
@@ -16,7 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
-#include "framework/Bootstrap.h"
+#include "framework/PlumeauHelper.h"
 
 void EnviromentUpgradeSystem::OnInit() {
   screen = WireHousePanel(
@@ -71,7 +71,7 @@ void EnviromentUpgradeSystem::UpgradeValue(EnviromentLevelType type) {
   current->PreStart();
   engine().System<Audio>().Play(SoundEffect::Payment);
   env.reset();
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->EventSave.Invoke();
+  RequestSave();
 }
 
 void EnviromentUpgradeSystem::Upgrade(EnviromentLevelType type) {

@@ -1,7 +1,6 @@
 // HouseComponent: opening through the campfire, showing a level, and the layout pass.
 #include "buildings/HouseComponent.h"
 
-#include "analytics/PlumeauHelper.h"
 #include "buildings/BedComponent.h"
 #include "buildings/CampfireComponent.h"
 #include "buildings/HouseDecorComponent.h"
@@ -12,10 +11,11 @@
 #include "buildings/HouseWallComponent.h"
 #include "buildings/TrashComponent.h"
 #include "data/CampFireLevel.h"
+#include "data/GameData.h"
 #include "data/HouseConfig.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
-#include "framework/Bootstrap.h"
+#include "framework/PlumeauHelper.h"
 #include "player/TriggerListenerComponent.h"
 #include "util/My.h"
 
@@ -38,7 +38,7 @@ void HouseComponent::FirstUpgrade() {
   if (!campfire || !campfire->data || !house || house->level != 0 || campfire->data->level < campfireLevel) return;
   house->level = 1;
   Upgrade(false, false);
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  if (game) game->RequestSave();
 }
 
 const CampFireLevel* HouseComponent::NextPrice() const {

@@ -14,6 +14,7 @@
 
 class BedComponent;
 class CampfireComponent;
+class GameData;
 class HouseConfig;
 class HouseDecorComponent;
 class HouseDirtComponent;
@@ -30,6 +31,7 @@ class HouseComponent : public Component {
   static constexpr int32_t kTopLevel = 4;
 
   Ref<CampfireComponent> campfire;  // the house opens when it reaches campfireLevel
+  Ref<GameData> game;               // set by BindHouse; carries the save request
   int32_t campfireLevel = 2;
   HouseConfig* config = nullptr;
   Ref<TriggerListenerComponent> toucher;  // the feeding zone

@@ -4,11 +4,11 @@
 #include "buildings/HouseDecorComponent.h"
 #include "buildings/HousePurchase.h"
 #include "buildings/HouseRoomComponent.h"
-#include "buildings/PopScale.h"
 #include "data/RoomConfig.h"
 #include "data/RoomData.h"
 #include "engine/Reflection.h"
 #include "engine/physics/Collider.h"
+#include "ui/PopScale.h"
 
 std::vector<EnviromentLevelType>& HouseEnviromentComponent::ListOf(RoomData& room, EnviromentType type) {
   switch (type) {

@@ -12,11 +12,10 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
-#include "framework/Bootstrap.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
 #include "player/TriggerListenerComponent.h"
-#include "tutorial/SideArrowScreen.h"
+#include "ui/SideArrowScreen.h"
 #include "world/CameraPointComponent.h"
 
 namespace {
@@ -85,7 +84,7 @@ void HouseUpgradeSystem::OnUpdate() {
 
 void HouseUpgradeSystem::Pay(HouseComponent& house, ResourceType type, float& missing, float& paid) {
   // Only a whole unit in stock pays one: the trader's fractions of money must not end in debt.
-  if (missing <= 0.0f || player->reses[type] < 1.0f) return;
+  if (missing <= 0.0f || player->Stock(type) < 1.0f) return;
   paid += 1;
   player->reses[type] -= 1;
   missing -= 1;
@@ -120,7 +119,7 @@ void HouseUpgradeSystem::SettlePaidLevel(HouseComponent& house, HouseData& recor
   const CampFireLevel* price = house.NextPrice();
   if (!price || !PricePaid(*price, record.money, record.wood, record.stone)) return;
   LevelUp(house, record);
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  RequestSave();
 }
 
 void HouseUpgradeSystem::LevelUp(HouseComponent& house, HouseData& record) {
@@ -139,7 +138,7 @@ void HouseUpgradeSystem::CheckCampFire() {
   HouseData* record = house ? house->house.get() : nullptr;
   if (record && money <= 0.0f && wood <= 0.0f && stone <= 0.0f && Payable(record->level) && !house->upgrading)
     LevelUp(*house, *record);
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  RequestSave();
 }
 
 void HouseUpgradeSystem::OnLateUpdate() {

@@ -112,7 +112,7 @@ void OvenSystem::OnUpdate() {
   workTimer -= dt;
   flyResTimer -= dt;
   if (touched) {
-    if (flyResTimer < 0.0f && player->reses[ResourceType::wheat] > 0) SendWheat();
+    if (flyResTimer < 0.0f && player->Stock(ResourceType::wheat) > 0) SendWheat();
     // A tick that sent wheat has reset the timer, so the bag is emptied of wheat first.
     if (flyResTimer <= 0.0f && player->ovenBread > 0 && BagHasRoom(*playerConfig, *player)) GiveBread();
   }

@@ -43,6 +43,10 @@ void PosChecker::SetPlayerPosition() {
   globals.SetFloat("_Radius" + slot, m_radius);
 }
 
+void ResetPosCheckers(GameObject& root) {
+  for (PosChecker* checker : root.GetComponentsInChildren<PosChecker>(false)) checker->ReSet();
+}
+
 void PosChecker::Fields(FieldVisitor& f) {
   Component::Fields(f);
   f("m_radius", m_radius);

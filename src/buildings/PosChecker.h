@@ -20,3 +20,6 @@ class PosChecker : public Component {
 
   void Fields(FieldVisitor& f) override;
 };
+
+// Every active position checker below `root` publishes its campfire with no thawed circle.
+void ResetPosCheckers(GameObject& root);

@@ -18,7 +18,7 @@ class GameConfig : public Object {
   // entries of PlayerData.reses. Templates outlive the scene's use of them, so plain pointers.
   std::vector<DroppedResourceComponent*> droppedResources;
 
-  // In GameConfig.cpp: the reflection of a reference needs the complete class, which this
-  // header only declares.
+  // In player/GameConfigFields.cpp: the reflection of a reference needs the complete class,
+  // which this header only declares.
   void Fields(FieldVisitor& f) override;
 };

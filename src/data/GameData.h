@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ class TutorialArrow2DComponent;
 
 class GameData : public Object {
  public:
+  // Asks for the progress to be saved: set by the Bootstrap that made this record, empty in a
+  // scene without one. Game code calls RequestSave() rather than reaching for the Bootstrap.
+  std::function<void()> saveRequester;
+  void RequestSave() const {
+    if (saveRequester) saveRequester();
+  }
+
   Ref<PlayerComponent> Player;
   glm::vec3 Joystick{0.0f};  // the steering direction in world space; zero when not steering
   bool ControlBlock = false;  // when true the joystick ignores touches

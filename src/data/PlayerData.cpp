@@ -8,6 +8,11 @@ float PlayerData::ResesCount() const {
   return count;
 }
 
+float PlayerData::Stock(ResourceType type) const {
+  auto it = reses.find(type);
+  return it == reses.end() ? 0.0f : it->second;
+}
+
 void PlayerData::Fields(FieldVisitor& f) {
   Object::Fields(f);
   f("SessionCounter", SessionCounter);

@@ -40,6 +40,9 @@ class PlayerData : public Object {
 
   // What the bag holds: every amount except money.
   float ResesCount() const;
+  // The amount of `type` held, 0 for one never held. It only reads: an absent type stays absent
+  // from the record.
+  float Stock(ResourceType type) const;
 
   void Fields(FieldVisitor& f) override;
 };

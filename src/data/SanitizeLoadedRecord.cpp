@@ -215,9 +215,15 @@ void CheckWorkers(Checker& check, PlayerData& record, const RecordLimits& limits
   for (size_t i = 0; i < record.workers.size(); ++i) {
     if (!record.workers[i]) continue;
     WorkerData& worker = *record.workers[i];
-    // Food falls below 0 while a worker waits hungry, and WorkersSystem's restore turns one that is
-    // not a number into a hungry worker; only more than a full meal cannot be.
-    if (worker.food > 1.0f) {
+    // Food falls below 0 while a worker waits hungry; one that is not a number comes back hungry,
+    // and no more than a full meal can be.
+    if (std::isnan(worker.food)) {
+      check.Replaced(At("/workers", i) + "/food", "not a number", 0);
+      worker.food = 0.0f;
+    } else if (std::isinf(worker.food) && worker.food < 0.0f) {
+      check.Replaced(At("/workers", i) + "/food", worker.food, 0);
+      worker.food = 0.0f;
+    } else if (worker.food > 1.0f) {
       check.Replaced(At("/workers", i) + "/food", worker.food, 1);
       worker.food = 1.0f;
     }

@@ -6,7 +6,6 @@
 #include "data/PlayerData.h"
 #include "devtools/CheatsPanelComponent.h"
 #include "devtools/SignalOpenCheatPanel.h"
-#include "economy/NumberText.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
@@ -19,6 +18,7 @@
 #include "meta/DailyQuests.h"
 #include "meta/DailyRewards.h"
 #include "settings/VibroPanelComponent.h"
+#include "ui/NumberText.h"
 
 namespace {
 

@@ -1,16 +1,12 @@
 // The economy folder's classes, by their content names.
 #include "economy/EconomyRegistration.h"
 
-#include "buildings/CellProgressBarComponent.h"
-#include "buildings/LineProgressBarComponent.h"
-#include "economy/TraderComponent.h"
+#include "economy/FillZoneComponent.h"
 #include "economy/TraderScreen.h"
 #include "economy/TraderSystem.h"
 #include "economy/UpgradeButton.h"
-#include "economy/UpgradesComponent.h"
 #include "economy/UpgradesScreen.h"
 #include "economy/UpgradesSystem.h"
-#include "economy/FillZoneComponent.h"
 #include "economy/WorkerClothComponent.h"
 #include "economy/WorkerComponent.h"
 #include "economy/WorkerWindow.h"
@@ -22,8 +18,6 @@
 
 void RegisterEconomyTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
-  r.AddComponentType<TraderComponent>("TraderComponent");
-  r.AddComponentType<UpgradesComponent>("UpgradesComponent");
   r.AddComponentType<TraderScreen>("TraderScreen");
   r.AddComponentType<UpgradesScreen>("UpgradesScreen");
   r.AddComponentType<UpgradeButton>("UpgradeButton");
@@ -36,7 +30,4 @@ void RegisterEconomyTypes() {
   r.AddComponentType<WorkersSpawnPointComponent>("WorkersSpawnPointComponent");
   r.AddComponentType<FillZoneComponent>("FillZoneComponent");
   Tarvel::RegisterGameSystem<WorkersSystem>(r, "WorkersSystem");
-  // The progress bars belong to the buildings folder, which has no registration list of its own yet.
-  r.AddComponentType<LineProgressBarComponent>("LineProgressBarComponent");
-  r.AddComponentType<CellProgressBarComponent>("CellProgressBarComponent");
 }

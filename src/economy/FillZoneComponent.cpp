@@ -1,7 +1,6 @@
 // FillZoneComponent: the fill and drain tweens and the announcement when full.
 #include "economy/FillZoneComponent.h"
 
-#include <random>
 
 #include "economy/SignalFillZone.h"
 #include "engine/GameObject.h"
@@ -59,9 +58,7 @@ void FillZoneComponent::KillSequence() {
 }
 
 void FillZoneComponent::SetSequence() {
-  // Only tells sequences apart; not a secret, so a plain generator will do.
-  static std::mt19937_64 draw{std::random_device{}()};
-  uid = {draw(), draw()};
+  ++uid;
 }
 
 void FillZoneComponent::Fields(FieldVisitor& f) {

@@ -3,7 +3,6 @@
 // full-range rate from wherever the gauge stands. Full, it empties at once and sends SignalFillZone.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,7 +19,7 @@ class FillZoneComponent : public Component {
   float time = 1;      // seconds from empty to full
   float zeroTime = 1;  // seconds from full to empty
   SequenceHandle sequence;
-  std::array<uint64_t, 2> uid{};  // the running sequence's identifier
+  uint64_t uid = 0;  // the running sequence's number: one more at each start, to tell them apart
 
   void Launch(float timer);
   void Zero(float time);

@@ -8,23 +8,18 @@
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "data/TraderConfig.h"
-#include "economy/NumberText.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
-#include "tutorial/SideArrowScreen.h"
+#include "ui/NumberText.h"
+#include "ui/SideArrowScreen.h"
 
 namespace {
 
 constexpr const char* kArrowToMoney = "<sprite=4><sprite=0>";
-
-float Amount(const PlayerData& player, ResourceType type) {
-  auto it = player.reses.find(type);
-  return it == player.reses.end() ? 0.0f : it->second;
-}
 
 void Wire(Button* button, const Object& owner, std::function<void()> onClick) {
   if (button) button->onClick.AddListener(owner, std::move(onClick));
@@ -32,7 +27,7 @@ void Wire(Button* button, const Object& owner, std::function<void()> onClick) {
 
 // One resource's button and label: shown while some is carried; returns the offer.
 float Offer(const PlayerData& player, ResourceType type, float unitPrice, Button* button, RichTextLabel* label) {
-  const float amount = Amount(player, type);
+  const float amount = player.Stock(type);
   if (button) button->gameObject().SetActive(amount > 0);
   const float offer = amount * unitPrice;
   if (label) label->text = WholeNumberText(amount) + kArrowToMoney + WholeNumberText(offer);
@@ -67,8 +62,8 @@ void TraderScreen::Costs() {
   foodCost = Offer(p, ResourceType::wheat, traderConfig->foodCost, sellFood.get(), sellFoodText.get());
   breadCost = Offer(p, ResourceType::bread, traderConfig->breadCost, sellBread.get(), sellBreadText.get());
   if (sellAllText) sellAllText->text = kArrowToMoney + WholeNumberText(woodCost + stoneCost + foodCost + breadCost);
-  const bool anything = Amount(p, ResourceType::stone) > 0 || Amount(p, ResourceType::wood) > 0 ||
-                        Amount(p, ResourceType::wheat) > 0 || Amount(p, ResourceType::bread) > 0;
+  const bool anything = p.Stock(ResourceType::stone) > 0 || p.Stock(ResourceType::wood) > 0 ||
+                        p.Stock(ResourceType::wheat) > 0 || p.Stock(ResourceType::bread) > 0;
   if (sellAll) sellAll->gameObject().SetActive(anything);
   if (nothing) nothing->SetActive(!anything);
 }

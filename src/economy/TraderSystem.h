@@ -3,26 +3,21 @@
 // screen's side arrow on exactly while the bag is full.
 #pragma once
 
-#include "engine/Transform.h"
-#include "framework/GameSystem.h"
+#include "buildings/TraderComponent.h"
+#include "economy/StandSystem.h"
+#include "economy/TraderScreen.h"
 
 class FinalizeLoading;
-class TraderScreen;
 
-class TraderSystem : public Tarvel::GameSystem {
+class TraderSystem : public StandSystem<TraderComponent, TraderScreen> {
  public:
   using ComesAfter = Tarvel::After<FinalizeLoading>;  // it fills GameData's trader map
 
-  Ref<TraderScreen> screen;  // found at OnInit
-
   void OnInit() override;
   void OnUpdate() override;
-  // The contact handlers of every trader's relay; `trader` is the relay's own transform.
-  void Touched(Transform& target, Transform& trader);
-  void UnTouched(Transform& target);
 
-  void Fields(FieldVisitor& f) override;
-
- private:
-  bool IsPlayer(const Transform& target) const;
+ protected:
+  const char* SystemName() const override { return "TraderSystem"; }
+  std::vector<Ref<TraderComponent>>& List() const override { return game->traderHouse; }
+  TransformMap<TraderComponent>& Map() const override { return game->dictTransTrader; }
 };

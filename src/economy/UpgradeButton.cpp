@@ -4,14 +4,14 @@
 #include <limits>
 #include <string>
 
-#include "buildings/LineProgressBarComponent.h"
-#include "economy/NumberText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text.h"
+#include "ui/LineProgressBarComponent.h"
+#include "ui/NumberText.h"
 #include "util/My.h"
 
 std::string UpgradeButton::Described(const std::string& numbers) const {

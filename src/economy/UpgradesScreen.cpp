@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include "analytics/PlumeauHelper.h"
 #include "data/Enums.h"
 #include "data/GameData.h"
 #include "data/PlayerConfig.h"
@@ -15,7 +14,8 @@
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
-#include "tutorial/SideArrowScreen.h"
+#include "framework/PlumeauHelper.h"
+#include "ui/SideArrowScreen.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ UpgradesScreen& UpgradesScreen::PreStart(PlayerData& playerData, PlayerConfig& c
 
 void UpgradesScreen::Costs() {
   if (!Ready()) return;
-  const float money = player->reses[ResourceType::money];
+  const float money = player->Stock(ResourceType::money);
   const PlayerConfig& c = *playerConfig;
   speedCost = SetCost(upgradeSpeed, player->speedLevel, c.moveSpeed, money);
   harvestCost = SetCost(upgradeHarvest, player->harvestLevel, c.harvestRate, money);

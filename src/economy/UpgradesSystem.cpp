@@ -5,25 +5,23 @@
 #include <vector>
 
 #include "buildings/CleanerComponent.h"
+#include "buildings/UpgradesComponent.h"
 #include "data/CostEffect.h"
 #include "data/Enums.h"
 #include "data/GameData.h"
 #include "data/PlayerConfig.h"
 #include "data/PlayerData.h"
 #include "economy/SignalSetParams.h"
-#include "economy/UpgradesComponent.h"
+#include "economy/UpgradeButton.h"
 #include "economy/UpgradesScreen.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
-#include "framework/Bootstrap.h"
 #include "player/CharFreezingComponent.h"
 #include "player/HarvesterComponent.h"
 #include "player/PlayerClothComponent.h"
 #include "player/PlayerComponent.h"
-#include "player/TriggerListenerComponent.h"
-#include "tutorial/SideArrowScreen.h"
-#include "world/CameraPointComponent.h"
+#include "ui/SideArrowScreen.h"
 
 namespace {
 
@@ -38,35 +36,17 @@ const CostEffect* Row(const std::vector<CostEffect>& table, int level, const cha
 }  // namespace
 
 void UpgradesSystem::OnInit() {
-  Scene& scene = engine().scene();
-  screen = scene.FindObjectOfType<UpgradesScreen>(true);
+  screen = engine().scene().FindObjectOfType<UpgradesScreen>(true);
   if (screen) screen->PreStart(*player, *playerConfig, *game);
   else Log::Error("UpgradesSystem on '{}': the scene has no UpgradesScreen; no upgrade can be bought. Add it to the canvas", gameObject().name);
-
-  game->upgradeHouses.clear();
-  for (UpgradesComponent* stand : scene.FindObjectsOfType<UpgradesComponent>(true)) {
-    game->upgradeHouses.push_back(stand);
-    if (!game->dictTransUpgrader.Add(stand->transform(), *stand))
-      Log::Error("UpgradesComponent on '{}' is listed twice in GameData.dictTransUpgrader", stand->gameObject().name);
-    if (!stand->toucher) {
-      Log::Error("UpgradesComponent on '{}': toucher (its contact relay) is not set; the player cannot buy upgrades there",
-                 stand->gameObject().name);
-      continue;
-    }
-    stand->toucher->TriggerEnterEvent2.AddListener(*this, [this](Transform& target, Transform& at) { Touched(target, at); });
-    stand->toucher->TriggerExitEvent.AddListener(*this, [this](Transform& target) { UnTouched(target); });
-  }
-  if (game->upgradeHouses.empty()) Log::Error("UpgradesSystem on '{}': the level has no upgrade stand", gameObject().name);
+  const Names names{"UpgradesComponent", "GameData.dictTransUpgrader", "the player cannot buy upgrades there",
+                    "upgrade stand", "the stand's side arrow"};
+  BindStands(names);
 
   Signals::Get<SignalSetParams>().AddListener(*this, [this] { SetParams(); });
   SetParams();
 
-  if (!screen || !screen->sideArrow) return;
-  Camera* camera = game->cam ? game->cam->camera.get() : nullptr;
-  Transform* centre = game->Player ? &game->Player->transform() : nullptr;
-  Transform* first = game->upgradeHouses.empty() ? nullptr : &game->upgradeHouses.front()->transform();
-  if (!camera || !centre) Log::Error("UpgradesSystem on '{}': the game camera or the player is missing; the stand's side arrow stays hidden", gameObject().name);
-  screen->sideArrow->PreStart(camera, centre, first);
+  BindSideArrow(names);
 }
 
 void UpgradesSystem::SetParams() {
@@ -83,33 +63,18 @@ void UpgradesSystem::SetParams() {
     }
     if (const CostEffect* row = Row(playerConfig->harvestRate, player->harvestLevel, "harvestRate")) {
       if (HarvesterComponent* harvester = character->harvester.get()) harvester->cd = row->effect;
-      if (CleanerComponent* cleaner = character->cleaner.get()) cleaner->cd = row->effect;
+      if (CleaningTool* cleaner = character->cleaner.get()) cleaner->cd = row->effect;
     }
     if (PlayerClothComponent* cloth = character->cloth.get())
       cloth->Set(player->hotLevel, player->harvestLevel, player->speedLevel, player->capacityLevel);
   }
   if (screen) screen->Costs();
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
-}
-
-bool UpgradesSystem::IsPlayer(const Transform& target) const {
-  return game->Player && &game->Player->transform() == &target;
-}
-
-void UpgradesSystem::Touched(Transform& target, Transform& upgrader) {
-  if (!IsPlayer(target) || !screen) return;
-  UpgradesComponent* stand = game->dictTransUpgrader.Find(&upgrader);
-  if (stand && stand->hot) screen->Show();
-}
-
-void UpgradesSystem::UnTouched(Transform& target) {
-  if (IsPlayer(target) && screen) screen->Hide();
+  RequestSave();
 }
 
 bool UpgradesSystem::AnythingAffordable() const {
   const PlayerData& p = *player;
-  auto it = p.reses.find(ResourceType::money);
-  const float money = it == p.reses.end() ? 0.0f : it->second;
+  const float money = p.Stock(ResourceType::money);
   const PlayerConfig& c = *playerConfig;
   const std::pair<int, const std::vector<CostEffect>*> upgrades[] = {
       {p.harvestLevel, &c.harvestRate}, {p.hotLevel, &c.freezeTime}, {p.speedLevel, &c.moveSpeed}, {p.capacityLevel, &c.capacity}};
@@ -120,9 +85,4 @@ bool UpgradesSystem::AnythingAffordable() const {
 
 void UpgradesSystem::OnUpdate() {
   if (screen && screen->sideArrow) screen->sideArrow->work = AnythingAffordable();
-}
-
-void UpgradesSystem::Fields(FieldVisitor& f) {
-  GameSystem::Fields(f);
-  f("screen", screen);
 }

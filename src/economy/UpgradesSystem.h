@@ -4,29 +4,26 @@
 // (SignalSetParams), and switches the screen's side arrow on while something is affordable.
 #pragma once
 
-#include "engine/Transform.h"
-#include "framework/GameSystem.h"
+#include "buildings/UpgradesComponent.h"
+#include "economy/StandSystem.h"
+#include "economy/UpgradesScreen.h"
 
 class FinalizeLoading;
-class UpgradesScreen;
 
-class UpgradesSystem : public Tarvel::GameSystem {
+class UpgradesSystem : public StandSystem<UpgradesComponent, UpgradesScreen> {
  public:
   using ComesAfter = Tarvel::After<FinalizeLoading>;  // it fills GameData's stand map, listens to a signal
-
-  Ref<UpgradesScreen> screen;  // found at OnInit
 
   void OnInit() override;
   void OnUpdate() override;
   // The levels onto the character's freezing, harvester and outfit; then the screen and a save.
   void SetParams();
-  // The contact handlers of every stand's relay; `upgrader` is the relay's own transform.
-  void Touched(Transform& target, Transform& upgrader);
-  void UnTouched(Transform& target);
 
-  void Fields(FieldVisitor& f) override;
+ protected:
+  const char* SystemName() const override { return "UpgradesSystem"; }
+  std::vector<Ref<UpgradesComponent>>& List() const override { return game->upgradeHouses; }
+  TransformMap<UpgradesComponent>& Map() const override { return game->dictTransUpgrader; }
 
  private:
-  bool IsPlayer(const Transform& target) const;
   bool AnythingAffordable() const;
 };

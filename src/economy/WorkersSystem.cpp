@@ -20,7 +20,6 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/Signals.h"
-#include "framework/Bootstrap.h"
 #include "player/CharFreezingComponent.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
@@ -50,11 +49,8 @@ void WorkersSystem::OnInit() {
 void WorkersSystem::Restore() {
   // Iterating by index: a restored worker does not add a record, so the list stays as it is.
   for (size_t i = 0; i < player->workers.size(); ++i) {
-    WorkerData& record = *player->workers[i];
-    if (!std::isfinite(record.food)) {
-      Log::Error("PlayerData.workers[{}]: food is not a number; the worker comes back hungry", i);
-      record.food = 0;
-    }
+    // The record check has already made every food a number.
+    const WorkerData& record = *player->workers[i];
     HouseRoomComponent* room = nullptr;
     if (game->house && record.room >= 0 && record.room < static_cast<int>(game->house->rooms.size()))
       room = game->house->rooms[record.room].get();
@@ -96,7 +92,7 @@ WorkerComponent* WorkersSystem::InstantinateWorker(BedComponent& bed, int32_t in
     worker.data->bedPlaceNumber = pointNumber;
     worker.data->food = 0;
     player->workers.push_back(worker.data);
-    if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+    RequestSave();
     if (player->workers.size() == 1) Signals::Get<SignalShowObject>().Dispatch(&worker.transform(), 1.0f);
   } else if (index < static_cast<int32_t>(player->workers.size())) {
     worker.data = player->workers[index];
@@ -109,7 +105,7 @@ WorkerComponent* WorkersSystem::InstantinateWorker(BedComponent& bed, int32_t in
 
 void WorkersSystem::Touched(Transform& target) {
   WorkerComponent* worker = game->dictTransWorker.Find(&target);
-  if (!worker || player->reses[ResourceType::bread] <= 0 || worker->data->food > 0.0f) return;
+  if (!worker || player->Stock(ResourceType::bread) <= 0 || worker->data->food > 0.0f) return;
   player->reses[ResourceType::bread] -= 1;
   auto found = game->dictTypeDropped.find(ResourceType::bread);
   if (found != game->dictTypeDropped.end() && found->second && game->Player) {
@@ -118,7 +114,7 @@ void WorkersSystem::Touched(Transform& target) {
     loaf.FlyToPlayer(worker->transform(), *game, false);
   }
   worker->Feed();
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  RequestSave();
 }
 
 void WorkersSystem::OnUpdate() {

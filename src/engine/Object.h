@@ -66,6 +66,12 @@ class Ref {
   }
   T& operator*() const { return *operator->(); }
   void reset() { *this = Ref(); }
+  // The target as another of its bases (an interface), or null when empty or it is none. Works
+  // where T is only declared: the cast runs from the Object it is, not from T.
+  template <class I>
+  I* As() const {
+    return life_ && life_->object ? dynamic_cast<I*>(life_->object) : nullptr;
+  }
 
   // Compares what the references read now: two refs to destroyed objects are equal (both empty).
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

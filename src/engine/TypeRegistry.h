@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -14,12 +15,26 @@
 
 #include "engine/GameObject.h"
 
+class Content;
+class Engine;
+
+// What a component's own content check found wrong: the field (a JSON pointer below the
+// component, such as "/parts/2/mesh") and what was wrong with it.
+struct ContentIssue {
+  std::string field;
+  std::string message;
+};
+
 struct RegisteredType {
   std::string name;
   std::type_index type;
   bool isComponent = false;
   std::function<Component&(GameObject&)> addTo;   // components
   std::function<std::unique_ptr<Object>()> create;  // assets
+  // Components whose fields name things outside their file (a model file's node): checked by
+  // the content loader (`loading`, whose folder the names are in) once the fields are read, so
+  // that a wrong name is a load error.
+  std::function<std::optional<ContentIssue>(Component&, Engine&, const Content& loading)> check;
 };
 
 class TypeRegistry {
@@ -27,14 +42,15 @@ class TypeRegistry {
   static TypeRegistry& Instance();
 
   template <class T>
-  void AddComponentType(std::string name) {
+  void AddComponentType(std::string name,
+                        std::function<std::optional<ContentIssue>(Component&, Engine&, const Content&)> check = nullptr) {
     Add({std::move(name), std::type_index(typeid(T)), true,
-         [](GameObject& g) -> Component& { return g.AddComponent<T>(); }, nullptr});
+         [](GameObject& g) -> Component& { return g.AddComponent<T>(); }, nullptr, std::move(check)});
   }
   template <class T>
   void AddAssetType(std::string name) {
     Add({std::move(name), std::type_index(typeid(T)), false, nullptr,
-         []() -> std::unique_ptr<Object> { return std::make_unique<T>(); }});
+         []() -> std::unique_ptr<Object> { return std::make_unique<T>(); }, nullptr});
   }
 
   // Every registered class, in the order of registration.

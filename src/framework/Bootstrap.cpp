@@ -62,7 +62,9 @@ bool Bootstrap::CollectConfiguration() {
       return false;
     }
   for (const Entry& e : entries) itemsToInject.push_back(e.asset);
-  itemsToInject.push_back(Keep(std::make_unique<::GameData>()));
+  ::GameData* game = Keep(std::make_unique<::GameData>());
+  game->saveRequester = [this] { SaveGame(); };
+  itemsToInject.push_back(game);
   return true;
 }
 

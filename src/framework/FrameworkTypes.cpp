@@ -7,11 +7,12 @@
 #include "framework/CollisionListener.h"
 #include "framework/GameStateComponent.h"
 #include "framework/GameStateInstaller.h"
-#include "framework/GameUIScreen.h"
 #include "framework/GameSystemRegistration.h"
+#include "framework/GameUIScreen.h"
 #include "framework/InjectionsInstaller.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/PlayerGameData.h"
+#include "framework/PlumeauHelper.h"
 #include "framework/SaveWarning.h"
 #include "framework/UIManager.h"
 #include "framework/UIScreen.h"
@@ -28,6 +29,7 @@ void RegisterFrameworkTypes() {
   r.AddComponentType<Tarvel::GameUIScreen>("GameUIScreen");
   r.AddComponentType<Tarvel::UIManager>("UIManager");
   r.AddComponentType<Tarvel::CollisionListener>("CollisionListener");
+  r.AddComponentType<PlumeauHelper>("PlumeauHelper");
   r.AddComponentType<Tarvel::SaveWarning>("SaveWarning");
   Tarvel::RegisterGameSystem<Tarvel::PlayerGameData>(r, "PlayerGameData");
 }

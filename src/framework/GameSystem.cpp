@@ -1,4 +1,4 @@
-// The reflected shared fields of every game system.
+// The reflected shared fields of every game system, and its save request.
 #include "framework/GameSystem.h"
 
 #include "data/GameConfig.h"
@@ -21,6 +21,10 @@ void GameSystem::Fields(FieldVisitor& f) {
   f("playerConfig", playerConfig);
   f("trader", trader);
   f("workers", workers);
+}
+
+void GameSystem::RequestSave() const {
+  if (game) game->RequestSave();
 }
 
 }  // namespace Tarvel

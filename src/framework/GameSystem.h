@@ -37,6 +37,9 @@ class GameSystem : public Component, public IGameSystem {
   // The seven shared fields are reflected so that injection can set them by type.
   void Fields(FieldVisitor& f) override;
 
+  // Asks for the progress to be saved, through GameData (nothing without it).
+  void RequestSave() const;
+
  protected:
   PlayerData* player = nullptr;
   GameConfig* config = nullptr;

@@ -1,11 +1,7 @@
 #include "framework/PlayerGameData.h"
 
-#include "framework/Bootstrap.h"
-
 namespace Tarvel {
 
-void PlayerGameData::Save() {
-  if (Bootstrap* bootstrap = Bootstrap::Instance()) bootstrap->SaveGame();
-}
+void PlayerGameData::Save() { RequestSave(); }
 
 }  // namespace Tarvel

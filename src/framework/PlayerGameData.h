@@ -1,4 +1,4 @@
-// PlayerGameData: a system whose Save() asks the Bootstrap for a save (for a UI control).
+// PlayerGameData: a system whose Save() asks for a save (for a UI control).
 #pragma once
 
 #include "framework/GameSystem.h"

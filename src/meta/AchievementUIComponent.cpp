@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "economy/NumberText.h"
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "meta/AchievementData.h"
 #include "meta/DigitRounding.h"
+#include "ui/NumberText.h"
 
 void AchievementUIComponent::PreStart(AchievementData& data) {
   achievementData = &data;

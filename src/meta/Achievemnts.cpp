@@ -120,10 +120,7 @@ void Achievemnts::GetAchievement(AchievementData* data) {
 
 void Achievemnts::Tick() {
   if (AchievementData* money = Find(AchievementType::Money)) {
-    if (player) {
-      auto it = player->reses.find(ResourceType::money);
-      money->value = it == player->reses.end() ? 0.0f : it->second;
-    }
+    if (player) money->value = player->Stock(ResourceType::money);
   } else if (!moneyMissingLogged_ && _inited) {
     moneyMissingLogged_ = true;
     Log::Error("Achievemnts on '{}': no Money achievement is configured, so nothing is measured. Add one to the "

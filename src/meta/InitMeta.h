@@ -4,7 +4,8 @@
 #pragma once
 
 class GameConfig;
+class GameData;
 class PlayerData;
 class Scene;
 
-void InitMeta(PlayerData& player, const GameConfig& config, Scene& scene);
+void InitMeta(PlayerData& player, const GameConfig& config, const GameData& game, Scene& scene);

@@ -7,14 +7,15 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
-#include "framework/Bootstrap.h"
+#include "data/GameData.h"
 #include "meta/AchievementData.h"
 #include "meta/DailyRewardConfig.h"
 #include "meta/DailySignals.h"
 #include "meta/SignalAchievement.h"
 
-void MetaRewards::Listen(PlayerData& player) {
+void MetaRewards::Listen(PlayerData& player, const GameData* game) {
   player_ = &player;
+  game_ = game;
   if (!config)
     Log::Error("MetaRewards on '{}': no daily reward configuration is set (config); the daily reward pays nothing.",
                gameObject().name);
@@ -30,7 +31,7 @@ void MetaRewards::Credit(float money) {
   if (!player_ || !std::isfinite(money) || money <= 0) return;
   player_->reses[ResourceType::money] += money;
   engine().System<Audio>().Play(SoundEffect::Payment);
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  if (game_) game_->RequestSave();
 }
 
 void MetaRewards::Fields(FieldVisitor& f) {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 
 class DailyRewardConfig;
+class GameData;
 class PlayerData;
 
 class MetaRewards : public Component {
@@ -13,11 +14,13 @@ class MetaRewards : public Component {
   DailyRewardConfig* config = nullptr;
 
   // Listens to both signals; called by the level's finishing step after the bus was cleared.
-  void Listen(PlayerData& player);
+  // `game` carries the save request a payment ends with (none without it).
+  void Listen(PlayerData& player, const GameData* game = nullptr);
   void Credit(float money);
 
   void Fields(FieldVisitor& f) override;
 
  private:
   PlayerData* player_ = nullptr;
+  const GameData* game_ = nullptr;
 };

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "buildings/HouseComponent.h"
 #include "data/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
@@ -23,7 +22,9 @@ bool CharFreezingComponent::IsWarmZone(const Transform& target) const {
 }
 
 bool CharFreezingComponent::IsHouse(const Transform& target) const {
-  return game && game->house && &game->house->transform() == &target;
+  // The house is only declared below the buildings: it is reached as the component it is.
+  const Component* house = game ? game->house.As<Component>() : nullptr;
+  return house && &house->transform() == &target;
 }
 
 void CharFreezingComponent::Touched(Transform& target) {

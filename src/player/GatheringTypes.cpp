@@ -10,7 +10,6 @@
 #include "player/InventorySystem.h"
 #include "player/OutsideEnviromentComponent.h"
 #include "player/ResourceComponent.h"
-#include "player/ResourcesSystem.h"
 #include "player/StorageComponent.h"
 #include "player/StorageSystem.h"
 
@@ -23,7 +22,6 @@ void RegisterGatheringTypes() {
   r.AddComponentType<InventoryScreen>("InventoryScreen");
   r.AddComponentType<FloatingTextComponent>("FloatingTextComponent");
   r.AddComponentType<StorageComponent>("StorageComponent");
-  Tarvel::RegisterGameSystem<ResourcesSystem>(r, "ResourcesSystem");
   Tarvel::RegisterGameSystem<InventorySystem>(r, "InventorySystem");
   Tarvel::RegisterGameSystem<StorageSystem>(r, "StorageSystem");
 }

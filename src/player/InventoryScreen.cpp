@@ -18,11 +18,6 @@ namespace {
 // An amount without decimals, halves rounded away from zero.
 std::string WholeAmount(float amount) { return fmt::format("{:.0f}", std::round(amount) + 0.0f); }
 
-float Amount(const PlayerData& player, ResourceType type) {
-  auto it = player.reses.find(type);
-  return it == player.reses.end() ? 0.0f : it->second;
-}
-
 template <class T>
 T* At(const std::vector<Ref<T>>& list, size_t index) {
   return index < list.size() ? list[index].get() : nullptr;
@@ -31,10 +26,10 @@ T* At(const std::vector<Ref<T>>& list, size_t index) {
 }  // namespace
 
 void InventoryScreen::Upd(const GameConfig* /*config*/, const PlayerData& player, const PlayerConfig& playerConfig) {
-  if (RichTextLabel* money = At(resesTexts, 0)) money->text = WholeAmount(Amount(player, ResourceType::money));
+  if (RichTextLabel* money = At(resesTexts, 0)) money->text = WholeAmount(player.Stock(ResourceType::money));
   for (ResourceType type : {ResourceType::wood, ResourceType::stone, ResourceType::wheat, ResourceType::bread}) {
     const size_t i = static_cast<size_t>(type);
-    const float amount = Amount(player, type);
+    const float amount = player.Stock(type);
     if (GameObject* frame = At(resesFrames, i)) frame->SetActive(amount > 0);
     if (RichTextLabel* text = At(resesTexts, i)) text->text = WholeAmount(amount);
   }

@@ -11,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/tween/Shortcuts.h"
-#include "framework/Bootstrap.h"
 #include "player/BagCapacity.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/FloatingTextComponent.h"
@@ -48,7 +47,7 @@ void InventorySystem::Touched(Transform& target) {
   item.FlyToPlayer(game->Player->transform(), *game, true);
   player->reses[item.type] += 1;
   engine().System<Audio>().Play(SoundEffect::PickUp);
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  RequestSave();
   if (!floatinTextPrefab || !parent) return;
   FloatingTextComponent& text = engine().Instantiate(*floatinTextPrefab, parent.get());
   text.PreStart("+1 <sprite=" + std::to_string(item.resTextIndex) + ">");

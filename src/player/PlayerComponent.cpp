@@ -3,7 +3,6 @@
 
 #include <cassert>
 
-#include "buildings/CleanerComponent.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "player/CleaningTool.h"
 
 class Animator;
 class CharacterController;
@@ -14,7 +15,6 @@ class HarvesterComponent;
 class PlayerClothComponent;
 class FootStepsComponent;
 class CharFreezingComponent;
-class CleanerComponent;
 
 class PlayerComponent : public Component {
  public:
@@ -24,7 +24,7 @@ class PlayerComponent : public Component {
   Ref<CharFreezingComponent> freezing;       // warmth, on the body relay `trigger`
   Ref<HarvesterComponent> harvester;
   Ref<TriggerListenerComponent> trigger;      // the body relay (warm zones, beds, furnishings)
-  Ref<CleanerComponent> cleaner;             // trash cleaning, on the reach relay
+  Ref<CleaningTool> cleaner;                 // trash cleaning, on the reach relay
   Ref<PlayerClothComponent> cloth;
   Ref<FootStepsComponent> footSteps;
 

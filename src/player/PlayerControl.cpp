@@ -17,8 +17,9 @@
 #include "engine/graphics/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "player/BagCapacity.h"
+#include "player/CharacterFollower.h"
 #include "player/PlayerComponent.h"
-#include "tutorial/TutorialArrowComponent.h"
 
 namespace {
 // Normalised linear interpolation along the shorter arc.
@@ -45,7 +46,7 @@ void PlayerControl::OnInit() {
 
 void PlayerControl::OnUpdate() {
   assert(game && player && playerConfig && "PlayerControl needs the injected records");
-  if (TutorialArrowComponent* arrow = game->TutorialArrow.get()) arrow->Upd();
+  if (CharacterFollower* arrow = game->TutorialArrow.As<CharacterFollower>()) arrow->Upd();
   PlayerComponent* character = game->Player.get();
   if (!character) return;
 
@@ -82,7 +83,10 @@ void PlayerControl::OnUpdate() {
   float moved = glm::distance(before, controller.transform().position());
   player->runDist += std::min(curSpeed, moved);  // a wall stops the count with the walk
 
-  if (character->Anim) character->Anim->SetFloat("Speed", maxSpeed > 0.0f ? curSpeed / maxSpeed : 0.0f);
+  if (character->Anim) {
+    character->Anim->SetFloat("Speed", maxSpeed > 0.0f ? curSpeed / maxSpeed : 0.0f);
+    character->Anim->SetBool("Carry", !BagHasRoom(*playerConfig, *player));  // stooped under a full bag
+  }
 }
 
 void PlayerControl::Falling() {

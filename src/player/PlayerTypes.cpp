@@ -8,10 +8,11 @@
 #include "player/FreezingScreen.h"
 #include "player/FreezingSystem.h"
 #include "player/JoystickSystem.h"
-#include "player/PlayerClothComponent.h"
 #include "player/KeyboardSteeringSystem.h"
+#include "player/PlayerClothComponent.h"
 #include "player/PlayerComponent.h"
 #include "player/PlayerControl.h"
+#include "player/TriggerListenerComponent.h"
 
 void RegisterPlayerTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
@@ -24,4 +25,5 @@ void RegisterPlayerTypes() {
   r.AddComponentType<PlayerClothComponent>("PlayerClothComponent");
   r.AddComponentType<FreezingScreen>("FreezingScreen");
   Tarvel::RegisterGameSystem<FreezingSystem>(r, "FreezingSystem");
+  r.AddComponentType<TriggerListenerComponent>("TriggerListenerComponent");
 }

@@ -6,7 +6,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "framework/Bootstrap.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ void GameSettings::Set() {
                SettingsPanel && SettingsPanel->activeInHierarchy() ? SettingsSpriteOpened : SettingsSpriteClosed);
   SetVolume(audioMixer, player->SoundOn);
   SetVolume(musicMixer, player->MusicOn);
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  RequestSave();
 }
 
 void GameSettings::Fields(FieldVisitor& f) {

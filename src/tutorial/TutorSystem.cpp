@@ -6,28 +6,27 @@
 
 #include <glm/geometric.hpp>
 
-#include "analytics/PlumeauHelper.h"
+#include "buildings/BedComponent.h"
 #include "buildings/CampfireComponent.h"
 #include "buildings/HouseComponent.h"
 #include "buildings/HouseRoomComponent.h"
-#include "buildings/BedComponent.h"
 #include "buildings/OvenComponent.h"
+#include "buildings/TraderComponent.h"
 #include "buildings/TrashComponent.h"
+#include "buildings/UpgradesComponent.h"
 #include "data/CostEffect.h"
 #include "data/GameData.h"
 #include "data/PlayerConfig.h"
 #include "data/PlayerData.h"
-#include "economy/TraderComponent.h"
 #include "economy/TraderScreen.h"
 #include "economy/UpgradeButton.h"
-#include "economy/UpgradesComponent.h"
 #include "economy/UpgradesScreen.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
-#include "framework/Bootstrap.h"
+#include "framework/PlumeauHelper.h"
 #include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
 #include "player/TriggerListenerComponent.h"
@@ -83,11 +82,6 @@ void TutorSystem::ChooseLevelReferences() {
 
 bool TutorSystem::At(TutorStep step) const { return player->tutorialStep == step; }
 
-float TutorSystem::Res(ResourceType type) const {
-  auto it = player->reses.find(type);
-  return it == player->reses.end() ? 0.0f : it->second;
-}
-
 void TutorSystem::Text(std::string_view text) {
   if (screen && screen->txt) screen->txt->text = std::string(text);
 }
@@ -119,7 +113,7 @@ void TutorSystem::NextStep() {
   }
   const size_t index = static_cast<size_t>(it - steps.begin());
   player->tutorialStep = steps[index + 1].type;
-  if (Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance()) bootstrap->SaveGame();
+  RequestSave();
   if (player->tutorialStep == TutorStep::end) {
     if (screen) screen->gameObject().SetActive(false);
     PlumeauHelper::Instance().CustomEvent("tutorial_completed");
@@ -139,7 +133,7 @@ void TutorSystem::SendToTree(std::string_view text) {
 }
 
 void TutorSystem::SellingRule(float price, std::string_view text, Transform* button) {
-  if (Res(ResourceType::money) >= price) {
+  if (player->Stock(ResourceType::money) >= price) {
     if (!game->upgradesOpened) {
       Text(text);
       if (upgrader) Point(&upgrader->transform());
@@ -150,7 +144,7 @@ void TutorSystem::SellingRule(float price, std::string_view text, Transform* but
   }
   const size_t level = static_cast<size_t>(std::max(player->capacityLevel, 0));
   const float capacity = level < playerConfig->capacity.size() ? playerConfig->capacity[level].effect : 0.0f;
-  if (Res(ResourceType::wood) < capacity) {
+  if (player->Stock(ResourceType::wood) < capacity) {
     SendToTree("Cut tree for <sprite=1>");
     return;
   }
@@ -179,7 +173,7 @@ int32_t HouseLevel(PlayerData& player) { return player.house ? player.house->lev
 bool TutorSystem::UpgradeFirstCampfire() {
   if (!At(TutorStep::upgradeFirstCampfire)) return false;
   if (FireLevel(*game, 0) >= 2) return NextStep(), true;
-  if (Res(ResourceType::wood) > 0) {
+  if (player->Stock(ResourceType::wood) > 0) {
     Text("Get <sprite=1> to campfire");
     if (CampfireComponent* fire = Fire(*game, 0)) Point(&fire->transform());
   } else {
@@ -210,7 +204,7 @@ bool TutorSystem::SellForBag() {
 bool TutorSystem::OpenSecondCampfire() {
   if (!At(TutorStep::openSecondCampFire)) return false;
   if (FireLevel(*game, 1) > 0) return NextStep(), true;
-  if (Res(ResourceType::wood) >= 12) {
+  if (player->Stock(ResourceType::wood) >= 12) {
     Text("Open second campfire");
     if (CampfireComponent* fire = Fire(*game, 1)) Point(&fire->transform());
   } else {
@@ -264,10 +258,10 @@ Transform* TutorSystem::WorkerTransform() const {
 bool TutorSystem::FeedWorker() {
   if (!At(TutorStep::feedWorker)) return false;
   if (!player->workers.empty() && player->workers[0] && player->workers[0]->food > 0) return NextStep(), true;
-  if (Res(ResourceType::bread) > 0) {
+  if (player->Stock(ResourceType::bread) > 0) {
     Text("Feed worker");
     Point(WorkerTransform());
-  } else if (Res(ResourceType::wheat) > 0) {
+  } else if (player->Stock(ResourceType::wheat) > 0) {
     Text("get <sprite=3> to oven");
     if (oven) Point(&oven->transform());
   } else {

@@ -58,7 +58,6 @@ class TutorSystem : public Tarvel::GameSystem {
 
  private:
   bool At(TutorStep step) const;
-  float Res(ResourceType type) const;
   void Text(std::string_view text);
   void Point(Transform* target, float height = 2);
   void PointButton(Transform* button);

@@ -5,8 +5,9 @@
 
 #include "engine/Component.h"
 #include "engine/Transform.h"
+#include "player/CharacterFollower.h"
 
-class TutorialArrowComponent : public Component {
+class TutorialArrowComponent : public Component, public CharacterFollower {
  public:
   Ref<Transform> tutorialPoint;
   Ref<Transform> tutorailTarget;
@@ -26,7 +27,7 @@ class TutorialArrowComponent : public Component {
   void Set(Transform* point, Transform* target, float height);
   void SetPrimary(Transform* point, Transform* target, float height);
   // One frame of movement and display; called by the movement system, not by the engine.
-  void Upd();
+  void Upd() override;
 
   void Start() override;
   void Fields(FieldVisitor& f) override;

@@ -3,7 +3,6 @@
 
 #include "engine/TypeRegistry.h"
 #include "framework/GameSystemRegistration.h"
-#include "tutorial/SideArrowScreen.h"
 #include "tutorial/TutorSystem.h"
 #include "tutorial/TutorialArrow2DComponent.h"
 #include "tutorial/TutorialArrowComponent.h"
@@ -11,7 +10,6 @@
 
 void RegisterTutorialTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
-  r.AddComponentType<SideArrowScreen>("SideArrowScreen");
   r.AddComponentType<TutorialArrowComponent>("TutorialArrowComponent");
   r.AddComponentType<TutorialArrow2DComponent>("TutorialArrow2DComponent");
   r.AddComponentType<TutorialScreen>("TutorialScreen");

@@ -14,7 +14,7 @@ void BindLevel(GameData& game, Scene& scene) {
     Log::Error("FinalizeLoading: the scene has no active LevelComponent; was the level spawned?");
     return;
   }
-  game.level = &level->PreStart();
+  game.level = level;
   for (OutsideEnviromentComponent* env : level->enviroments) {
     if (!env) {
       Log::Error("LevelComponent on '{}': an entry of 'enviroments' is empty; rerun --prepare-level",

@@ -1,5 +1,5 @@
 // BindLevel: the level-finishing step of the spawned level. GameData.level becomes the scene's
-// active level (after its PreStart) and each of its outdoor objects is registered by transform
+// active level and each of its outdoor objects is registered by transform
 // for contact look-ups (GameData.dictTransOutsideEnv).
 #pragma once
 

@@ -1,6 +1,6 @@
 // LevelComponent: the root of a level template. It carries the level's outdoor objects and
-// resource nodes ready-made: the level tool (Calculate, run by `frostfire --prepare-level`)
-// fills and orders them, so play only reads them.
+// resource nodes ready-made: the level tool (app/PrepareLevel, run by `frostfire
+// --prepare-level`) fills and orders them, so play only reads them.
 #pragma once
 
 #include <vector>
@@ -16,14 +16,7 @@ class LevelComponent : public Component {
   std::vector<OutsideEnviromentComponent*> enviroments;  // every one below the level
   std::vector<ResourceComponent*> reses;                 // nearest to the house first
 
-  LevelComponent& PreStart();
   void Upd() {}
-
-  // Level preparation, not called during play: lays out the house (HouseComponent::Calculate),
-  // collects the lists, measures each node's dist to the house's feeding zone, hides the warm
-  // models of the nodes, scatters the scale and heading of outdoor objects not marked `fix` (random draws
-  // from the engine's seeded source, so a seed gives one result) and orders the nodes by dist.
-  void Calculate();
 
   void Fields(FieldVisitor& f) override;
 };

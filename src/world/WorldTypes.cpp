@@ -1,23 +1,21 @@
-// Registration of the world folder's classes and of the contact relay.
+// Registration of the world folder's classes.
 #include "world/WorldTypes.h"
 
 #include "engine/TypeRegistry.h"
 #include "framework/GameSystemRegistration.h"
-#include "player/TriggerListenerComponent.h"
 #include "world/CameraPointComponent.h"
-#include "world/FinalizeLoading.h"
 #include "world/FinishPanel.h"
 #include "world/GameCamera.h"
 #include "world/LevelComponent.h"
 #include "world/LevelSpawner.h"
+#include "world/ResourcesSystem.h"
 
 void RegisterWorldTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
   Tarvel::RegisterGameSystem<LevelSpawner>(r, "LevelSpawner");
-  Tarvel::RegisterGameSystem<FinalizeLoading>(r, "FinalizeLoading");
   Tarvel::RegisterGameSystem<FinishPanel>(r, "FinishPanel");
   Tarvel::RegisterGameSystem<GameCamera>(r, "GameCamera");
   r.AddComponentType<LevelComponent>("LevelComponent");
   r.AddComponentType<CameraPointComponent>("CameraPointComponent");
-  r.AddComponentType<TriggerListenerComponent>("TriggerListenerComponent");
+  Tarvel::RegisterGameSystem<ResourcesSystem>(r, "ResourcesSystem");
 }

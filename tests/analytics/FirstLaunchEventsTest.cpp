@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsSdkSingletons.h"
-#include "analytics/PlumeauHelper.h"
+#include "framework/PlumeauHelper.h"
 #include "engine/Log.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/RecordingAnalytics.h"

@@ -1,6 +1,6 @@
 // PlumeauHelper: the name normaliser, the log text, what reaches the analytics service (custom
 // and level-progression events), the pairs' text forms, and Instance found or made in the scene.
-#include "analytics/PlumeauHelper.h"
+#include "framework/PlumeauHelper.h"
 
 #include <gtest/gtest.h>
 

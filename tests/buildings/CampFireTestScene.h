@@ -14,6 +14,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestPlayer.h"
 
+#include "app/GameTypes.h"
 #include "buildings/CampFireScreen.h"
 #include "buildings/CampFiresSystem.h"
 #include "buildings/CampfireComponent.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
-#include "framework/GameTypes.h"
 #include "framework/InjectionsInstaller.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"

@@ -7,7 +7,7 @@
 #include "buildings/CampFireTestScene.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/RecordingAnalytics.h"
-#include "economy/TraderComponent.h"
+#include "buildings/TraderComponent.h"
 #include "engine/graphics/ShaderGlobals.h"
 #include "player/ResourceComponent.h"
 #include "world/SignalShowObject.h"

@@ -3,13 +3,13 @@
 // zero count, the palette from the scene kept; cells coloured lap by lap.
 #include <gtest/gtest.h>
 
-#include "buildings/CellProgressBarComponent.h"
-#include "buildings/LineProgressBarComponent.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "ui/CellProgressBarComponent.h"
+#include "ui/LineProgressBarComponent.h"
 
 namespace buildings_test {
 namespace {

@@ -6,7 +6,7 @@
 #include "HouseTestScene.h"
 
 #include "buildings/HouseUpgradeSystem.h"
-#include "data/FirstLaunch.h"
+#include "player/FirstLaunch.h"
 #include "data/GameConfig.h"
 #include "support/PrintCase.h"
 

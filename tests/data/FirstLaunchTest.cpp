@@ -1,6 +1,6 @@
 // FirstLaunch: a fresh player record gets its settings switched on and a zero amount for every
 // dropped resource type; a record that has been through it keeps what the player made of it.
-#include "data/FirstLaunch.h"
+#include "player/FirstLaunch.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "buildings/CampfireComponent.h"
 #include "data/CampFireConfig.h"
 #include "data/GameData.h"
-#include "economy/TraderComponent.h"
-#include "economy/UpgradesComponent.h"
+#include "buildings/TraderComponent.h"
+#include "buildings/UpgradesComponent.h"
 
 namespace e2e_test {
 

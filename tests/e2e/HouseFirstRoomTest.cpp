@@ -23,7 +23,7 @@
 #include "data/HouseConfig.h"
 #include "data/PlayerData.h"
 #include "data/RoomConfig.h"
-#include "economy/TraderComponent.h"
+#include "buildings/TraderComponent.h"
 #include "economy/TraderScreen.h"
 #include "engine/ui/Button.h"
 #include "player/CharFreezingComponent.h"
@@ -90,7 +90,7 @@ TEST(HouseFirstRoom, TheSecondFireOpensTheHouseTheFirstRoomIsCleanedAndItsFirstB
   ASSERT_TRUE(WalkVia(run, {door, inside})) << "in through the door";
   EXPECT_TRUE(run.character().freezing->isInHouse) << "inside the house's own warm volume";
   EXPECT_FALSE(run.character().freezing->campfires.empty());
-  CleanerComponent& cleaner = *run.character().cleaner;
+  CleanerComponent& cleaner = *run.character().cleaner.As<CleanerComponent>();
   for (const Ref<TrashComponent>& heap : room.trash) {
     ASSERT_TRUE(heap);
     TrashComponent& target = *heap;

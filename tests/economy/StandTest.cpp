@@ -3,8 +3,8 @@
 // five seconds calls the camera.
 #include <gtest/gtest.h>
 
-#include "economy/TraderComponent.h"
-#include "economy/UpgradesComponent.h"
+#include "buildings/TraderComponent.h"
+#include "buildings/UpgradesComponent.h"
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "world/SignalShowObject.h"

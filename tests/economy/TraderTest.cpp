@@ -5,11 +5,11 @@
 
 #include "EconomyTestScene.h"
 #include "data/Enums.h"
-#include "economy/TraderComponent.h"
+#include "buildings/TraderComponent.h"
 #include "economy/TraderScreen.h"
 #include "economy/TraderSystem.h"
 #include "engine/audio/Audio.h"
-#include "tutorial/SideArrowScreen.h"
+#include "ui/SideArrowScreen.h"
 
 namespace economy_test {
 namespace {

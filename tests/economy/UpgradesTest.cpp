@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "EconomyTestScene.h"
-#include "buildings/LineProgressBarComponent.h"
 #include "data/Enums.h"
 #include "economy/SignalSetParams.h"
 #include "economy/UpgradeButton.h"
-#include "economy/UpgradesComponent.h"
+#include "buildings/UpgradesComponent.h"
 #include "economy/UpgradesScreen.h"
 #include "economy/UpgradesSystem.h"
 #include "engine/Log.h"
@@ -20,7 +19,8 @@
 #include "engine/graphics/Material.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerControl.h"
-#include "tutorial/SideArrowScreen.h"
+#include "ui/LineProgressBarComponent.h"
+#include "ui/SideArrowScreen.h"
 
 namespace economy_test {
 namespace {

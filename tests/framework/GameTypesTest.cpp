@@ -2,7 +2,7 @@
 // the template writer and the content loader: each is made by its registered name, lists every
 // field once and its reflected base's fields first, and with every field set away from its
 // default is written (a component as a template, an asset as its file) and loads back unchanged.
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -13,16 +13,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameTypes.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/content/Content.h"
-#include "framework/Bootstrap.h"
-#include "framework/GameTypes.h"
 #include "engine/content/JsonValue.h"
 #include "engine/serial/Base64.h"
 #include "engine/serial/CborCheck.h"
+#include "framework/Bootstrap.h"
 #include "framework/RecordDecoder.h"
 #include "framework/RecordJsonBuilder.h"
 #include "framework/SaveExtension.h"

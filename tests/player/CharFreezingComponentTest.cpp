@@ -4,18 +4,18 @@
 // footprints inside, and the screen's vignette, cue and gauge.
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
 #include "buildings/CampfireComponent.h"
 #include "buildings/HouseComponent.h"
-#include "engine/graphics/ParticleEffect.h"
-#include "player/FootStepsComponent.h"
 #include "data/GameData.h"
 #include "engine/Engine.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/ParticleEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/GameTypes.h"
 #include "framework/InjectionsInstaller.h"
 #include "player/CharFreezingComponent.h"
+#include "player/FootStepsComponent.h"
 #include "player/FreezingScreen.h"
 #include "player/FreezingSystem.h"
 #include "player/PlayerComponent.h"

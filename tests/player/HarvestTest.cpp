@@ -5,9 +5,9 @@
 #include "GatheringTestScene.h"
 #include "engine/Log.h"
 #include "player/OutsideEnviromentComponent.h"
-#include "player/ResourcesSystem.h"
 #include "support/PrintCase.h"
 #include "world/LevelComponent.h"
+#include "world/ResourcesSystem.h"
 
 namespace gathering_test {
 namespace {

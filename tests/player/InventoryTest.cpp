@@ -10,9 +10,9 @@
 #include "player/FloatingTextComponent.h"
 #include "player/InventoryScreen.h"
 #include "player/InventorySystem.h"
-#include "player/ResourcesSystem.h"
 #include "support/PrintCase.h"
 #include "world/LevelComponent.h"
+#include "world/ResourcesSystem.h"
 
 namespace gathering_test {
 namespace {
@@ -43,10 +43,12 @@ class InventoryTest : public GatheringScene {
     text.rect = &floating.AddComponent<RectTransform>();
     text.txt = &floating.AddComponent<RichTextLabel>();
 
-    // A save request reaches the Bootstrap; a disabled one never runs its start sequence.
+    // A save request reaches the Bootstrap, as the one whose start sequence makes GameData
+    // sets it; a disabled one never runs that sequence.
     auto& bootstrap = engine.scene().CreateObject("Bootstrap").AddComponent<Tarvel::Bootstrap>();
     bootstrap.SetEnabled(false);
     bootstrap.EventSave.AddUnownedListener([this] { ++saves; });
+    game.saveRequester = [&bootstrap] { bootstrap.SaveGame(); };
 
     system = &engine.scene().CreateObject("InventorySystem").AddComponent<InventorySystem>();
     system->floatinTextPrefab = &text;

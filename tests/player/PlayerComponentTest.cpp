@@ -43,7 +43,7 @@ TEST(PlayerComponent, PreStartWiresThePlayersHarvesterAndFreezing) {
   EXPECT_EQ(s.character->Anim.get(), harvester.anim.get());
   EXPECT_EQ(s.character->freezing->game.get(), &s.game);
   EXPECT_TRUE(s.character->trigger->TriggerEnterEvent.HasSubscribers()) << "warm zones come through the body relay";
-  CleanerComponent& cleaner = *s.character->cleaner;
+  CleanerComponent& cleaner = *s.character->cleaner.As<CleanerComponent>();
   EXPECT_EQ(cleaner.game.get(), &s.game);
   EXPECT_EQ(cleaner.player, &s.player);
   EXPECT_EQ(cleaner.anim.get(), s.character->Anim.get());

@@ -3,6 +3,7 @@
 // developer panel's rows and controls; and the real game's strike and pick-up asking for them.
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "engine/content/Content.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/GameTypes.h"
 #include "player/PlayerTestScene.h"
 #include "settings/HapticSetupSystem.h"
 #include "settings/VibroPanelComponent.h"

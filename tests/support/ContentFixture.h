@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
 #include "engine/content/Content.h"
-#include "framework/GameTypes.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 

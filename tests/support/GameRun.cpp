@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenKeyboard.h"
 #include "framework/Bootstrap.h"
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/SaveExtension.h"
 #include "player/PlayerComponent.h"

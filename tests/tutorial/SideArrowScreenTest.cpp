@@ -11,7 +11,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "tutorial/SideArrowScreen.h"
+#include "ui/SideArrowScreen.h"
 
 namespace tutorial_test {
 namespace {

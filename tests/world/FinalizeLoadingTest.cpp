@@ -3,7 +3,7 @@
 // fresh record completed on the first launch, the dropped templates by type, the button
 // materials), and a step's content error leaving the others running. Each step's own cases are
 // in the tests of its folder.
-#include "world/FinalizeLoading.h"
+#include "app/FinalizeLoading.h"
 
 #include <gtest/gtest.h>
 

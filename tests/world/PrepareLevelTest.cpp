@@ -1,6 +1,6 @@
 // The level tool: a level template is prepared and written back in its own shape, the same for
 // the same seed; bad names and unfit templates are refused with the file left alone.
-#include "world/PrepareLevel.h"
+#include "app/PrepareLevel.h"
 
 #include <gtest/gtest.h>
 

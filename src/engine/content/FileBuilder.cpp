@@ -304,6 +304,9 @@ void FileBuilder::FillPending() {
     } else {
       FieldsFromJson(*p.json, CollectFields(*p.component), typeName, file_, p.jsonPath, this, {"type", "enabled"});
     }
+    const RegisteredType* registered = TypeRegistry::Instance().Find(std::type_index(typeid(*p.component)));
+    if (registered && registered->check)
+      if (auto issue = registered->check(*p.component, content_.engine_, content_)) Fail(p.jsonPath + issue->field, issue->message);
   }
   pending_.clear();
 }

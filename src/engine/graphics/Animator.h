@@ -1,4 +1,5 @@
-// Animator: the parameters game code sets on a model's animation ("Speed", "Freezed", "Cut")
+// Animator: the parameters game code sets on a model's animation ("Speed", "Freezed", "Carry",
+// the triggers "Cut" and "LevelUp")
 // and the state it asked for; the renderer reads them to pose the model. There is no state
 // machine here: the renderer decides what a parameter means for the pose.
 // Triggers stay set until the renderer consumes them (or game code resets them), so a trigger

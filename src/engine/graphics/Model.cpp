@@ -6,6 +6,8 @@
 
 #include "engine/Reflection.h"
 #include "engine/TypeRegistry.h"
+#include "engine/content/Content.h"
+#include "engine/graphics/ModelLibrary.h"
 
 void ModelPart::Fields(FieldVisitor& f) {
   f("shape", shape);
@@ -19,6 +21,12 @@ void ModelPart::Fields(FieldVisitor& f) {
   f("surface", surface);
   f("pose", pose);
   f("pivot", pivot);
+  f("mesh", mesh);
+}
+
+void MeshRef::Fields(FieldVisitor& f) {
+  f("file", file);
+  f("node", node);
 }
 
 ModelPart* Model::FindPart(std::string_view partName) {
@@ -56,5 +64,15 @@ void Model::Fields(FieldVisitor& f) {
 
 void RegisterModelTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
-  r.AddComponentType<Model>("Model");
+  // A mesh part's file and node must exist: a wrong name is a load error, not an empty model.
+  r.AddComponentType<Model>("Model", [](Component& c, Engine& engine, const Content& loading) -> std::optional<ContentIssue> {
+    const auto& parts = static_cast<Model&>(c).parts;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const ModelPart& p = parts[i];
+      if (p.shape != PrimitiveShape::Mesh) continue;
+      if (auto problem = engine.System<ModelLibrary>().Problem(p.mesh, loading.root()))
+        return ContentIssue{"/parts/" + std::to_string(i) + "/mesh", *problem};
+    }
+    return std::nullopt;
+  });
 }

@@ -9,6 +9,10 @@
 //   Cone      base of diameter 1 at y = -0.5, tip at y = +0.5
 //   Capsule   the box of its scale, with ends that stay round (radius = the smaller of x, z / 2)
 //   Plane     1 x 1 in XZ at y = 0, facing +Y (drawn from both sides)
+//   Mesh      a model file's meshes as authored (`mesh`: the file, and optionally one node whose
+//             subtree is drawn, in that node's own frame); a skinned mesh is posed by the
+//             animator's clips (SkeletonPose.h). For the blob shadow and the bounds before the
+//             file is read, a mesh part counts as the box of its scale: give shadowRadius.
 // A part is scaled, then rotated (Euler degrees in content, applied Z, X, then Y), then moved.
 //
 // Poses (read from the Animator): parts with a `pose` swing about their `pivot` (model space:
@@ -27,14 +31,22 @@
 #include "engine/Component.h"
 #include "engine/EnumNames.h"
 
-enum class PrimitiveShape { Box, Sphere, Cylinder, Cone, Capsule, Plane };
-ENUM_NAMES(PrimitiveShape, Box, Sphere, Cylinder, Cone, Capsule, Plane)
+enum class PrimitiveShape { Box, Sphere, Cylinder, Cone, Capsule, Plane, Mesh };
+ENUM_NAMES(PrimitiveShape, Box, Sphere, Cylinder, Cone, Capsule, Plane, Mesh)
 
 // What a part's surface is made of. Snow: snowy ground that thaws into grass inside every
 // circle the campfires publish (ShaderGlobals "_ObjPos<N>" / "_Radius<N>"); its colour is the
 // snow's. A level's ground is a Plane part with the Snow surface.
 enum class PartSurface { Plain, Snow };
 ENUM_NAMES(PartSurface, Plain, Snow)
+
+// A model file in content ("models/Pine.glb") and optionally a node in it ("PineTall");
+// {"file": "models/Pine.glb", "node": "PineTall"} in content.
+struct MeshRef {
+  std::string file{};
+  std::string node{};
+  void Fields(FieldVisitor& f);
+};
 
 // How the animator moves a part (None: it stays where it is put).
 enum class PartPose { None, LeftLeg, RightLeg, LeftArm, RightArm };
@@ -52,6 +64,7 @@ struct ModelPart {
   PartSurface surface = PartSurface::Plain;
   PartPose pose = PartPose::None;
   glm::vec3 pivot{0.0f};  // model space; where a posed part turns
+  MeshRef mesh{};         // shape Mesh only (other shapes leave it unread)
 
   void Fields(FieldVisitor& f);
 };

@@ -44,7 +44,9 @@ void PoseState::Advance(Animator& animator, float dt) {
   } else {
     walkPhase = 0.0f;
   }
-  if (animator.ConsumeTrigger("Cut")) cutTime = 0.0f;  // a new chop restarts the swing
+  cutStarted = animator.ConsumeTrigger("Cut");
+  levelUp = animator.ConsumeTrigger("LevelUp");
+  if (cutStarted) cutTime = 0.0f;  // a new chop restarts the swing
   else if (cutTime >= 0.0f) {
     cutTime += dt;
     if (cutTime >= kCutSwingSeconds) cutTime = -1.0f;

@@ -16,8 +16,10 @@ struct PoseState {
   float walkAmount = 0.0f;  // 0 standing .. 1 walking at full speed (eased)
   float cutTime = -1.0f;    // seconds into the swing; negative when not swinging
   float frost = 0.0f;       // 0 .. 1 (eased)
+  bool cutStarted = false;  // a swing began in the last Advance
+  bool levelUp = false;     // the "LevelUp" trigger was consumed in the last Advance
 
-  // Steps the state by `dt` seconds from the animator's parameters; consumes "Cut".
+  // Steps the state by `dt` seconds from the animator's parameters; consumes "Cut" and "LevelUp".
   void Advance(Animator& animator, float dt);
 
   // The part's matrix in model space (its own placement turned by its pose about its pivot).

@@ -143,6 +143,7 @@ MeshData BuildPrimitive(PrimitiveShape shape, float capsuleAspect) {
       Quad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
       Quad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, -1, 0});
       break;
+    case PrimitiveShape::Mesh: break;  // a model file's mesh, not a primitive (MeshBuffers.h)
   }
   return m;
 }

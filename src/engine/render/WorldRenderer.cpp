@@ -17,8 +17,10 @@
 #include "engine/graphics/ShaderGlobals.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GroundMap.h"
+#include "engine/render/MeshBuffers.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldScene.h"
 #include "engine/render/WorldShaders.h"
 
@@ -32,12 +34,7 @@ const glm::vec3 kBounceColor{0.58f, 0.60f, 0.68f};  // light thrown back up by t
 const glm::vec4 kFogColor{0.80f, 0.86f, 0.93f, 1.0f};
 constexpr float kFogDensity = 0.011f;
 
-struct Mesh {
-  GLuint vao = 0;
-  GLuint vbo = 0;
-  GLuint ibo = 0;
-  GLsizei count = 0;  // indices
-};
+using Mesh = GpuMesh;
 
 // Shared corners become one vertex, so the vertex shader runs once for each (llvmpipe caches
 // transformed vertices of indexed draws).
@@ -56,7 +53,9 @@ void Index(const MeshData& data, std::vector<MeshVertex>& vertices, std::vector<
 struct WorldRenderer::Impl {
   bool gles;
   GlProgram parts, snow, shadow, particle;
+  GlProgram caps;  // snow lying on model meshes: melts away where the ground map has thawed
   GroundMap groundMap;
+  SkinnedMeshRenderer skinned;
   std::map<MeshKey, Mesh> meshes;
   GLuint instanceBuffer = 0;
   GLuint quadVao = 0, quadVbo = 0, quadInstances = 0;
@@ -64,9 +63,10 @@ struct WorldRenderer::Impl {
   ParticleSimulation particles;
   Stats stats;
 
-  explicit Impl(bool isGles) : gles(isGles), groundMap(isGles) {
+  explicit Impl(bool isGles) : gles(isGles), groundMap(isGles), skinned(isGles) {
     parts.Build("model", gles, world_shaders::kPartVertex, world_shaders::kPartFragment);
     snow.Build("snow", gles, world_shaders::kPartVertex, world_shaders::kSnowFragment);
+    caps.Build("snow caps", gles, world_shaders::kPartVertex, std::string("#define SNOW_CAP\n") + world_shaders::kSnowFragment);
     shadow.Build("shadow", gles, world_shaders::kShadowVertex, world_shaders::kShadowFragment);
     particle.Build("particle", gles, world_shaders::kParticleVertex, world_shaders::kParticleFragment);
     glGenBuffers(1, &instanceBuffer);
@@ -83,11 +83,7 @@ struct WorldRenderer::Impl {
   }
 
   ~Impl() {
-    for (auto& [key, m] : meshes) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vbo);
-      glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [key, m] : meshes) DeleteMesh(m);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &quadInstances);
     glDeleteBuffers(1, &quadVbo);
@@ -97,6 +93,7 @@ struct WorldRenderer::Impl {
   Mesh& MeshFor(const MeshKey& key) {
     auto it = meshes.find(key);
     if (it != meshes.end()) return it->second;
+    if (key.mesh) return meshes.emplace(key, UploadModelMesh(*key.mesh, false)).first->second;
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
     Index(BuildPrimitive(key.shape, key.capsuleAspect), vertices, indices);
@@ -156,7 +153,7 @@ struct WorldRenderer::Impl {
     size_t count = 0;
   };
   std::vector<PartInstance> frameInstances;
-  std::vector<DrawItem> opaqueDraws, snowDraws, transparentDraws;
+  std::vector<DrawItem> opaqueDraws, snowDraws, capDraws, transparentDraws;
 
   // Every instance of the frame goes up in one upload before the first draw: a buffer written
   // between draws that read it makes llvmpipe (and the tiling GPUs of phones) finish the whole
@@ -165,6 +162,7 @@ struct WorldRenderer::Impl {
     frameInstances.clear();
     opaqueDraws.clear();
     snowDraws.clear();
+    capDraws.clear();
     transparentDraws.clear();
     auto addGroups = [this](const std::map<MeshKey, std::vector<PartInstance>>& groups, std::vector<DrawItem>& draws) {
       for (const auto& [key, list] : groups) {
@@ -175,6 +173,7 @@ struct WorldRenderer::Impl {
     };
     addGroups(scene.opaque, opaqueDraws);
     addGroups(scene.snow, snowDraws);
+    addGroups(scene.caps, capDraws);
     // Back to front, one instance at a time; neighbours of one mesh share a draw.
     for (const auto& [key, inst] : scene.transparent) {
       if (transparentDraws.empty() || !(transparentDraws.back().mesh == key))
@@ -194,7 +193,7 @@ struct WorldRenderer::Impl {
       glBindVertexArray(m.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
       PointInstances(d.first * sizeof(PartInstance));
-      glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(d.count));
+      glDrawElementsInstanced(GL_TRIANGLES, m.count, m.indexType, nullptr, static_cast<GLsizei>(d.count));
       ++stats.drawCalls;
       stats.parts += static_cast<int>(d.count);
     }
@@ -265,7 +264,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   r.stats.modelsDrawn = r.scene.modelsDrawn;
   r.stats.modelsCulled = r.scene.modelsCulled;
   r.stats.partsCulled = r.scene.partsCulled;
-  if (!r.scene.snow.empty()) r.groundMap.Update(r.scene.snowLo, r.scene.snowHi, r.scene.circles);
+  if (!r.scene.snow.empty() || !r.scene.caps.empty()) r.groundMap.Update(r.scene.snowLo, r.scene.snowHi, r.scene.circles);
   r.stats.groundMapBakes = r.groundMap.bakes();
   r.UploadInstances();
 
@@ -292,17 +291,23 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
+  ResetVertexColor();
   r.SetLighting(r.parts, vp, eye, fog);
   r.DrawItems(r.opaqueDraws);
+  r.stats.drawCalls += r.skinned.Draw(r.scene.skinned, [&](const GlProgram& p) { r.SetLighting(p, vp, eye, fog); });
 
-  // The ground after the models: where they cover it, its shading is skipped by the depth test.
-  if (!r.scene.snow.empty()) {
-    r.SetLighting(r.snow, vp, eye, fog);
+  // The snow caps, then the ground, after the models: where they cover it, its shading is
+  // skipped by the depth test. Both read the thaw from the ground map.
+  for (bool onMeshes : {true, false}) {
+    const std::vector<Impl::DrawItem>& draws = onMeshes ? r.capDraws : r.snowDraws;
+    if (draws.empty()) continue;
+    GlProgram& program = onMeshes ? r.caps : r.snow;
+    r.SetLighting(program, vp, eye, fog);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.groundMap.texture());
-    glUniform1i(r.snow.Uniform("uGroundMap"), 0);
-    glUniform4fv(r.snow.Uniform("uGroundMapPlace"), 1, glm::value_ptr(r.groundMap.place()));
-    r.DrawItems(r.snowDraws);
+    glUniform1i(program.Uniform("uGroundMap"), 0);
+    glUniform4fv(program.Uniform("uGroundMapPlace"), 1, glm::value_ptr(r.groundMap.place()));
+    r.DrawItems(draws);
   }
 
   // Shadows on the ground, blended, not written to depth.

@@ -1,7 +1,8 @@
 // WorldRenderer: draws the 3D world through the main camera with OpenGL: the snowy ground
 // thawed into grass inside the published circles, blob shadows, the models' parts (instanced
-// per primitive, lit per vertex by a low winter sun and soft sky light, fading into fog), and
-// the particles. Needs a current GL 3.3 core or GLES 3.0 context for its whole life.
+// per primitive or model-file mesh, lit per vertex by a low winter sun and soft sky light,
+// fading into fog; snow on meshes melting inside the circles; skinned meshes drawn by
+// SkinnedMeshRenderer), and the particles. Needs a current GL 3.3 core or GLES 3.0 context for its whole life.
 //
 // Optional looks content may publish through ShaderGlobals: "_FogColor" (vector) and
 // "_FogDensity" (float, per world unit; 0 turns the fog off).

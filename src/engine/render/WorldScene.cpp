@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/ModelLibrary.h"
 #include "engine/graphics/ShaderGlobals.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -20,6 +21,16 @@ namespace {
 
 float MaxScale(const glm::mat4& m) {
   return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+// A mesh's bounding box in its own space: centre and half size.
+struct MeshBox {
+  glm::vec3 centre{0.0f};
+  glm::vec3 half{0.5f};  // the unit primitives' corners lie at +-0.5
+};
+
+MeshBox BoxOf(const ModelMesh& mesh) {
+  return {(mesh.boundsMin + mesh.boundsMax) * 0.5f, (mesh.boundsMax - mesh.boundsMin) * 0.5f};
 }
 
 }  // namespace
@@ -46,7 +57,7 @@ std::vector<ThawCircle> WorldScene::PublishedCircles(const ShaderGlobals& global
 
 PoseState& WorldScene::PoseOf(Animator& animator) {
   PoseEntry& e = poses_[&animator];
-  if (e.animator.get() != &animator) e = PoseEntry{Ref<Animator>(&animator), PoseState{}, 0};
+  if (e.animator.get() != &animator) e = PoseEntry{Ref<Animator>(&animator), PoseState{}, 0, {}};
   return e.state;
 }
 
@@ -54,6 +65,8 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
   ++frame_;
   opaque.clear();
   snow.clear();
+  caps.clear();
+  skinned.clear();
   transparent.clear();
   shadows.clear();
   snowLo = glm::vec2(1e30f);
@@ -84,7 +97,8 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
   }
   if (!groundFound) groundHeight = 0.0f;
   const Frustum frustum(viewProjection);
-  for (Model* model : models) AddModel(*model, frustum, dt);
+  ModelLibrary& library = engine.System<ModelLibrary>();
+  for (Model* model : models) AddModel(*model, frustum, library, dt);
 
   // Solid parts front to back, so hidden fragments fail the depth test before they are shaded.
   for (auto& [key, list] : opaque)
@@ -101,7 +115,24 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
   }
 }
 
-void WorldScene::AddModel(Model& model, const Frustum& frustum, float dt) {
+const SkeletonAnimation& WorldScene::SkeletonOf(PoseEntry* entry, const ModelFile& file, float dt) {
+  if (!entry) {
+    auto& rest = restPoses_[&file];
+    if (!rest) rest = std::make_unique<SkeletonAnimation>(file);
+    return *rest;
+  }
+  PoseEntry::Skeleton& s = entry->skeletons[&file];
+  if (!s.animation) s.animation = std::make_unique<SkeletonAnimation>(file);
+  if (s.frame != frame_) {
+    Animator& animator = *entry->animator;
+    if (animator.isActiveAndEnabled())
+      s.animation->Advance(animator, entry->state.cutStarted, entry->state.levelUp, std::max(0.0f, dt) * std::max(0.0f, animator.speed));
+    s.frame = frame_;
+  }
+  return *s.animation;
+}
+
+void WorldScene::AddModel(Model& model, const Frustum& frustum, ModelLibrary& library, float dt) {
   const glm::mat4& objectWorld = model.transform().localToWorldMatrix();
   // A model scaled to nothing along an axis (a campfire's ring once it hides) has no body left;
   // drawn anyway it would lie flat in the ground's plane and flicker through it.
@@ -110,14 +141,26 @@ void WorldScene::AddModel(Model& model, const Frustum& frustum, float dt) {
   // Bounds before posing: a swing stays within a part's reach of its pivot, covered by the margin.
   glm::vec3 lo(1e30f), hi(-1e30f);
   bool any = false;
-  for (const ModelPart& p : model.parts) {
-    if (!p.visible) continue;
-    float reach = 0.5f * glm::length(p.scale);
-    glm::vec3 centre = glm::vec3(objectWorld * glm::vec4(p.position, 1.0f));
-    float r = reach * MaxScale(objectWorld);
+  const float objectScale = MaxScale(objectWorld);
+  auto extend = [&](glm::vec3 centre, float r) {
     lo = glm::min(lo, centre - r);
     hi = glm::max(hi, centre + r);
     any = true;
+  };
+  for (const ModelPart& p : model.parts) {
+    if (!p.visible) continue;
+    if (p.shape == PrimitiveShape::Mesh) {
+      const glm::mat4 placed = objectWorld * PartPlacement(p);
+      const float scale = MaxScale(placed);
+      for (const MeshPiece& piece : library.Pieces(p.mesh)) {
+        const MeshBox box = BoxOf(*piece.mesh);
+        extend(glm::vec3(placed * piece.local * glm::vec4(box.centre, 1.0f)),
+               glm::length(box.half) * MaxScale(piece.local) * scale);
+      }
+      continue;
+    }
+    float reach = 0.5f * glm::length(p.scale);
+    extend(glm::vec3(objectWorld * glm::vec4(p.position, 1.0f)), reach * objectScale);
   }
   if (!any) return;
   glm::vec3 centre = (lo + hi) * 0.5f;
@@ -130,46 +173,81 @@ void WorldScene::AddModel(Model& model, const Frustum& frustum, float dt) {
 
   // The animator that poses this model: on its object or the nearest one above.
   PoseState* pose = nullptr;
+  PoseEntry* entry = nullptr;
   if (Animator* animator = model.gameObject().GetComponentInParent<Animator>()) {
     PoseEntry& e = poses_[animator];
-    if (e.animator.get() != animator) e = PoseEntry{Ref<Animator>(animator), PoseState{}, 0};
+    if (e.animator.get() != animator) e = PoseEntry{Ref<Animator>(animator), PoseState{}, 0, {}};
     if (e.frame != frame_) {
       if (animator->isActiveAndEnabled()) e.state.Advance(*animator, dt);
       e.frame = frame_;
     }
     pose = &e.state;
+    entry = &e;
   }
 
   const glm::mat4 body = pose ? objectWorld * pose->BodyOffset() : objectWorld;
-  for (const ModelPart& p : model.parts) {
-    if (!p.visible) continue;
+  // The instance of a part placed at `world`: its normals and its tinted colour.
+  auto instance = [&](const ModelPart& p, const glm::mat4& world) {
     PartInstance inst;
-    inst.world = body * (pose ? pose->PartMatrix(p) : PartPlacement(p));
-    // A part out of the view, of a model that is partly in it (a wing of the house).
-    if (!frustum.Sees(glm::vec3(inst.world[3]), PlacedUnitRadius(inst.world))) {
-      ++partsCulled;
-      continue;
-    }
-    glm::mat3 n = NormalMatrix(inst.world);
+    inst.world = world;
+    glm::mat3 n = NormalMatrix(world);
     inst.normal0 = n[0];
     inst.normal1 = n[1];
     inst.normal2 = n[2];
     glm::vec4 color = p.color * model.tint;
     inst.color = pose ? pose->Tint(color) : color;
     inst.unlit = p.unlit ? 1.0f : 0.0f;
-    MeshKey key{p.shape, p.shape == PrimitiveShape::Capsule ? CapsuleAspectOf(p.scale) : 0.0f};
+    return inst;
+  };
+  // Files an instance by its surface. `box` is its mesh's bounding box (centre, half size) in
+  // the mesh's own space; the snow's extent on the ground takes it in.
+  auto file = [&](const ModelPart& p, const PartInstance& inst, const MeshKey& key, const MeshBox& box) {
     if (p.surface == PartSurface::Snow) {
-      // The unit mesh's corners at +-0.5 along each axis, placed.
-      const glm::vec2 reach = 0.5f * (glm::abs(glm::vec2(inst.world[0].x, inst.world[0].z)) +
-                                      glm::abs(glm::vec2(inst.world[1].x, inst.world[1].z)) +
-                                      glm::abs(glm::vec2(inst.world[2].x, inst.world[2].z)));
-      const glm::vec2 at(inst.world[3].x, inst.world[3].z);
+      const glm::mat4& w = inst.world;
+      const glm::vec2 reach = glm::abs(glm::vec2(w[0].x, w[0].z)) * box.half.x +
+                              glm::abs(glm::vec2(w[1].x, w[1].z)) * box.half.y +
+                              glm::abs(glm::vec2(w[2].x, w[2].z)) * box.half.z;
+      const glm::vec4 c = w * glm::vec4(box.centre, 1.0f);
+      const glm::vec2 at(c.x, c.z);
       snowLo = glm::min(snowLo, at - reach);
       snowHi = glm::max(snowHi, at + reach);
-      snow[key].push_back(inst);
+      (key.mesh ? caps : snow)[key].push_back(inst);
     }
     else if (inst.color.w < 0.999f) transparent.emplace_back(key, inst);
     else opaque[key].push_back(inst);
+  };
+  for (const ModelPart& p : model.parts) {
+    if (!p.visible) continue;
+    if (p.shape == PrimitiveShape::Mesh) {
+      // Mesh parts keep still: the skeleton poses a character, not the part swings.
+      const glm::mat4 placed = objectWorld * PartPlacement(p);
+      for (const MeshPiece& piece : library.Pieces(p.mesh)) {
+        const glm::mat4 world = placed * piece.local;
+        const MeshBox box = BoxOf(*piece.mesh);
+        // A skinned mesh is posed by its skeleton, which keeps its time while the model is in
+        // view; its joints may carry it past its rest bounds, by as much as the model's margin.
+        const SkeletonAnimation* skeleton = piece.skin >= 0 ? &SkeletonOf(entry, *piece.file, dt) : nullptr;
+        const float radius = glm::length(box.half) * MaxScale(world) * (skeleton ? 1.25f : 1.0f);
+        if (!frustum.Sees(glm::vec3(world * glm::vec4(box.centre, 1.0f)), radius)) {
+          ++partsCulled;
+          continue;
+        }
+        PartInstance inst = instance(p, world);
+        if (skeleton)
+          skinned.push_back({piece.mesh, inst, skeleton->JointMatrices(piece.skin)});
+        else
+          file(p, inst, MeshKey{PrimitiveShape::Mesh, 0.0f, piece.mesh}, box);
+      }
+      continue;
+    }
+    const glm::mat4 world = body * (pose ? pose->PartMatrix(p) : PartPlacement(p));
+    // A part out of the view, of a model that is partly in it (a wing of the house).
+    if (!frustum.Sees(glm::vec3(world[3]), PlacedUnitRadius(world))) {
+      ++partsCulled;
+      continue;
+    }
+    MeshKey key{p.shape, p.shape == PrimitiveShape::Capsule ? CapsuleAspectOf(p.scale) : 0.0f, nullptr};
+    file(p, instance(p, world), key, MeshBox{});
   }
 
   if (model.castShadow) {

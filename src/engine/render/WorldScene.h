@@ -1,11 +1,14 @@
 // WorldScene: what the world renderer draws this frame, gathered from the scene on the CPU:
-// one instance per visible model part (placed, posed and tinted), the snowy ground parts, the
+// one instance per visible model part (placed, posed and tinted; a mesh part gives one per mesh
+// of its model file, skinned meshes with their joints), the snowy ground parts, the
 // blob shadows and the thaw circles the campfires publish. Models outside the camera's view
-// are left out, and so are the parts outside it of a model partly in view. Pure arithmetic over the scene, so it is tested without a window.
+// are left out, and so are the parts (and meshes) outside it of a model partly in view. Pure
+// arithmetic over the scene, so it is tested without a window.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -17,11 +20,13 @@
 
 #include "engine/Object.h"
 #include "engine/graphics/Model.h"
+#include "engine/graphics/SkeletonAnimation.h"
 #include "engine/render/ModelPose.h"
 
 class Animator;
 class Engine;
 class Frustum;
+class ModelLibrary;
 class ShaderGlobals;
 
 // Instance data exactly as the shaders read it (33 floats).
@@ -32,11 +37,20 @@ struct PartInstance {
   float unlit = 0.0f;
 };
 
-// Which mesh an instance uses: the shape, and for capsules the aspect its ends are round at.
+// Which mesh an instance uses: the shape, for capsules the aspect its ends are round at, and
+// for shape Mesh the model file's mesh.
 struct MeshKey {
   PrimitiveShape shape = PrimitiveShape::Box;
   float capsuleAspect = 0.0f;
+  const ModelMesh* mesh = nullptr;
   friend auto operator<=>(const MeshKey&, const MeshKey&) = default;
+};
+
+// A skinned mesh drawn once with its own joints (a character and each worker).
+struct SkinnedInstance {
+  const ModelMesh* mesh = nullptr;
+  PartInstance part;
+  std::vector<glm::mat4> joints;
 };
 
 struct ShadowInstance {
@@ -62,6 +76,10 @@ class WorldScene {
 
   std::map<MeshKey, std::vector<PartInstance>> opaque;
   std::map<MeshKey, std::vector<PartInstance>> snow;
+  // Snow lying on model meshes (caps of trees, rocks, roofs): melted away where the ground
+  // below has thawed. Their reach counts in snowLo .. snowHi, which the ground map covers.
+  std::map<MeshKey, std::vector<PartInstance>> caps;
+  std::vector<SkinnedInstance> skinned;
   // Transparent parts, back to front, each with its mesh.
   std::vector<std::pair<MeshKey, PartInstance>> transparent;
   std::vector<ShadowInstance> shadows;
@@ -85,10 +103,19 @@ class WorldScene {
     Ref<Animator> animator;
     PoseState state;
     uint64_t frame = 0;
+    struct Skeleton {
+      std::unique_ptr<SkeletonAnimation> animation;
+      uint64_t frame = 0;
+    };
+    std::map<const ModelFile*, Skeleton> skeletons;
   };
-  void AddModel(Model& model, const Frustum& frustum, float dt);
+  void AddModel(Model& model, const Frustum& frustum, ModelLibrary& library, float dt);
+  // The skeleton of `file` as `entry`'s animator poses it, advanced once per frame; the rest
+  // pose without an animator.
+  const SkeletonAnimation& SkeletonOf(PoseEntry* entry, const ModelFile& file, float dt);
 
   std::unordered_map<const Animator*, PoseEntry> poses_;
+  std::map<const ModelFile*, std::unique_ptr<SkeletonAnimation>> restPoses_;
   uint64_t frame_ = 0;
 };
 

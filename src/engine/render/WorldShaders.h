@@ -17,6 +17,7 @@ layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iUnlit;
+layout(location = 11) in vec4 aColor;   // a model mesh's vertex colour; white for primitives
 
 uniform mat4 uViewProjection;
 uniform vec3 uSunDirection;   // toward the sun
@@ -39,7 +40,7 @@ void main() {
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vLight = vec4(ambient + uSunColor * sun, 1.0);
   }
-  vColor = iColor;
+  vColor = iColor * aColor;
   vWorld = p.xyz;
   gl_Position = uViewProjection * p;
 }
@@ -107,7 +108,8 @@ void main() {
 }
 )";
 
-// Snow, thawed into grass where the ground map says so.
+// Snow, thawed into grass where the ground map says so. Prefixed with SNOW_CAP for snow lying on
+// model meshes: it reads the same map and melts away where the ground below has thawed.
 inline constexpr const char* kSnowFragment = R"(
 in vec4 vColor;
 in vec4 vLight;
@@ -121,6 +123,11 @@ layout(location = 0) out vec4 fragColor;
 void main() {
   vec2 field = textureLod(uGroundMap, (vWorld.xz - uGroundMapPlace.xy) * uGroundMapPlace.zw, 0.0).rg;
   float n = field.r, thaw = field.g;
+#ifdef SNOW_CAP
+  // Snow on a tree, a rock or a roof melts away where the ground turns green, ragged at the edge.
+  if (thaw > 0.5) discard;
+  thaw = 0.0;
+#endif
   vec3 snow = vColor.rgb * (0.965 + 0.035 * n);
   vec3 grass = mix(vec3(0.27, 0.46, 0.18), vec3(0.40, 0.58, 0.22), n);
   vec3 albedo = mix(snow, grass, thaw);

@@ -6,7 +6,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/content/Content.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/ModelLibrary.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/WorldScene.h"
@@ -69,6 +71,39 @@ TEST_F(WorldSceneTest, APartOutOfViewOfAModelInViewIsLeftOut) {
   EXPECT_EQ(world.partsCulled, 1);
   EXPECT_EQ(world.opaque.count(MeshKey{PrimitiveShape::Sphere, 0.0f}), 0u);
   EXPECT_EQ(Count(world.opaque), 3u);
+}
+
+TEST_F(WorldSceneTest, MeshPartsAreCulledPieceByPieceAndTheirSnowIsACapInTheSnowsReach) {
+  scene.engine.System<Content>().SetRoot(FROSTFIRE_SOURCE_CONTENT_DIR);
+  const MeshRef rock{"models/Rocks.glb", "RockBoulder"}, cap{"models/Rocks.glb", "RockBoulder_Snow"};
+  const size_t rockPieces = scene.engine.System<ModelLibrary>().Pieces(rock).size();
+  const size_t capPieces = scene.engine.System<ModelLibrary>().Pieces(cap).size();
+  ASSERT_GT(rockPieces, 0u);
+  ASSERT_GT(capPieces, 0u);
+  // A rock in view beside the box, with its cap; a second rock far off to the side, out of view.
+  GameObject& object = scene.engine.scene().CreateObject("Rock");
+  object.transform().SetPosition({-2, 0, 0});
+  Model& model = object.AddComponent<Model>();
+  model.parts.push_back({.shape = PrimitiveShape::Mesh, .mesh = rock});
+  model.parts.push_back({.shape = PrimitiveShape::Mesh, .surface = PartSurface::Snow, .mesh = cap});
+  model.parts.push_back({.shape = PrimitiveShape::Mesh, .position = glm::vec3(200, 0, 0), .mesh = rock});
+  scene.ground->visible = false;  // the snow's reach is then the cap's alone
+  Gather();
+  EXPECT_EQ(world.modelsCulled, 0);
+  EXPECT_EQ(world.partsCulled, static_cast<int>(rockPieces)) << "the far rock's meshes";
+  EXPECT_TRUE(world.snow.empty()) << "snow on a mesh is a cap, not ground";
+  EXPECT_EQ(Count(world.caps), capPieces);
+  size_t meshes = 0;
+  for (const auto& [key, list] : world.opaque)
+    if (key.mesh) meshes += list.size();
+  EXPECT_EQ(meshes, rockPieces) << "the near rock's meshes only";
+  // The cap's reach on the ground lies around the rock, where the ground map must cover it.
+  ASSERT_LT(world.snowLo.x, world.snowHi.x);
+  EXPECT_LT(world.snowLo.x, -2.0f);
+  EXPECT_GT(world.snowHi.x, -2.0f);
+  EXPECT_LT(world.snowHi.x, 10.0f);
+  EXPECT_LT(world.snowLo.y, 0.0f);
+  EXPECT_GT(world.snowHi.y, 0.0f);
 }
 
 TEST_F(WorldSceneTest, TheSnowsReachCoversTheGround) {

@@ -1,0 +1,227 @@
+"""Shared helpers of the model scripts: a clean scene, low-poly shapes built from parameters
+(slightly irregular from a seeded random source, bevelled, flat or soft shaded), colours per
+face corner from the palette, and the deterministic .glb export.
+
+Blender's coordinates: Z up, a model faces -Y. The exporter turns them into glTF's Y up, +Z
+forward; the game reads glTF's numbers as they are, so +X in Blender is a character's right
+side in the game.
+"""
+import math
+import os
+import random
+import sys
+
+import bmesh
+import bpy
+from mathutils import Vector
+
+# The game's palette: soft, slightly desaturated winter colours.
+PALETTE = {
+    "snow": (0.95, 0.97, 1.0),
+    "snow_shade": (0.84, 0.89, 0.96),
+    "pine": (0.13, 0.33, 0.24),
+    "pine_light": (0.18, 0.42, 0.29),
+    "pine_dark": (0.10, 0.26, 0.20),
+    "bark": (0.37, 0.25, 0.15),
+    "bark_dark": (0.27, 0.18, 0.11),
+    "wood_cut": (0.80, 0.64, 0.42),
+    "rock": (0.42, 0.45, 0.50),
+    "rock_dark": (0.31, 0.34, 0.40),
+    "rock_light": (0.53, 0.56, 0.61),
+    "wheat": (0.90, 0.74, 0.36),
+    "wheat_stalk": (0.72, 0.60, 0.30),
+    "bush": (0.22, 0.40, 0.26),
+    "berry": (0.75, 0.16, 0.20),
+    "bread": (0.80, 0.52, 0.25),
+    "bread_top": (0.66, 0.38, 0.16),
+    "gold": (0.95, 0.76, 0.25),
+    "gold_dark": (0.78, 0.56, 0.14),
+    "ember": (1.0, 0.45, 0.12),
+    "flame": (1.0, 0.70, 0.20),
+    "flame_core": (1.0, 0.92, 0.55),
+    "ash": (0.22, 0.20, 0.20),
+    "skin": (0.95, 0.78, 0.65),
+    "dark": (0.16, 0.16, 0.17),
+    "plank": (0.58, 0.42, 0.26),
+    "plank_dark": (0.45, 0.32, 0.20),
+}
+
+
+def out_path(name):
+    """The .glb path in content/models/ (the folder is given after "--" on Blender's command line)."""
+    argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    folder = argv[0] if argv else os.path.join(os.path.dirname(__file__), "..", "..", "content", "models")
+    os.makedirs(folder, exist_ok=True)
+    return os.path.join(folder, name + ".glb")
+
+
+def reset():
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+
+
+class Builder:
+    """Collects faces of one mesh, each with a colour, then makes a Blender object of them."""
+
+    def __init__(self, seed):
+        self.bm = bmesh.new()
+        # Colours and vertex groups as face attributes (indices into these lists), so that they
+        # carry over to the faces a bevel makes.
+        self.palette = []
+        self.group_names = [None]
+        self.color_layer = self.bm.faces.layers.int.new("color")
+        self.group_layer = self.bm.faces.layers.int.new("group")
+        self.group = None  # the vertex group (the bone that moves it) of the faces made from now on
+        self.rng = random.Random(seed)
+
+    def color_of_face(self, f):
+        return self.palette[f[self.color_layer]] if self.palette else (1, 1, 1)
+
+    def transformed(self, matrix, make):
+        """Runs make(self), then moves what it made by `matrix` (a mathutils Matrix)."""
+        before = set(self.bm.verts)
+        make(self)
+        for v in self.bm.verts:
+            if v not in before:
+                v.co = matrix @ v.co
+
+    def jitter(self, amount):
+        return Vector((self.rng.uniform(-amount, amount), self.rng.uniform(-amount, amount),
+                       self.rng.uniform(-amount, amount)))
+
+    def _face(self, verts, color):
+        f = self.bm.faces.new(verts)
+        color = tuple(color)
+        if color not in self.palette:
+            self.palette.append(color)
+        f[self.color_layer] = self.palette.index(color)
+        if self.group not in self.group_names:
+            self.group_names.append(self.group)
+        f[self.group_layer] = self.group_names.index(self.group)
+        return f
+
+    def ring_solid(self, rings, color, cap_bottom=True, cap_top=True, cap_top_color=None, cap_bottom_color=None):
+        """A closed solid from stacked rings of points (each a list of (x, y, z) of equal length)."""
+        vrings = [[self.bm.verts.new(p) for p in ring] for ring in rings]
+        n = len(rings[0])
+        for a, b in zip(vrings, vrings[1:]):
+            for i in range(n):
+                j = (i + 1) % n
+                c = color(a, i) if callable(color) else color
+                self._face([a[i], a[j], b[j], b[i]], c)
+        if cap_bottom:
+            self._face(list(reversed(vrings[0])), cap_bottom_color or (color if not callable(color) else color(vrings[0], 0)))
+        if cap_top:
+            self._face(vrings[-1], cap_top_color or (color if not callable(color) else color(vrings[-1], 0)))
+        return vrings
+
+    def cone(self, base, height, radius, segments, color, top_radius=0.0, jitter=0.0, twist=0.0, cap_color=None):
+        """A (truncated) cone standing on `base`, radius outward; a pointed tip when top_radius is 0."""
+        bx, by, bz = base
+        offset = self.rng.uniform(0, math.tau)
+        bottom, top = [], []
+        for i in range(segments):
+            a = offset + i * math.tau / segments
+            r = radius * (1.0 + self.rng.uniform(-jitter, jitter))
+            bottom.append((bx + r * math.cos(a), by + r * math.sin(a), bz + self.rng.uniform(-jitter, jitter) * radius * 0.3))
+            if top_radius > 0:
+                rt = top_radius * (1.0 + self.rng.uniform(-jitter, jitter))
+                top.append((bx + rt * math.cos(a + twist), by + rt * math.sin(a + twist), bz + height))
+        vb = [self.bm.verts.new(p) for p in bottom]
+        self._face(list(reversed(vb)), cap_color or color)
+        if top_radius > 0:
+            vt = [self.bm.verts.new(p) for p in top]
+            for i in range(segments):
+                j = (i + 1) % segments
+                self._face([vb[i], vb[j], vt[j], vt[i]], color)
+            self._face(vt, color)
+        else:
+            tip = self.bm.verts.new((bx + self.rng.uniform(-jitter, jitter) * radius * 0.3,
+                                     by + self.rng.uniform(-jitter, jitter) * radius * 0.3, bz + height))
+            for i in range(segments):
+                j = (i + 1) % segments
+                self._face([vb[i], vb[j], tip], color)
+
+    def cylinder(self, base, height, radius, segments, color, jitter=0.0, cap_color=None, axis="Z"):
+        self.cone(base, height, radius, segments, color, top_radius=radius, jitter=jitter, cap_color=cap_color)
+        if axis != "Z":
+            raise ValueError("only upright cylinders here: rotate the object instead")
+
+    def box(self, centre, size, color, jitter=0.0, top_color=None):
+        cx, cy, cz = centre
+        sx, sy, sz = (s / 2 for s in size)
+        pts = [(cx + dx * sx, cy + dy * sy, cz + dz * sz) for dz in (-1, 1) for dy in (-1, 1) for dx in (-1, 1)]
+        v = [self.bm.verts.new(Vector(p) + self.jitter(jitter)) for p in pts]
+        t = top_color or color
+        for idx, c in (((0, 2, 3, 1), color), ((4, 5, 7, 6), t), ((0, 1, 5, 4), color), ((2, 6, 7, 3), color),
+                       ((0, 4, 6, 2), color), ((1, 3, 7, 5), color)):
+            self._face([v[i] for i in idx], c)
+
+    def blob(self, centre, radii, color, subdivisions=1, jitter=0.1, flatten_bottom=None, color_of=None):
+        """An irregular icosphere (rocks, bushes, snow heaps)."""
+        tmp = bmesh.new()
+        bmesh.ops.create_icosphere(tmp, subdivisions=subdivisions, radius=1.0)
+        mapping = {}
+        for v in tmp.verts:
+            p = Vector((v.co.x * radii[0], v.co.y * radii[1], v.co.z * radii[2]))
+            p += Vector((self.rng.uniform(-jitter, jitter) * radii[0], self.rng.uniform(-jitter, jitter) * radii[1],
+                         self.rng.uniform(-jitter, jitter) * radii[2]))
+            if flatten_bottom is not None and p.z < flatten_bottom:
+                p.z = flatten_bottom
+            mapping[v] = self.bm.verts.new(Vector(centre) + p)
+        for f in tmp.faces:
+            verts = [mapping[v] for v in f.verts]
+            mid = sum((v.co for v in verts), Vector()) / len(verts) - Vector(centre)
+            self._face(verts, color_of(mid) if color_of else color)
+        tmp.free()
+
+    def build(self, name, smooth=False, bevel=0.0):
+        """The Blender object of the collected faces, its colours in the "Col" attribute."""
+        bmesh.ops.remove_doubles(self.bm, verts=self.bm.verts, dist=1e-5)
+        if bevel > 0:
+            sharp = [e for e in self.bm.edges if len(e.link_faces) == 2 and e.calc_face_angle(0) > math.radians(50)]
+            if sharp:
+                bmesh.ops.bevel(self.bm, geom=sharp, offset=bevel, segments=1, profile=0.5, affect='EDGES')
+        # Colours per vertex: Blender 3.4's exporter writes face-corner colours by vertex number,
+        # so faces of different colours get vertices of their own along the edges they share.
+        seams = [e for e in self.bm.edges if len({f[self.color_layer] for f in e.link_faces}) > 1]
+        if seams:
+            bmesh.ops.split_edges(self.bm, edges=seams)
+        mesh = bpy.data.meshes.new(name)
+        vertex_colors = [self.color_of_face(v.link_faces[0]) if v.link_faces else (1, 1, 1) for v in self.bm.verts]
+        vertex_groups = {}
+        self.bm.verts.index_update()
+        for f in self.bm.faces:
+            g = self.group_names[f[self.group_layer]]
+            if g:
+                for v in f.verts:
+                    vertex_groups.setdefault(g, set()).add(v.index)
+        self.bm.to_mesh(mesh)
+        self.bm.free()
+        attr = mesh.color_attributes.new("Col", 'BYTE_COLOR', 'POINT')
+        for i, rgb in enumerate(vertex_colors):
+            attr.data[i].color = (rgb[0], rgb[1], rgb[2], 1.0)
+        for poly in mesh.polygons:
+            poly.use_smooth = smooth
+        obj = bpy.data.objects.new(name, mesh)
+        bpy.context.scene.collection.objects.link(obj)
+        for g in sorted(vertex_groups):
+            vg = obj.vertex_groups.new(name=g)
+            vg.add(sorted(vertex_groups[g]), 1.0, 'REPLACE')
+        return obj
+
+
+def hex_color(text):
+    text = text.lstrip("#")
+    return tuple(int(text[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
+
+
+def shade(rgb, factor):
+    return tuple(max(0.0, min(1.0, c * factor)) for c in rgb)
+
+
+def export(name):
+    """Writes every object of the scene to content/models/<name>.glb."""
+    bpy.ops.export_scene.gltf(filepath=out_path(name), export_format='GLB', export_colors=True,
+                              export_animations=True, export_skins=True, export_materials='NONE',
+                              export_yup=True, export_apply=False, export_extras=False,
+                              export_current_frame=False, export_force_sampling=True, export_optimize_animation_size=False)

@@ -1,0 +1,4 @@
+// The game-wide widgets' classes, by their content names.
+#pragma once
+
+void RegisterWidgetTypes();
