@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 
 class DeviceClock : public EngineSystem {
  public:

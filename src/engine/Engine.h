@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/EngineSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -35,18 +36,6 @@
 #include "engine/Time.h"
 
 class Engine;
-
-// A part of the engine that takes part in the frame (physics, input, tweens, the renderer).
-// Created on first use by Engine::System<T>(); systems run in ascending kFrameOrder (declare
-// `static constexpr int kFrameOrder = N;`, default 0), then in creation order.
-class EngineSystem {
- public:
-  virtual ~EngineSystem() = default;
-  virtual void BeginFrame() {}
-  virtual void FixedStep(float /*dt*/) {}
-  virtual void Animate() {}
-  virtual void EndFrame() {}
-};
 
 struct EngineSettings {
   uint32_t seed = 0;

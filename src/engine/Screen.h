@@ -4,7 +4,7 @@
 // edge in pixels by the platform that knows them (none by default: the whole screen).
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 
 class Screen : public EngineSystem {
  public:

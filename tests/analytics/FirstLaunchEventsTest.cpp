@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "analytics/AnalyticsSdkSingletons.h"
-#include "e2e/GameRun.h"
+#include "framework/PlumeauHelper.h"
 #include "engine/Log.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/RecordingAnalytics.h"
-#include "framework/PlumeauHelper.h"
+#include "framework/Bootstrap.h"
+#include "support/GameRun.h"
 
 namespace analytics_test {
 namespace {
 
 TEST(FirstLaunchEvents, AFreshRecordSendsTheTwoEventsOnceAndALaterLaunchNone) {
   LogCapture log;
-  e2e_test::GameRun run;
+  test_support::GameRun run;
   auto* sent = run.engine().System<Analytics>().Find<RecordingAnalytics>();
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->names(), (std::vector<std::string>{"first_game_launch", "tutorial_started"}));

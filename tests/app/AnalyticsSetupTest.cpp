@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "engine/analytics/HttpAnalyticsCollector.h"
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/analytics/RecordingAnalytics.h"
+#include "support/ScopedVariable.h"
 
 namespace app_test {
 namespace {
@@ -29,7 +28,7 @@ AppOptions Parse(std::vector<std::string> arguments) {
 }
 
 TEST(AnalyticsSetup, TheDefaultIsTheEventsFileOfTheDataFolderAndNoKey) {
-  unsetenv("FROSTFIRE_ANALYTICS_KEY");
+  test_support::ScopedVariable noKey("FROSTFIRE_ANALYTICS_KEY", nullptr);
   AppOptions options = Parse({"--data-dir", "some-data"});
   EXPECT_EQ(options.analyticsUrl, "");
   EXPECT_EQ(options.analyticsKey, "");
@@ -45,9 +44,10 @@ TEST(AnalyticsSetup, TheDefaultIsTheEventsFileOfTheDataFolderAndNoKey) {
 }
 
 TEST(AnalyticsSetup, AnAddressAddsTheCollectorAndTheKeyComesFromTheEnvironment) {
-  setenv("FROSTFIRE_ANALYTICS_KEY", "the-key", 1);
-  AppOptions options = Parse({"--analytics-url", "http://127.0.0.1:9/events", "--data-dir", "some-data"});
-  unsetenv("FROSTFIRE_ANALYTICS_KEY");
+  AppOptions options = [] {
+    test_support::ScopedVariable key("FROSTFIRE_ANALYTICS_KEY", "the-key");
+    return Parse({"--analytics-url", "http://127.0.0.1:9/events", "--data-dir", "some-data"});
+  }();
   EXPECT_EQ(options.analyticsUrl, "http://127.0.0.1:9/events");
   EXPECT_EQ(options.analyticsKey, "the-key");
 

@@ -31,10 +31,7 @@ std::string Read(const fs::path& file) {
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-using test_support::PrintTo;
-
-struct OwnFileCase {
-  std::string name;
+struct OwnFileCase : test_support::NamedCase {
   std::string option;  // with what it needs beside it
   std::string file;    // in the data folder
   bool throughLink = false;

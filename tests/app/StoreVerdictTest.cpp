@@ -85,15 +85,13 @@ int RootPage(const fs::path& file, const std::string& name) {
   return page;
 }
 
-struct StoreCase {
-  const char* name;
+struct StoreCase : test_support::NamedCase {
   // Fills the data folder; `scratch` is a folder of the case's own beside it.
   std::function<void(const fs::path& data, const fs::path& scratch)> make;
   const char* refusal;  // part of the one line both give; nullptr: both read the store
   bool marker = true;   // the store read holds the marker
   bool needsPermissions = false;  // only meaningful where permissions hold (not for root)
 };
-using test_support::PrintTo;
 
 const StoreCase kCases[] = {
     {"a store the game can read", [](const fs::path& d, const fs::path&) { GoodStore(Store(d)); }, nullptr},

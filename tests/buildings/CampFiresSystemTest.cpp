@@ -188,7 +188,9 @@ TEST_F(CampFiresSystemTest, ThePaidLevelWaitsWhileAUnitIsStillInTheAir) {
   ASSERT_TRUE(Until([&] { return fire.data->wood == 3; }, 1.0));
   for (int i = 0; i < 8; ++i) {
     Frames();
-    if (system->UnitsInFlight(fire) > 0) EXPECT_EQ(fire.data->level, 1);
+    if (system->UnitsInFlight(fire) > 0) {
+      EXPECT_EQ(fire.data->level, 1);
+    }
   }
   ASSERT_TRUE(Until([&] { return fire.data->level == 2; }, 2.0));
 }

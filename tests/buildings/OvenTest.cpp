@@ -239,13 +239,11 @@ TEST_F(OvenTest, ATakenLoafIsTheTopOneAndFliesIntoTheBag) {
   EXPECT_FALSE(flying) << "gone once it reached the player";
 }
 
-struct BagCase {
-  const char* name;
+struct BagCase : test_support::NamedCase {
   float money, wood;
   int32_t capacityLevel;
   int taken;  // of 5 loaves on the tray
 };
-using test_support::PrintTo;
 
 class OvenBagTest : public OvenTest, public ::testing::WithParamInterface<BagCase> {};
 

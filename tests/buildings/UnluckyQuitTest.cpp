@@ -33,10 +33,7 @@ class UnluckyQuit : public HouseScene {
   }
 };
 
-using test_support::PrintTo;
-
-struct PaidCase {
-  std::string name;
+struct PaidCase : test_support::NamedCase {
   int priceWood;  // the content's wood price of level row 0 at load
   float paidWood;
 };
@@ -88,8 +85,7 @@ TEST_F(UnluckyQuit, ACampfirePaidAtTheQuitRisesWithoutThePlayerInItsZone) {
   EXPECT_EQ(fire.data->level, 2);
 }
 
-struct OpeningCase {
-  std::string name;
+struct OpeningCase : test_support::NamedCase {
   int campfireLevel;
   int houseLevelAfterLoad;
 };

@@ -1,6 +1,7 @@
 // SanitizeLoadedRecord and LevelRecordLimits: a stored record with values the game cannot use,
 // loaded through the real path (the store, the decoder, the shipped scene and level), keeps its
 // sound values and has each impossible one replaced by the nearest sound one, with a warning.
+#include "data/PlayerData.h"
 #include "data/SanitizeLoadedRecord.h"
 
 #include <string>
@@ -9,11 +10,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "e2e/GameRun.h"
+#include "data/RecordLimits.h"
 #include "engine/Log.h"
 #include "engine/content/JsonValue.h"
-#include "data/RecordLimits.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/serial/Base64.h"
+#include "framework/Bootstrap.h"
+#include "framework/PlayerDataInstaller.h"
+#include "support/GameRun.h"
 #include "support/PrintCase.h"
 
 namespace data_test {
@@ -65,7 +69,7 @@ std::string StoredText(const json& record) {
 
 // The record a first run saves, with a fed worker in the first bed and a session count to show
 // that the sound values stay as they were.
-json FirstRunRecord(e2e_test::GameRun& run) {
+json FirstRunRecord(test_support::GameRun& run) {
   run.bootstrap().SaveGame();
   json record = json::parse(run.SavedRecord());
   record["SessionCounter"] = 7;
@@ -74,7 +78,7 @@ json FirstRunRecord(e2e_test::GameRun& run) {
 }
 
 // Loads the scene again from `record` stored under the save key.
-void LoadFrom(e2e_test::GameRun& run, const json& record) {
+void LoadFrom(test_support::GameRun& run, const json& record) {
   PlayerPrefs& prefs = run.engine().System<PlayerPrefs>();
   ASSERT_TRUE(prefs.SetString(Tarvel::PlayerDataInstaller::saveKey, StoredText(record)).ok());
   run.engine().LoadSceneNow(0);
@@ -82,7 +86,7 @@ void LoadFrom(e2e_test::GameRun& run, const json& record) {
 }
 
 TEST(SanitizeLoadedRecord, EachImpossibleValueIsReplacedAndWarnedOfWhileTheRecordLoads) {
-  e2e_test::GameRun run;
+  test_support::GameRun run;
   json record = FirstRunRecord(run);
   for (const TamperedValue& c : Cases()) record[json::json_pointer(c.pointer)] = c.stored;
 
@@ -100,7 +104,7 @@ TEST(SanitizeLoadedRecord, EachImpossibleValueIsReplacedAndWarnedOfWhileTheRecor
 }
 
 TEST(SanitizeLoadedRecord, RoomsComeBackInTheirPlacesAndAMissingOneIsFresh) {
-  e2e_test::GameRun run;
+  test_support::GameRun run;
   json record = FirstRunRecord(run);
   const json fresh = record["house"]["rooms"];
   ASSERT_EQ(fresh.size(), 3u) << "the shipped house has three rooms";
@@ -124,7 +128,7 @@ TEST(SanitizeLoadedRecord, RoomsComeBackInTheirPlacesAndAMissingOneIsFresh) {
 // lists one of data/RecordLimits.h. A longer list loads cut to it, with a warning, so that the
 // next save is no larger than what the reader takes.
 TEST(SanitizeLoadedRecord, EveryListIsCutToItsBoundAndTheNextSaveIsSmall) {
-  e2e_test::GameRun run;
+  test_support::GameRun run;
   json record = FirstRunRecord(run);
   const json fresh = record["house"]["rooms"];
   const size_t beds = fresh[0]["beds"].size();
@@ -166,7 +170,7 @@ TEST(SanitizeLoadedRecord, EveryListIsCutToItsBoundAndTheNextSaveIsSmall) {
 }
 
 TEST(SanitizeLoadedRecord, ASoundRecordLoadsWithoutAWarning) {
-  e2e_test::GameRun run;
+  test_support::GameRun run;
   json record = FirstRunRecord(run);
   LogCapture log;
   LoadFrom(run, record);

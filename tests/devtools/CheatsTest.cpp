@@ -4,22 +4,27 @@
 // emptied, the game quits, and nothing is written after the wipe (the quit save, the meta
 // managers' saves on focus and destroy).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 
+#include "data/PlayerData.h"
 #include "devtools/Cheats.h"
 #include "devtools/CheatsPanelComponent.h"
 #include "devtools/DebugConsoleOpener.h"
-#include "e2e/GameRun.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/UIManager.h"
 #include "meta/DailyQuests.h"
 #include "meta/DailyRewards.h"
 #include "settings/VibroPanelComponent.h"
+#include "support/GameRun.h"
 
 namespace {
 
-using e2e_test::GameRun;
+using test_support::GameRun;
 
 // Opens the panel as a tester does: a long press on the opener, then the code.
 CheatsPanelComponent& Unlock(GameRun& run) {

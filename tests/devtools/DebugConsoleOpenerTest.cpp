@@ -83,12 +83,10 @@ TEST_F(OpenerScene, SlidingOffTheElementEndsTheHold) {
   EXPECT_EQ(keys.timesShown(), 0);
 }
 
-struct CodeCase {
+struct CodeCase : test_support::NamedCase {
   const char* typed;
   bool unlocks;
-  const char* name;
 };
-using test_support::PrintTo;
 
 class Codes : public OpenerScene, public ::testing::WithParamInterface<CodeCase> {};
 
@@ -104,9 +102,9 @@ TEST_P(Codes, OnlyTheFourDigitsOfTheCodeUnlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Opener, Codes,
-                         ::testing::Values(CodeCase{"2916", true, "the_code"}, CodeCase{"291", false, "three_digits"},
-                                           CodeCase{"29160", false, "five_digits"},
-                                           CodeCase{"6192", false, "four_wrong_digits"}),
+                         ::testing::Values(CodeCase{"the_code", "2916", true}, CodeCase{"three_digits", "291", false},
+                                           CodeCase{"five_digits", "29160", false},
+                                           CodeCase{"four_wrong_digits", "6192", false}),
                          test_support::CaseName());
 
 TEST_F(OpenerScene, TheCodeIsTheSettingReadAtStart) {

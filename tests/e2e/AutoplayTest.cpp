@@ -14,28 +14,35 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameRun.h"
 #include "app/AutoplayBot.h"
 #include "app/BotView.h"
 #include "buildings/HouseComponent.h"
 #include "buildings/HouseRoomComponent.h"
 #include "data/CampFire.h"
+#include "data/GameData.h"
 #include "data/HouseData.h"
+#include "data/PlayerData.h"
 #include "data/RoomData.h"
 #include "data/WorkerData.h"
+#include "framework/Bootstrap.h"
+#include "support/GameRun.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 namespace e2e_test {
+
+using test_support::GameRun;
+using test_support::kFrameTime;
+
 namespace {
 
 // Frames of the bot's play until `done` or `minutes` of simulated time; whether `done` holds.
 template <class Done>
 bool Play(GameRun& run, AutoplayBot& bot, float minutes, Done done) {
-  const int frames = static_cast<int>(minutes * 60.0f / kDt);
+  const int frames = static_cast<int>(minutes * 60.0f / kFrameTime);
   for (int i = 0; i < frames && !done(); ++i) {
     bot.BeforeFrame(run.engine());
-    run.engine().Tick(kDt);
+    run.engine().Tick(kFrameTime);
   }
   return done();
 }

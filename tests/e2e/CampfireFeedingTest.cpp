@@ -4,17 +4,23 @@
 // widens, the save records the level and the character stands in the warmth.
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
 #include "buildings/CampFireScreen.h"
 #include "buildings/CampFiresSystem.h"
 #include "buildings/CampfireComponent.h"
 #include "data/CampFireConfig.h"
+#include "data/GameData.h"
+#include "data/PlayerData.h"
 #include "engine/graphics/ShaderGlobals.h"
 #include "engine/ui/RichTextLabel.h"
 #include "player/CharFreezingComponent.h"
+#include "player/PlayerComponent.h"
 #include "player/TriggerListenerComponent.h"
+#include "support/GameRun.h"
 
 namespace e2e_test {
+
+using test_support::GameRun;
+
 namespace {
 
 TEST(CampfireFeeding, TheFirstFireRisesToLevelTwoFromTheBag) {
@@ -44,7 +50,7 @@ TEST(CampfireFeeding, TheFirstFireRisesToLevelTwoFromTheBag) {
   run.Release();
   ASSERT_EQ(system->campfire.get(), &fire) << "the character reached the feeding zone";
 
-  for (int i = 0; i < 600 && fire.data->level < 2; ++i) run.Frames(1);
+  run.Until([&] { return fire.data->level >= 2; }, 10.0);
   ASSERT_EQ(fire.data->level, 2);
   EXPECT_FLOAT_EQ(run.player().reses[ResourceType::wood], 2.0f);
   EXPECT_EQ(run.player().campFires[0]->level, 2);

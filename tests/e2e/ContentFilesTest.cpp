@@ -2,6 +2,7 @@
 // the game without an error, and each level's layout keeps the promises play relies on (its
 // prepared lists are current, everything stands on the ground, the start is clear, and the first
 // campfire's price grows within a few steps of the start).
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,23 +10,30 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
 #include "data/CampFireConfig.h"
+#include "data/GameData.h"
 #include "data/ResourcesConfig.h"
 #include "engine/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RichTextLabel.h"
+#include "framework/Bootstrap.h"
 #include "player/InventoryScreen.h"
 #include "player/OutsideEnviromentComponent.h"
 #include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
 #include "player/StorageComponent.h"
 #include "support/ContentFixture.h"
+#include "support/GameRun.h"
 #include "support/PrintCase.h"
 #include "world/LevelComponent.h"
 
 namespace e2e_test {
+
+using test_support::FlatDistance;
+using test_support::GameRun;
+using test_support::kFrameTime;
+
 namespace {
 
 float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
@@ -187,7 +195,7 @@ TEST_P(LevelLayout, TheFirstCampfiresPriceGrowsNearTheStart) {
 TEST_P(LevelLayout, TheCharacterStartsClearOfEverySolid) {
   // The level's copy in a live scene, so that its colliders are in the physics world.
   GameObject& level = engine.Instantiate(Level());
-  engine.Tick(kDt);
+  engine.Tick(kFrameTime);
   const glm::vec3 start = level.GetComponentInChildren<PlayerComponent>()->transform().position();
   for (Collider* hit : engine.System<PhysicsWorld>().OverlapSphere(start + glm::vec3(0, 1.6f, 0), 1.5f,
                                                                    QueryTarget::Solids)) {

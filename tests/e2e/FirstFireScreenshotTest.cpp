@@ -2,6 +2,7 @@
 // (replays/first-fire-trade-upgrade.replay) played into a hidden window, and its frame read
 // back while the camera shows the widened fire. The trader and the upgrade stand stand in the
 // thawed circle: the ground beside each turns from snow to grass as the warmth widens.
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #if FROSTFIRE_HAS_RENDER
@@ -9,10 +10,14 @@
 #include "WindowShot.h"
 #include "buildings/CampfireComponent.h"
 #include "data/CampFireConfig.h"
+#include "data/GameData.h"
 #include "buildings/TraderComponent.h"
 #include "buildings/UpgradesComponent.h"
 
 namespace e2e_test {
+
+using test_support::GameRun;
+
 namespace {
 
 constexpr const char* kReplay = FROSTFIRE_TESTS_DIR "/e2e/replays/first-fire-trade-upgrade.replay";

@@ -9,19 +9,26 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "Gathering.h"
 #include "buildings/CampFiresSystem.h"
 #include "buildings/CampfireComponent.h"
 #include "data/CampFireConfig.h"
 #include "data/CampFireLevel.h"
+#include "data/GameData.h"
+#include "data/PlayerData.h"
 #include "data/TraderConfig.h"
 #include "buildings/TraderComponent.h"
 #include "economy/TraderScreen.h"
 #include "economy/UpgradeButton.h"
 #include "buildings/UpgradesComponent.h"
 #include "economy/UpgradesScreen.h"
+#include "framework/Bootstrap.h"
+#include "support/Gathering.h"
 
 namespace e2e_test {
+
+using test_support::GameRun;
+using test_support::Gather;
+
 namespace {
 
 constexpr const char* kReplay = FROSTFIRE_TESTS_DIR "/e2e/replays/first-fire-trade-upgrade.replay";
@@ -45,9 +52,9 @@ TEST(FirstFireTradeUpgrade, ANewPlayerRaisesTheFirstFireSellsAndBuysTheFirstCoat
   ASSERT_TRUE(Gather(run, ResourceType::wood, price)) << "wood for the first fire's next level";
   ASSERT_TRUE(run.WalkTo(fire.transform().position(), [&] { return fires->campfire.get() == &fire; }))
       << "the character reaches the fire's feeding zone";
-  for (int i = 0; i < 60 * 10 && fire.data->level < 2; ++i) run.Frames(1);
+  run.Until([&] { return fire.data->level >= 2; }, 10.0);
   ASSERT_EQ(fire.data->level, 2) << "standing still, the character pays the price";
-  for (int i = 0; i < 60 * 5 && !(trader.hot && stand.hot); ++i) run.Frames(1);
+  run.Until([&] { return trader.hot && stand.hot; }, 5.0);
   ASSERT_TRUE(trader.hot && stand.hot) << "the widened warmth opened both";
   run.Frames(60 * 4);  // the camera shows the trader and comes back; the ring has faded
 

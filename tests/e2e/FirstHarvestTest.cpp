@@ -2,10 +2,21 @@
 // the nearest tree with the on-screen joystick, stands still beside it, chops it down and picks
 // the logs up into the bag; the same seed plays the same game, down to the saved record.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
-#include "Gathering.h"
+#include "data/GameData.h"
+#include "data/PlayerData.h"
+#include "support/Gathering.h"
 
 namespace e2e_test {
+
+using test_support::FlatDistance;
+using test_support::GameRun;
+using test_support::InReach;
+using test_support::NearestItem;
+using test_support::NearestNode;
+using test_support::kFrameTime;
+
 namespace {
 
 struct Outcome {
@@ -37,8 +48,8 @@ Outcome PlayFirstTree(uint32_t seed, float standSeconds) {
   run.WalkTo(treeAt, [&] { return InReach(run, *tree); }, 60 * 20);
   const auto frames = run.engine().time().frameCount() - before - 1;  // the last frame lets go
   out.reached = InReach(run, *tree);
-  out.seconds = static_cast<float>(frames) * kDt;
-  run.Frames(static_cast<int>(standSeconds / kDt));
+  out.seconds = static_cast<float>(frames) * kFrameTime;
+  run.Frames(static_cast<int>(standSeconds / kFrameTime));
   out.treeFelled = tree->dead;
   out.treeLogs = tree->resourcesCountMax;
 

@@ -4,7 +4,6 @@
 // second campfire opening the house at its level 2, whose warmth reaches the feeding zone.
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
 #include "buildings/BedComponent.h"
 #include "buildings/CampfireComponent.h"
 #include "buildings/HouseComponent.h"
@@ -13,13 +12,21 @@
 #include "buildings/HouseWallComponent.h"
 #include "buildings/TrashComponent.h"
 #include "data/CampFireConfig.h"
+#include "data/GameData.h"
 #include "data/HouseConfig.h"
+#include "data/PlayerData.h"
 #include "data/RoomConfig.h"
 #include "engine/Log.h"
+#include "framework/Bootstrap.h"
 #include "player/TriggerListenerComponent.h"
+#include "support/GameRun.h"
 #include "world/LevelComponent.h"
 
 namespace e2e_test {
+
+using test_support::FlatDistance;
+using test_support::GameRun;
+
 namespace {
 
 void CheckHouse(GameRun& run) {

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "Gathering.h"
 #include "buildings/BedComponent.h"
 #include "buildings/CampFiresSystem.h"
 #include "buildings/CampfireComponent.h"
@@ -20,15 +19,25 @@
 #include "buildings/HouseRoomComponent.h"
 #include "buildings/TrashComponent.h"
 #include "data/CampFireConfig.h"
+#include "data/GameData.h"
 #include "data/HouseConfig.h"
+#include "data/PlayerData.h"
 #include "data/RoomConfig.h"
-#include "player/CharFreezingComponent.h"
-#include "player/TriggerListenerComponent.h"
 #include "buildings/TraderComponent.h"
 #include "economy/TraderScreen.h"
 #include "engine/ui/Button.h"
+#include "player/CharFreezingComponent.h"
+#include "player/PlayerComponent.h"
+#include "player/TriggerListenerComponent.h"
+#include "support/Gathering.h"
 
 namespace e2e_test {
+
+using test_support::FlatDistance;
+using test_support::GameRun;
+using test_support::Gather;
+using test_support::PickUpAround;
+
 namespace {
 
 constexpr const char* kReplay = FROSTFIRE_TESTS_DIR "/e2e/replays/house-first-room.replay";
@@ -42,8 +51,7 @@ bool FeedTo(GameRun& run, CampfireComponent& fire, int level, CampFiresSystem& f
       return false;
     if (!run.WalkTo(fire.transform().position(), [&] { return fires.campfire.get() == &fire; }, 60 * 40)) return false;
     const int from = fire.data->level;
-    for (int i = 0; i < 60 * 12 && run.player().reses[ResourceType::wood] >= 1 && fire.data->level == from; ++i)
-      run.Frames(1);
+    run.Until([&] { return run.player().reses[ResourceType::wood] < 1 || fire.data->level != from; }, 12.0);
     run.Frames(60 * 4);  // the guard of a level-up, and the camera's visit
   }
   return fire.data->level >= level;
@@ -71,7 +79,7 @@ TEST(HouseFirstRoom, TheSecondFireOpensTheHouseTheFirstRoomIsCleanedAndItsFirstB
 
   ASSERT_TRUE(FeedTo(run, *game.campFires[0], 2, *fires)) << "the first fire to level 2";
   ASSERT_TRUE(FeedTo(run, *game.campFires[1], 2, *fires)) << "the second fire to level 2";
-  for (int i = 0; i < 60 * 5 && player.house->level < 1; ++i) run.Frames(1);
+  run.Until([&] { return player.house->level >= 1; }, 5.0);
   ASSERT_EQ(player.house->level, 1) << "the house opens after the second fire's level-up";
   run.Frames(60 * 4);  // the ice of the first room melts
 
@@ -90,7 +98,7 @@ TEST(HouseFirstRoom, TheSecondFireOpensTheHouseTheFirstRoomIsCleanedAndItsFirstB
     if (player.house->rooms[0]->trash[n] <= 0) continue;  // struck down beside another heap
     auto inReach = [&] { return std::find(cleaner.trash.begin(), cleaner.trash.end(), &target) != cleaner.trash.end(); };
     ASSERT_TRUE(run.WalkTo(target.transform().position(), inReach, 60 * 20)) << target.gameObject().name;
-    for (int i = 0; i < 60 * 15 && player.house->rooms[0]->trash[n] > 0; ++i) run.Frames(1);
+    run.Until([&] { return player.house->rooms[0]->trash[n] <= 0; }, 15.0);
     ASSERT_LE(player.house->rooms[0]->trash[n], 0.0f) << target.gameObject().name << " is cleaned";
     PickUpAround(run, ResourceType::wood);
     ASSERT_TRUE(WalkVia(run, {inside}));

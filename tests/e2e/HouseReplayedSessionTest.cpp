@@ -3,6 +3,7 @@
 // open house with its first room clean and its first bed bought, and analytics.jsonl the
 // house's events after the campfires'.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ProgramReplay.h"
 

@@ -12,6 +12,9 @@
 #include "buildings/HouseRoomComponent.h"
 
 namespace e2e_test {
+
+using test_support::GameRun;
+
 namespace {
 
 constexpr const char* kReplay = FROSTFIRE_TESTS_DIR "/e2e/replays/house-first-room.replay";

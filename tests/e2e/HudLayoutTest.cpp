@@ -13,22 +13,29 @@
 
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
 #include "buildings/EnviromentUpgradeScreen.h"
+#include "data/PlayerData.h"
 #include "economy/TraderScreen.h"
 #include "economy/UpgradesScreen.h"
 #include "economy/WorkersScreen.h"
+#include "engine/Screen.h"
 #include "engine/render/UiAtlas.h"
 #include "engine/render/UiDump.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "framework/SaveStatus.h"
 #include "framework/UIScreen.h"
 #include "meta/AchievementScreen.h"
 #include "settings/GameSettings.h"
+#include "support/GameRun.h"
 #include "support/PrintCase.h"
 
 namespace e2e_test {
+
+using test_support::GameRun;
+
 namespace {
 
 const UiAtlas& Atlas() {
@@ -40,13 +47,10 @@ const UiAtlas& Atlas() {
   return atlas;
 }
 
-struct ScreenCase {
-  const char* name;
+struct ScreenCase : test_support::NamedCase {
   int width = 0, height = 0;
   Screen::Insets insets;  // a notch, rounded corners, a home indicator
 };
-
-using test_support::PrintTo;
 
 std::string Describe(const UiDumpElement& e) {
   std::ostringstream out;
@@ -71,9 +75,11 @@ void ExpectLayoutHolds(const UiDumpFrame& frame, const std::string& moment) {
   ASSERT_FALSE(hud.empty()) << "the HUD is drawn";
   for (size_t i = 0; i < hud.size(); ++i) {
     EXPECT_TRUE(hud[i]->rect.Inside(frame.safeArea)) << Describe(*hud[i]) << " lies outside the safe area";
-    for (size_t j = i + 1; j < hud.size(); ++j)
-      if (hud[i]->group != hud[j]->group)
+    for (size_t j = i + 1; j < hud.size(); ++j) {
+      if (hud[i]->group != hud[j]->group) {
         EXPECT_FALSE(hud[i]->rect.Intersects(hud[j]->rect)) << Describe(*hud[i]) << " meets " << Describe(*hud[j]);
+      }
+    }
   }
   for (const UiDumpElement* label : labels) {
     const Screen::PixelRect whole{0, 0, frame.width, frame.height};
@@ -87,9 +93,11 @@ void ExpectLayoutHolds(const UiDumpFrame& frame, const std::string& moment) {
     if (lowestPanel < 0 || panel->order < lowestPanel) lowestPanel = panel->order;
   }
   if (lowestPanel < 0) return;
-  for (const UiDumpElement& e : frame.elements)
-    if (e.layer != UiLayer::Panel && e.layer != UiLayer::Overlay)
+  for (const UiDumpElement& e : frame.elements) {
+    if (e.layer != UiLayer::Panel && e.layer != UiLayer::Overlay) {
       EXPECT_LT(e.order, lowestPanel) << Describe(e) << " is drawn over an open panel";
+    }
+  }
 }
 
 class HudLayout : public ::testing::TestWithParam<ScreenCase> {

@@ -4,15 +4,21 @@
 // arrives its collect button pays the daily reward and stores "RewardTime".
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
+#include "data/PlayerData.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/web/ScriptedWebBackend.h"
 #include "engine/web/WebRequests.h"
 #include "meta/AchievementScreen.h"
 #include "meta/AchievementUIComponent.h"
 #include "meta/DailyRewards.h"
+#include "support/GameRun.h"
 
 namespace e2e_test {
+
+using test_support::GameRun;
+
 namespace {
 
 float Money(GameRun& run) { return run.player().reses[ResourceType::money]; }

@@ -3,26 +3,26 @@
 // tray, a nearly full bag takes only what fits, and a restart lays the rest out again.
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
 #include "buildings/OvenComponent.h"
 #include "buildings/OvenSystem.h"
 #include "data/PlayerConfig.h"
+#include "data/PlayerData.h"
 #include "engine/graphics/ParticleEffect.h"
+#include "framework/Bootstrap.h"
 #include "player/BagCapacity.h"
+#include "support/GameRun.h"
 
 namespace e2e_test {
+
+using test_support::FlatDistance;
+using test_support::GameRun;
+
 namespace {
 
 OvenSystem& System(GameRun& run) {
   auto* system = run.engine().scene().FindObjectOfType<OvenSystem>();
   EXPECT_NE(system, nullptr) << "scene 0 declares the oven's system";
   return *system;
-}
-
-template <class Done>
-bool FramesUntil(GameRun& run, Done done, int maxFrames) {
-  for (int i = 0; i < maxFrames && !done(); ++i) run.Frames(1);
-  return done();
 }
 
 TEST(OvenBaking, FiveWheatBecomeFiveLoavesAndTheBagTakesOnlyWhatFits) {
@@ -41,7 +41,7 @@ TEST(OvenBaking, FiveWheatBecomeFiveLoavesAndTheBagTakesOnlyWhatFits) {
   ASSERT_TRUE(run.WalkTo(yard, [&] { return FlatDistance(run.CharacterPosition(), yard) < 0.5f; }));
   const glm::vec3 at = oven.transform().position();
   ASSERT_TRUE(run.WalkTo(at, [&] { return system.touched; })) << "the character reached the oven's zone";
-  ASSERT_TRUE(FramesUntil(run, [&] { return stock(ResourceType::bread) == 5.0f; }, 60 * 8));
+  ASSERT_TRUE(run.Until([&] { return stock(ResourceType::bread) == 5.0f; }, 8.0));
   EXPECT_EQ(stock(ResourceType::wheat), 0.0f);
   EXPECT_EQ(player.ovenBread, 0);
   EXPECT_GT(oven.smoke->emissionRate, 0.0f) << "still working out the last loaf's second";
@@ -50,7 +50,7 @@ TEST(OvenBaking, FiveWheatBecomeFiveLoavesAndTheBagTakesOnlyWhatFits) {
 
   // The second batch bakes while the character is away.
   player.reses[ResourceType::wheat] = 5;
-  ASSERT_TRUE(FramesUntil(run, [&] { return stock(ResourceType::wheat) == 0.0f; }, 60));
+  ASSERT_TRUE(run.Until([&] { return stock(ResourceType::wheat) == 0.0f; }, 1.0));
   ASSERT_TRUE(run.WalkTo(yard, [&] { return !system.touched; }));
   run.Frames(60 * 6);
   const int32_t waiting = player.ovenBread;

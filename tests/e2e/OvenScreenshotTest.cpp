@@ -9,10 +9,15 @@
 #include "WindowShot.h"
 #include "buildings/OvenComponent.h"
 #include "buildings/OvenSystem.h"
+#include "data/PlayerData.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "player/DroppedResourceComponent.h"
 
 namespace e2e_test {
+
+using test_support::FlatDistance;
+using test_support::GameRun;
+
 namespace {
 
 // A baked crust: warm brown, red over green over blue.
@@ -31,12 +36,12 @@ TEST(OvenScreenshot, TheTrayHoldsLoavesAndTheChimneySmokes) {
   const glm::vec3 yard{-2.0f, 0.0f, 6.0f};
   ASSERT_TRUE(run.WalkTo(yard, [&] { return FlatDistance(run.CharacterPosition(), yard) < 0.5f; }));
   ASSERT_TRUE(run.WalkTo(oven.transform().position(), [&] { return system->touched; }));
-  for (int i = 0; i < 120 && run.player().reses[ResourceType::wheat] > 0; ++i) run.Frames(1);
+  run.Until([&] { return run.player().reses[ResourceType::wheat] <= 0; }, 2.0);
   // A step south of the oven, out of its zone, with the tray in front of the camera.
   const glm::vec3 watch = oven.transform().position() + glm::vec3(-0.5f, 0.0f, -4.2f);
   ASSERT_TRUE(run.WalkTo(watch, [&] { return FlatDistance(run.CharacterPosition(), watch) < 0.4f; }));
   ASSERT_FALSE(system->touched);
-  for (int i = 0; i < 60 * 10 && run.player().ovenBread < 6; ++i) run.Frames(1);
+  run.Until([&] { return run.player().ovenBread >= 6; }, 10.0);
   ASSERT_EQ(run.player().ovenBread, 6);
 
   const WindowShot shot = PlayInWindow(run, 90, nullptr, "oven");  // the smoke plume rises meanwhile

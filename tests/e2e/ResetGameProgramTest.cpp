@@ -3,20 +3,24 @@
 // keypad takes the typed digits); the store is then empty, and the next start is a first run:
 // "first_game_launch" is sent again and --dump-save shows nothing but the fresh record.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #if FROSTFIRE_HAS_RENDER
 
 #include <fstream>
 #include <sstream>
 
-#include "GameRun.h"
 #include "app/WindowedRun.h"
 #include "devtools/CheatsPanelComponent.h"
 #include "devtools/DebugConsoleOpener.h"
+#include "support/GameRun.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 namespace e2e_test {
+
+using test_support::GameRun;
+
 namespace {
 
 std::vector<std::string> EventNames(const std::string& jsonl) {

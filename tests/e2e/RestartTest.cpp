@@ -2,14 +2,18 @@
 // the new scene starts cleanly and reads the saved record back.
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
+#include "data/GameData.h"
+#include "data/PlayerData.h"
 #include "engine/Log.h"
+#include "framework/Bootstrap.h"
+#include "player/PlayerComponent.h"
+#include "support/GameRun.h"
 #include "world/LevelComponent.h"
 
 namespace {
 
 TEST(Restart, TheReloadedSceneStartsCleanlyWithTheSavedRecord) {
-  e2e_test::GameRun run;
+  test_support::GameRun run;
   LogCapture log;
   run.player().reses[ResourceType::wood] = 7;
   run.player().runDist = 12.5f;

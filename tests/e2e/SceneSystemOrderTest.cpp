@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
+#include "data/GameData.h"
 #include "engine/Log.h"
+#include "framework/Bootstrap.h"
 #include "framework/GameState.h"
 #include "framework/GameSystemOrder.h"
 #include "framework/TypeNames.h"
+#include "support/GameRun.h"
 
 namespace e2e_test {
+
+using test_support::GameRun;
+
 namespace {
 
 using Tarvel::IGameSystem;

@@ -7,14 +7,20 @@
 
 #include <cstdlib>
 
-#include "GameRun.h"
 #include "app/WindowedRun.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "settings/GameSettings.h"
+#include "support/GameRun.h"
 #include "support/TempFolder.h"
 
 namespace e2e_test {
+
+using test_support::GameRun;
+using test_support::kFrameTime;
+
 namespace {
 
 struct Shot {
@@ -54,7 +60,7 @@ bool Play(bool switchOff, const TempFolder& folder, Shot& shot, std::vector<std:
   WindowedRunOptions options;
   options.frames = 2;
   options.screenshot = folder / (switchOff ? "off.png" : "on.png");
-  options.fixedDt = kDt;
+  options.fixedDt = kFrameTime;
   options.hidden = true;
   options.vsync = false;
   if (RunWindowed(run.engine(), options) != 0 || !std::filesystem::exists(options.screenshot)) return false;

@@ -6,11 +6,12 @@
 
 #include <algorithm>
 
-#include "GameRun.h"
 #include "buildings/CampfireComponent.h"
 #include "data/CampFireConfig.h"
 #include "data/CampFireLevel.h"
+#include "data/GameData.h"
 #include "data/PlayerConfig.h"
+#include "data/PlayerData.h"
 #include "data/TraderConfig.h"
 #include "buildings/TraderComponent.h"
 #include "economy/TraderScreen.h"
@@ -21,10 +22,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text.h"
+#include "framework/Bootstrap.h"
 #include "player/CharFreezingComponent.h"
+#include "player/PlayerComponent.h"
+#include "support/GameRun.h"
 #include "world/LevelComponent.h"
 
 namespace e2e_test {
+
+using test_support::FlatDistance;
+using test_support::GameRun;
+
 namespace {
 
 TEST(TradeAndUpgrade, AFullBagSoldAtTheTraderBuysTheFirstWarmCoat) {

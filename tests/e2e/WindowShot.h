@@ -14,15 +14,18 @@
 
 #include <glm/vec3.hpp>
 
-#include "GameRun.h"
 #include "app/InputReplay.h"
 #include "app/WindowedRun.h"
 #include "engine/graphics/Camera.h"
 #include "engine/render/FrameRenderer.h"
+#include "support/GameRun.h"
 #include "support/TempFolder.h"
 #include "world/CameraPointComponent.h"
 
 namespace e2e_test {
+
+using test_support::GameRun;
+using test_support::kFrameTime;
 
 struct WindowShot {
   int width = 0, height = 0;
@@ -48,7 +51,7 @@ inline WindowShot PlayInWindow(GameRun& run, int64_t frames, InputReplay* replay
   options.frames = frames;
   options.screenshot = folder / "shot.png";
   options.replay = replay;
-  options.fixedDt = kDt;
+  options.fixedDt = kFrameTime;
   options.hidden = true;
   options.vsync = false;
   WindowShot shot;

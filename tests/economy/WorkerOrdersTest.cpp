@@ -11,8 +11,10 @@
 #include "engine/graphics/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "player/CharFreezingComponent.h"
+#include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
 #include "player/StorageComponent.h"
+#include "support/PrintCase.h"
 
 namespace workers_test {
 namespace {
@@ -28,10 +30,6 @@ struct FedWorker : WorkersHouse {
     player().reses[ResourceType::bread] += 1;
     system().Touched(worker->transform());
   }
-  bool Until(const std::function<bool()>& done, int frames = 60 * 30) {
-    for (int i = 0; i < frames && !done(); ++i) run.Frames(1);
-    return done();
-  }
   WorkerComponent* worker = nullptr;
   glm::vec3 spawn{0.0f};
 };
@@ -43,14 +41,14 @@ TEST(WorkerOrders, TwoItemsAreLootedThenDeliveredThoughMoreLieAbout) {
   w.run.Frames(61);  // the items land
   w.Feed();
   EXPECT_EQ(w.worker->order, OrderType::Loot);
-  ASSERT_TRUE(w.Until([&] { return w.worker->inHands.size() == 2; })) << "two items picked up";
+  ASSERT_TRUE(w.run.Until([&] { return w.worker->inHands.size() == 2; }, 30.0)) << "two items picked up";
   EXPECT_EQ(w.worker->order, OrderType::Storage) << "a full load goes to the storage first";
   const int lying = static_cast<int>(std::count_if(items.begin(), items.end(), [](auto* i) { return !i->catched; }));
   EXPECT_EQ(lying, 1) << "the third still lies about";
 
   StorageComponent& storage = *w.game().storage;
   const size_t before = storage.reses.size();
-  ASSERT_TRUE(w.Until([&] { return w.worker->inHands.empty(); })) << "delivered at the storage";
+  ASSERT_TRUE(w.run.Until([&] { return w.worker->inHands.empty(); }, 30.0)) << "delivered at the storage";
   w.run.Frames(70);  // the flights to the pile
   EXPECT_EQ(storage.reses.size(), before + 2);
   EXPECT_EQ(w.worker->order, OrderType::Loot) << "then back for the third";
@@ -61,9 +59,9 @@ TEST(WorkerOrders, ASingleItemIsDeliveredBeforeHarvesting) {
   DropAt(w.run, ResourceType::stone, w.spawn + glm::vec3(0, 0, -2));
   w.run.Frames(61);
   w.Feed();
-  ASSERT_TRUE(w.Until([&] { return w.worker->inHands.size() == 1; }));
+  ASSERT_TRUE(w.run.Until([&] { return w.worker->inHands.size() == 1; }, 30.0));
   EXPECT_EQ(w.worker->order, OrderType::Storage) << "nothing else loose: the partial load is delivered";
-  ASSERT_TRUE(w.Until([&] { return w.worker->inHands.empty(); }));
+  ASSERT_TRUE(w.run.Until([&] { return w.worker->inHands.empty(); }, 30.0));
   EXPECT_EQ(w.worker->order, OrderType::Harvest) << "empty hands, a free node";
   ASSERT_NE(w.worker->res.get(), nullptr);
   EXPECT_TRUE(w.worker->res->targeted);
@@ -79,7 +77,7 @@ TEST(WorkerOrders, HungerIsNoticedOnlyWhenTheTaskEnds) {
   w.run.Frames(30);
   EXPECT_LT(w.worker->data->food, 0.0f);
   EXPECT_EQ(w.worker->order, OrderType::Harvest) << "keeps on at its node";
-  ASSERT_TRUE(w.Until([&] { return node.health <= 0.0f || w.worker->order != OrderType::Harvest; }, 60 * 90));
+  ASSERT_TRUE(w.run.Until([&] { return node.health <= 0.0f || w.worker->order != OrderType::Harvest; }, 90.0));
   w.run.Frames(1);
   EXPECT_EQ(w.worker->order, OrderType::Hungry) << "the node died: the next choice is hunger";
   EXPECT_FALSE(node.targeted);
@@ -101,8 +99,7 @@ TEST(WorkerOrders, AFrozenWorkerWalksAtTheFrozenFactor) {
 }
 
 // Each way a worker stops pursuing what it chose leaves the node or the item free again.
-struct MarkCase {
-  const char* name;
+struct MarkCase : test_support::NamedCase {
   bool item;  // the worker pursues a loose item (else a node)
   std::function<void(FedWorker&, WorkerComponent&)> stop;
 };
@@ -141,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         MarkCase{"WorkerDestroyedLooting", true,
                  [](FedWorker& w, WorkerComponent& wk) { w.run.engine().Destroy(wk.gameObject()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(WorkerOrders, AReleasedNodeIsChosenByAnotherWorker) {
   FedWorker w;

@@ -9,13 +9,16 @@
 #include "buildings/BedsUpgradeSystem.h"
 #include "buildings/HouseComponent.h"
 #include "buildings/HouseRoomComponent.h"
+#include "data/GameData.h"
 #include "data/HouseData.h"
+#include "data/PlayerData.h"
 #include "data/RoomData.h"
-#include "e2e/GameRun.h"
-#include "engine/physics/Collider.h"
-#include "player/DroppedResourceComponent.h"
 #include "economy/WorkerComponent.h"
 #include "economy/WorkersSystem.h"
+#include "engine/physics/Collider.h"
+#include "framework/Bootstrap.h"
+#include "player/DroppedResourceComponent.h"
+#include "support/GameRun.h"
 
 namespace workers_test {
 
@@ -51,7 +54,7 @@ class WorkersHouse {
 
   WorkerComponent& Worker(size_t i) { return *game().workers.at(i); }
 
-  e2e_test::GameRun run;
+  test_support::GameRun run;
 };
 
 }  // namespace workers_test
@@ -67,7 +70,7 @@ inline std::vector<BoxCollider*> HouseSolids(GameData& game) {
 }
 
 // A loose item of `type` dropped at `at`; it lies (can be touched) after its 1 s fall.
-inline DroppedResourceComponent& DropAt(e2e_test::GameRun& run, ResourceType type, glm::vec3 at) {
+inline DroppedResourceComponent& DropAt(test_support::GameRun& run, ResourceType type, glm::vec3 at) {
   DroppedResourceComponent& item = run.engine().Instantiate(*run.game().dictTypeDropped.at(type));
   item.FlyToGround(at, run.game(), 0.0f);
   return item;

@@ -172,8 +172,7 @@ class Killer : public Component {
   }
 };
 
-struct PhaseCase {
-  const char* name;
+struct PhaseCase : test_support::NamedCase {
   Killer::Phase phase;
   bool wholeObject;
   int callsInTheFatalFrame;  // the victim's callbacks of its last frame that ran before the strike
@@ -186,8 +185,6 @@ struct Spy : Component {
   int* seen = nullptr;
   void LateUpdate() override { *seen = v->calls; }
 };
-
-using test_support::PrintTo;
 
 class DestroyedInPhase : public ::testing::TestWithParam<PhaseCase> {};
 

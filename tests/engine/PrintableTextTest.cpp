@@ -9,12 +9,10 @@
 
 namespace {
 
-struct Case {
-  const char* name;
+struct Case : test_support::NamedCase {
   std::string text;
   std::string shown;
 };
-using test_support::PrintTo;
 
 class PrintableTextCases : public testing::TestWithParam<Case> {};
 

@@ -178,15 +178,12 @@ TEST(Bootstrap, SharedRecordsAreTheInjectedObjectsOfExactlyTheirClasses) {
 
 // Each case breaks a working scene in one way; the start sequence must stop with an error and
 // no state may be entered.
-struct SetupErrorCase {
-  const char* name;
+struct SetupErrorCase : test_support::NamedCase {
   bool withPlayerData;
   std::function<void(FrameworkScene&)> breakScene;
   const char* error;
   bool gameStartRuns;  // whether the failing step comes after the game-start pass
 };
-
-using test_support::PrintTo;
 
 class BootstrapSetupError : public ::testing::TestWithParam<SetupErrorCase> {};
 

@@ -11,6 +11,7 @@
 #include "framework/GameSystem.h"
 #include "framework/GameSystemOrder.h"
 #include "framework/GameSystemRegistration.h"
+#include "support/PrintCase.h"
 
 namespace Tarvel {
 void PrintTo(const SystemOrderFault& f, std::ostream* os) { *os << "(" << f.early << " above " << f.later << ")"; }
@@ -49,21 +50,18 @@ TEST(GameSystemOrder, EachClassHasAKeyOfItsOwn) {
 
 void RegisterOrderTestSystems() {
   TypeRegistry& r = TypeRegistry::Instance();
-  Tarvel::RegisterGameSystem<Spawner>(r, "OrderSpawner");
-  Tarvel::RegisterGameSystem<Finisher>(r, "OrderFinisher");
-  Tarvel::RegisterGameSystem<Reader>(r, "OrderReader");
-  Tarvel::RegisterGameSystem<DerivedReader>(r, "OrderDerivedReader");
+  Tarvel::RegisterGameSystem<Spawner>(r, "SystemOrderSpawner");
+  Tarvel::RegisterGameSystem<Finisher>(r, "SystemOrderFinisher");
+  Tarvel::RegisterGameSystem<Reader>(r, "SystemOrderReader");
+  Tarvel::RegisterGameSystem<DerivedReader>(r, "SystemOrderDerivedReader");
 }
 
 // A list written one letter per system: S Spawner, F Finisher, R Reader, D DerivedReader,
 // U Unregistered.
-struct OrderCase {
-  const char* name;
+struct OrderCase : test_support::NamedCase {
   std::string list;
   std::vector<SystemOrderFault> faults;
 };
-
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class SystemOrder : public ::testing::TestWithParam<OrderCase> {
  protected:
@@ -113,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, SystemOrder,
                                            OrderCase{"OnlyThePresentRelationCounts", "RS", {{0, 1}}},
                                            OrderCase{"ADerivedClassInheritsTheRelation", "DS", {{0, 1}}},
                                            OrderCase{"AnUnregisteredClassCarriesNone", "US", {}}),
-                         [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace framework_test

@@ -193,10 +193,12 @@ TEST_F(GameTypes, EveryFieldSurvivesWritingAndLoading) {
     Object& made = Make(*type);
     const ojson fresh = FieldsJson(made);
     ProbeFields(made);
-    for (const FieldSlot& slot : CollectFields(made))
-      if (slot.type->kind != FieldKind::Object)
+    for (const FieldSlot& slot : CollectFields(made)) {
+      if (slot.type->kind != FieldKind::Object) {
         EXPECT_NE(FieldsJson(made)[std::string(slot.name)], fresh[std::string(slot.name)])
             << slot.name << " kept its default: the round trip would not test it";
+      }
+    }
     const std::string file = (type->isComponent ? "templates/" : "config/") + type->name + ".json";
     try {
       if (type->isComponent) {

@@ -11,8 +11,7 @@
 #include <sqlite3.h>
 
 #include "FrameworkScene.h"
-#include "support/TempFolder.h"
-#include "e2e/GameRun.h"
+#include "data/PlayerData.h"
 #include "engine/DeviceClock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,11 +19,14 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/serial/Base64.h"
+#include "framework/Bootstrap.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/RecordDecoder.h"
 #include "framework/SaveExtension.h"
 #include "framework/SaveStatus.h"
 #include "framework/SaveWarning.h"
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -423,7 +425,7 @@ TEST_F(InstallerScene, AStoreThatCannotBeReadStopsTheStartAndNothingIsWritten) {
 }
 
 TEST(SaveWarning, TheRealHudShowsWhileProgressIsNotBeingSaved) {
-  e2e_test::GameRun run;
+  test_support::GameRun run;
   std::vector<Tarvel::SaveWarning*> warnings = run.engine().scene().FindObjectsOfType<Tarvel::SaveWarning>();
   ASSERT_EQ(warnings.size(), 1u) << "scene 0's HUD has the warning";
   ASSERT_TRUE(warnings[0]->label) << "and its label is set";

@@ -21,12 +21,10 @@ namespace fs = std::filesystem;
 
 const fs::path kCorpus = FROSTFIRE_FUZZ_CORPUS_DIR;
 
-struct CorpusCase {
-  std::string name;  // "<target>/<file>"
+struct CorpusCase : test_support::NamedCase {  // named "<target>/<file>"
   FuzzTarget target;
   fs::path file;
 };
-using test_support::PrintTo;
 
 std::vector<CorpusCase> AllCases() {
   std::vector<CorpusCase> cases;
@@ -34,7 +32,7 @@ std::vector<CorpusCase> AllCases() {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(kCorpus / target.name, ec))
       if (entry.is_regular_file())
-        cases.push_back({std::string(target.name) + "/" + entry.path().filename().string(), target, entry.path()});
+        cases.push_back({{std::string(target.name) + "/" + entry.path().filename().string()}, target, entry.path()});
   }
   std::sort(cases.begin(), cases.end(), [](const CorpusCase& a, const CorpusCase& b) { return a.name < b.name; });
   return cases;

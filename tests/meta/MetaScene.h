@@ -3,7 +3,6 @@
 // record, a device clock and time zone set by the test. Answer the clock with ArriveAt.
 #pragma once
 
-#include <stdlib.h>
 #include <time.h>
 
 #include <optional>
@@ -31,6 +30,7 @@
 #include "meta/DailyRewards.h"
 #include "meta/WorldTimeAPI.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedVariable.h"
 
 namespace meta_test {
 
@@ -38,18 +38,16 @@ namespace meta_test {
 class ScopedTimeZone {
  public:
   explicit ScopedTimeZone(const char* tz) {
-    if (const char* old = getenv("TZ")) previous_ = old;
-    setenv("TZ", tz, 1);
+    tz_.emplace("TZ", tz);
     tzset();
   }
   ~ScopedTimeZone() {
-    if (previous_) setenv("TZ", previous_->c_str(), 1);
-    else unsetenv("TZ");
+    tz_.reset();  // the old zone back, then read again
     tzset();
   }
 
  private:
-  std::optional<std::string> previous_;
+  std::optional<test_support::ScopedVariable> tz_;
 };
 
 // One list row with every label, its bar and its button.
@@ -198,6 +196,5 @@ struct MetaScene {
  private:
   DeviceClock::TimePoint deviceNow_;
 };
-
 
 }  // namespace meta_test

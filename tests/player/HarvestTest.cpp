@@ -24,12 +24,10 @@ class HarvestTest : public GatheringScene {
   }
 };
 
-struct NodeCase {
+struct NodeCase : test_support::NamedCase {
   ResourceType type;
   std::vector<int> drops;  // what each strike gives, until the node dies
-  const char* name;
 };
-using test_support::PrintTo;
 
 class NodeKinds : public HarvestTest, public ::testing::WithParamInterface<NodeCase> {};
 
@@ -50,9 +48,9 @@ TEST_P(NodeKinds, GiveHalfAtHalfHealthAndTheRestAtDeath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Harvest, NodeKinds,
-                         ::testing::Values(NodeCase{ResourceType::wood, {0, 3, 0, 3}, "tree"},
-                                           NodeCase{ResourceType::stone, {0, 0, 3, 0, 0, 3}, "stone"},
-                                           NodeCase{ResourceType::wheat, {0, 1}, "wheat"}),
+                         ::testing::Values(NodeCase{"tree", ResourceType::wood, {0, 3, 0, 3}},
+                                           NodeCase{"stone", ResourceType::stone, {0, 0, 3, 0, 0, 3}},
+                                           NodeCase{"wheat", ResourceType::wheat, {0, 1}}),
                          test_support::CaseName());
 
 TEST_F(HarvestTest, TheHalfHealthHitHidesTheLastPieceAndEvenAHugeHitNeverKillsAtOnce) {

@@ -99,13 +99,11 @@ TEST_F(InventoryTest, WithOneUnitOfRoomTwoItemsTouchedTogetherGiveOneTakenAndOne
   EXPECT_EQ(screen->frameText->localScale(), glm::vec3(0.0f));
 }
 
-struct LoadCase {
-  const char* name;
+struct LoadCase : test_support::NamedCase {
   std::map<ResourceType, float> held;
   ResourceType touched;
   bool taken;
 };
-using test_support::PrintTo;
 
 class BagLoad : public InventoryTest, public ::testing::WithParamInterface<LoadCase> {};
 

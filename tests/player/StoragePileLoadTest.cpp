@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/GameRun.h"
+#include "data/GameData.h"
+#include "data/PlayerData.h"
 #include "engine/StopRequest.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "framework/Bootstrap.h"
+#include "framework/PlayerDataInstaller.h"
 #include "framework/SaveStatus.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/StorageComponent.h"
+#include "support/GameRun.h"
 #include "support/Matchers.h"
 
 namespace player_test {
@@ -19,7 +24,7 @@ namespace {
 constexpr size_t kPile = 2000;
 
 // Saves a pile of kPile items, wood and stone by turns, and returns the stored text.
-std::string SavePile(e2e_test::GameRun& run) {
+std::string SavePile(test_support::GameRun& run) {
   PlayerData& player = run.player();
   player.storage.clear();
   for (size_t i = 0; i < kPile; ++i) player.storage.push_back(i % 2 ? ResourceType::stone : ResourceType::wood);
@@ -28,7 +33,7 @@ std::string SavePile(e2e_test::GameRun& run) {
 }
 
 TEST(StoragePileLoad, EveryItemComesBackInItsSlotWithItsColliderOff) {
-  e2e_test::GameRun run;
+  test_support::GameRun run;
   SavePile(run);
   run.engine().LoadSceneNow(0);
   run.Frames(2);
@@ -46,7 +51,7 @@ TEST(StoragePileLoad, EveryItemComesBackInItsSlotWithItsColliderOff) {
 }
 
 TEST(StoragePileLoad, AStopDuringTheLoadEndsItWithoutSavingOverTheStoredRecord) {
-  e2e_test::GameRun run;
+  test_support::GameRun run;
   const std::string stored = SavePile(run);
 
   StopRequest::Raise();

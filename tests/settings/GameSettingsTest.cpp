@@ -2,15 +2,17 @@
 // -80 dB (and so the audio buses' gains), the show button's picture; a scene without the panel;
 // and the real HUD's panel pressed through the input path, each change saved at once.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "data/PlayerData.h"
-#include "e2e/GameRun.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "player/PlayerTestScene.h"
 #include "settings/GameSettings.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -142,7 +144,7 @@ TEST_F(SettingsScene, WithoutThePanelNoButtonIsConnectedAndTheMixersAreLeftAlone
 // The shipped HUD: the gear opens the panel; each switch pressed by the finger takes effect
 // and is in the stored record at once.
 TEST(SettingsInTheGame, TheHudPanelSwitchesTakeEffectAndAreSavedAtOnce) {
-  e2e_test::GameRun run;
+  test_support::GameRun run;
   Scene& scene = run.engine().scene();
   GameSettings* settings = scene.FindObjectOfType<GameSettings>();
   ASSERT_NE(settings, nullptr);

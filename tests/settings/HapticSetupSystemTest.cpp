@@ -5,7 +5,7 @@
 
 #include "app/GameTypes.h"
 #include "data/GameData.h"
-#include "e2e/Gathering.h"
+#include "data/PlayerData.h"
 #include "engine/content/Content.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/ui/Button.h"
@@ -15,6 +15,7 @@
 #include "settings/HapticSetupSystem.h"
 #include "settings/VibroPanelComponent.h"
 #include "settings/VibroSetupButtonComponent.h"
+#include "support/Gathering.h"
 
 namespace {
 
@@ -143,9 +144,9 @@ TEST(HapticsWithoutSystem, AVibroRequestWithoutTheSystemDoesNothing) {
 }
 
 TEST(HapticsInTheGame, TheStrikeAndEachCatchAskForTheirPulses) {
-  e2e_test::GameRun run;
+  test_support::GameRun run;
   RecordingHaptics& pulses = run.engine().System<Haptics>().Use(std::make_unique<RecordingHaptics>());
-  ASSERT_TRUE(e2e_test::Gather(run, ResourceType::wood, 3));
+  ASSERT_TRUE(test_support::Gather(run, ResourceType::wood, 3));
   HapticSetupSystem* haptics = HapticSetupSystem::instance.get();
   ASSERT_NE(haptics, nullptr);
   ASSERT_TRUE(haptics->dictNameButton.contains("mining"));
@@ -155,7 +156,7 @@ TEST(HapticsInTheGame, TheStrikeAndEachCatchAskForTheirPulses) {
 
   run.player().VibroOn = false;
   pulses.Clear();
-  ASSERT_TRUE(e2e_test::Gather(run, ResourceType::wood, 6));
+  ASSERT_TRUE(test_support::Gather(run, ResourceType::wood, 6));
   EXPECT_TRUE(pulses.played().empty());
 }
 

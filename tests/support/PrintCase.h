@@ -1,9 +1,9 @@
-// Parameterised tests that print their cases: a case struct with a `name` prints as it, and
-// CaseName() turns that name, an enumeration's (see support/Printers.h) or a string into the
-// test's own name.
-//   struct HarvestCase { const char* name; ... };
-//   using test_support::PrintTo;        // in the case struct's namespace, so gtest finds it
-//   INSTANTIATE_TEST_SUITE_P(Harvest, NodeKinds, ::testing::Values(...), test_support::CaseName());
+// Parameterised tests that print their cases: a case struct derived from NamedCase prints as its
+// name, and CaseName() turns that name, an enumeration's (see support/Printers.h) or a string
+// into the test's own name.
+//   struct HarvestCase : test_support::NamedCase { ResourceType type; ... };
+//   INSTANTIATE_TEST_SUITE_P(Harvest, NodeKinds, ::testing::Values(HarvestCase{"tree", ...}),
+//                            test_support::CaseName());
 #pragma once
 
 #include <cctype>
@@ -19,21 +19,20 @@
 
 namespace test_support {
 
-template <class T>
-concept NamedCase = requires(const T& c) {
-  { c.name } -> std::convertible_to<std::string_view>;
+// The base of a case: gtest finds its printer through the base (a friend, looked up with the
+// case's own type), so no `using` is needed where the case is declared. Constrained, so gtest's
+// catch-all printer gives way to it.
+struct NamedCase {
+  std::string name;
+
+  template <std::derived_from<NamedCase> T>
+  friend void PrintTo(const T& c, std::ostream* os) {
+    *os << c.name;
+  }
 };
 
-template <NamedCase T>
-void PrintTo(const T& c, std::ostream* os) {
-  *os << c.name;
-}
-
 // What a case is called: its name, its enumeration value's name, or the string itself.
-template <NamedCase T>
-std::string CaseLabel(const T& c) {
-  return std::string(std::string_view(c.name));
-}
+inline std::string CaseLabel(const NamedCase& c) { return c.name; }
 template <NamedEnum E>
 std::string CaseLabel(E value) {
   return EnumName(value);

@@ -9,11 +9,9 @@
 
 namespace {
 
-struct ACase {
-  const char* name;
+struct ACase : test_support::NamedCase {
   int number;
 };
-using test_support::PrintTo;
 
 TEST(PrintCase, CasesAndEnumerationsPrintAsTheirNames) {
   EXPECT_EQ(::testing::PrintToString(ACase{"two logs", 2}), "two logs");

@@ -7,10 +7,11 @@
 
 #include "buildings/CampfireComponent.h"
 #include "buildings/OvenComponent.h"
-#include "data/PlayerConfig.h"
-#include "data/WorkerData.h"
 #include "data/CampFire.h"
-#include "e2e/GameRun.h"
+#include "data/GameData.h"
+#include "data/PlayerConfig.h"
+#include "data/PlayerData.h"
+#include "data/WorkerData.h"
 #include "buildings/TraderComponent.h"
 #include "economy/TraderScreen.h"
 #include "economy/UpgradeButton.h"
@@ -20,7 +21,11 @@
 #include "engine/analytics/RecordingAnalytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
+#include "framework/Bootstrap.h"
+#include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
+#include "support/GameRun.h"
+#include "support/PrintCase.h"
 #include "tutorial/TutorSystem.h"
 #include "tutorial/TutorialArrow2DComponent.h"
 #include "tutorial/TutorialArrowComponent.h"
@@ -28,7 +33,7 @@
 
 namespace {
 
-using e2e_test::GameRun;
+using test_support::GameRun;
 
 struct Tutorial {
   GameRun run;
@@ -100,8 +105,7 @@ TEST(TutorSystem, WithEveryTreeCutTheTextStaysAndNoArrowIsShown) {
 }
 
 // The selling rule of the two upgrade steps, at its thresholds.
-struct SellingCase {
-  const char* name;
+struct SellingCase : test_support::NamedCase {
   TutorStep step;
   float moneyBelowPrice;  // 0: exactly the price; 1: one less
   float woodBelowCapacity;
@@ -165,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SellingCase{"BagPriceScreenOpen", TutorStep::sellForBag, 0, 0, true, false, SellingCase::UpgradeButton},
                     SellingCase{"BagShortBagFull", TutorStep::sellForBag, 1, 0, false, false, SellingCase::TraderStand},
                     SellingCase{"BagShortBagOneShort", TutorStep::sellForBag, 1, 1, false, false, SellingCase::Tree}),
-    [](const testing::TestParamInfo<SellingCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(TutorSystem, TheSecondFireAsksForTwelveWoodAndSwitchesAtExactlyTwelve) {
   Tutorial t;

@@ -14,14 +14,12 @@ namespace {
 
 using Tarvel::GameStateID;
 
-struct FinishCase {
-  const char* name;
+struct FinishCase : test_support::NamedCase {
   bool victory;
   const char* shown;
   const char* hidden;
   int32_t levelAfter;
 };
-using test_support::PrintTo;
 
 class FinishPanelTest : public ::testing::TestWithParam<FinishCase> {
  protected:

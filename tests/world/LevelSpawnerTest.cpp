@@ -4,22 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "WorldScene.h"
-#include "support/PrintCase.h"
 #include "engine/content/ContentError.h"
+#include "support/PrintCase.h"
 #include "world/LevelComponent.h"
 
 namespace world_test {
 namespace {
 
-struct SpawnCase {
-  const char* name;
+struct SpawnCase : test_support::NamedCase {
   int32_t startLevel;
   int32_t totalLevelsCount;
   int32_t playerLevel;
   const char* spawned;
 };
-
-using test_support::PrintTo;
 
 class LevelSpawnerChoice : public ::testing::TestWithParam<SpawnCase> {};
 

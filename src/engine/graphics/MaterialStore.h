@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 #include "engine/graphics/Material.h"
 
 class MaterialStore : public EngineSystem {

@@ -9,7 +9,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 
 class ShaderGlobals : public EngineSystem {
  public:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Engine.h"
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavMeshAgent.h"
 

@@ -15,7 +15,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 #include "engine/navigation/NavMeshBackend.h"
 #include "engine/physics/PhysicsWorld.h"
 

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <iterator>
 
+#include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/PhysicsWorldImpl.h"

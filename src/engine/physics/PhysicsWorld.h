@@ -21,7 +21,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 #include "engine/physics/Collider.h"
 
 class CharacterController;

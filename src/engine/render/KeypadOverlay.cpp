@@ -2,6 +2,7 @@
 #include "engine/render/KeypadOverlay.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiAtlas.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 #include "engine/EnumNames.h"
 
 enum class KeyboardLayout { Default, NumberPad };

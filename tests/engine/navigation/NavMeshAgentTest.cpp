@@ -54,10 +54,7 @@ TEST_F(Agents, TurnTowardWhereTheyWalkAndStopAtTheirDestination) {
   EXPECT_LT(glm::distance(agent.transform().position(), stopped), 0.01f) << "an arrived agent stays put";
 }
 
-using test_support::PrintTo;  // the cases print as their names
-
-struct StopCase {
-  const char* name;
+struct StopCase : test_support::NamedCase {
   float stoppingDistance;
 };
 
@@ -82,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Agents, StoppingDistance,
                                            StopCase{"FarShort", 2.5f}),
                          test_support::CaseName());
 
-struct RadiusCase {
-  const char* name;
+struct RadiusCase : test_support::NamedCase {
   float radius;
 };
 
@@ -124,8 +120,7 @@ TEST_F(Agents, GoToTheNearestPointOfADestinationOffTheMeshAndRefuseOneFarFromIt)
   EXPECT_FALSE(navigation().NearestPoint({200.0f, 0.0f, 200.0f}).has_value());
 }
 
-struct CrowdCase {
-  const char* name;
+struct CrowdCase : test_support::NamedCase {
   std::vector<glm::vec3> starts;  // each walks to the start of the one across (opposite index)
 };
 
@@ -233,7 +228,7 @@ TEST_F(AgentContent, DeclaresItsSettingsAndItsCollidersStayOutOfTheMesh) {
   auto near = engine.System<NavigationSystem>().NearestPoint({0.0f, 0.0f, 0.0f});
   ASSERT_TRUE(near.has_value());
   EXPECT_LT(FlatDistance(*near, {0.0f, 0.0f, 0.0f}), 0.05f) << "the mesh has no hole where the walker stands";
-  for (int i = 0; i < 180 && !agent->HasArrived(); ++i) engine.Frames(1);
+  engine.Until([&] { return agent->HasArrived(); }, 3.0);
   EXPECT_TRUE(agent->HasArrived());
   EXPECT_NEAR(walker.transform().position().x, 5.5f, 0.1f);
 }

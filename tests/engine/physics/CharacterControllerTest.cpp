@@ -149,11 +149,9 @@ TEST_F(CharacterControllerTest, TriggersNeverBlockItAndReportAtTheNextStep) {
 }
 
 // Spawned overlapping a solid, the controller is pushed out along the shortest way.
-struct InsideCase {
-  const char* name;
+struct InsideCase : test_support::NamedCase {
   bool sphere;  // a sphere collider, else a box
 };
-using test_support::PrintTo;
 
 class ControllerInside : public CharacterControllerTest, public ::testing::WithParamInterface<InsideCase> {};
 

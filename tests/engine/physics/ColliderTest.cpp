@@ -12,8 +12,7 @@
 namespace {
 
 // A shape and how far it reaches along +x / -x from its object's position.
-struct ShapeCase {
-  const char* name;
+struct ShapeCase : test_support::NamedCase {
   std::function<Collider&(GameObject&)> add;
   float reach;
 };
@@ -124,11 +123,9 @@ TEST_F(ColliderTest, ACopyOfAnObjectCarriesItsColliderAndContactsOfItsOwn) {
 }
 
 // The names content files use.
-struct ContentCase {
-  const char* name;  // the type's
+struct ContentCase : test_support::NamedCase {
   std::vector<std::string> fields;
 };
-using test_support::PrintTo;
 
 class PhysicsContentNames : public ::testing::TestWithParam<ContentCase> {};
 

@@ -77,11 +77,9 @@ TEST_F(PhysicsWorldTest, ContactsOfOneStepRunExitsFirstThenEntersByRegistrationO
 }
 
 // Ways of taking a collider out of the world and bringing it back.
-struct SwitchCase {
-  const char* name;
+struct SwitchCase : test_support::NamedCase {
   std::function<void(GameObject& object, GameObject& parent, Collider& collider)> off, on;
 };
-using test_support::PrintTo;
 
 class ColliderSwitch : public PhysicsScene, public ::testing::WithParamInterface<SwitchCase> {};
 

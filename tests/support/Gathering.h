@@ -6,15 +6,19 @@
 #include <algorithm>
 #include <limits>
 
-#include "GameRun.h"
+#include "data/GameData.h"
 #include "data/PlayerConfig.h"
+#include "data/PlayerData.h"
+#include "framework/Bootstrap.h"
 #include "player/BagCapacity.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/HarvesterComponent.h"
+#include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
+#include "support/GameRun.h"
 #include "world/LevelComponent.h"
 
-namespace e2e_test {
+namespace test_support {
 
 // The nearest node of `type` that still gives something (not felled), or null.
 inline ResourceComponent* NearestNode(GameRun& run, ResourceType type) {
@@ -67,10 +71,10 @@ inline bool Gather(GameRun& run, ResourceType type, float count, int maxNodes = 
     ResourceComponent* node = NearestNode(run, type);
     if (!node) return false;
     if (!run.WalkTo(node->transform().position(), [&] { return InReach(run, *node); }, 60 * 30)) return false;
-    for (int frame = 0; frame < 60 * 10 && !node->dead && !enough(); ++frame) run.Frames(1);
+    run.Until([&] { return node->dead || enough(); }, 10.0);
     PickUpAround(run, type);
   }
   return enough();
 }
 
-}  // namespace e2e_test
+}  // namespace test_support
