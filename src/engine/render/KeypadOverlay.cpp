@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <glm/vec3.hpp>
+
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiAtlas.h"
 #include "engine/render/UiMesh.h"

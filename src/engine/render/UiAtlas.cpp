@@ -113,7 +113,8 @@ void UiAtlas::BakeFont(Packer& packer, const std::filesystem::path& path, FontFa
     }
   };
   {
-    std::vector<std::jthread> helpers;
+    // NOTE: std::thread, not std::jthread: the browser build's standard library has no jthread.
+    std::vector<std::thread> helpers;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     try {
       for (unsigned t = 1; t < std::min(cores, 8u); ++t) helpers.emplace_back(work);
@@ -121,6 +122,7 @@ void UiAtlas::BakeFont(Packer& packer, const std::filesystem::path& path, FontFa
       // No threads here (a browser build without them): this one does it all.
     }
     work();
+    for (std::thread& helper : helpers) helper.join();
   }
   std::vector<uint8_t> rgba;
   for (Field& f : fields) {
