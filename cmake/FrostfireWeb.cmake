@@ -50,8 +50,10 @@ set(_link_common
 # The whole content folder and the fonts (subset by build-web.sh) are packed: a file added to
 # either is in the next build without being listed here.
 file(GLOB_RECURSE _packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*" "${_deps}/fonts/*")
-add_executable(frostfire_web src/app/WebMain.cpp src/app/EventRouter.cpp src/app/GameTypes.cpp
-  src/app/FinalizeLoading.cpp src/app/LevelRecordLimits.cpp)
+# The game's assembly from src/app that the page and the page's tests share (the list of
+# registrations and the level's finishing steps).
+set(_web_app src/app/GameTypes.cpp src/app/FinalizeLoading.cpp src/app/LevelRecordLimits.cpp)
+add_executable(frostfire_web src/app/WebMain.cpp src/app/EventRouter.cpp ${_web_app})
 set_target_properties(frostfire_web PROPERTIES OUTPUT_NAME frostfire SUFFIX ".js")
 target_link_libraries(frostfire_web PRIVATE frostfire_web_game)
 target_link_options(frostfire_web PRIVATE ${_link_common}
@@ -72,7 +74,7 @@ if(FROSTFIRE_WEB_TESTS)
   # The engine's interface tests for the browser backends, and the engine's navigation tests
   # (the same files as the desktop's) on Recast built for WebAssembly, run in a page by tests/web.
   file(GLOB _web_tests CONFIGURE_DEPENDS tests/web/*Test.cpp tests/engine/navigation/*Test.cpp)
-  add_executable(frostfire_web_tests ${_web_tests})
+  add_executable(frostfire_web_tests ${_web_tests} ${_web_app})
   target_include_directories(frostfire_web_tests PRIVATE tests "${_deps}/gtest/include")
   target_compile_options(frostfire_web_tests PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/Printers.h")
   target_compile_definitions(frostfire_web_tests PRIVATE FROSTFIRE_SOURCE_CONTENT_DIR="/content")
