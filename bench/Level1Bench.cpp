@@ -9,7 +9,6 @@
 #include <glm/vec2.hpp>
 
 #include "ShippedScene.h"
-#include "app/GameTypes.h"
 #include "data/CampFire.h"
 #include "data/HouseData.h"
 #include "data/PlayerData.h"
@@ -31,11 +30,7 @@ void StartLevel1(Engine& engine, bool built) {
 }
 
 void WalkInCircles(benchmark::State& state, bool built) {
-  RegisterGameTypes();
-  EngineSettings settings;
-  settings.seed = 1;
-  settings.sceneLoader = Content::SceneLoader();
-  Engine engine(settings);
+  Engine engine(bench::ShippedEngineSettings());
   StartLevel1(engine, built);
 
   // The finger goes down low on the screen and then circles round the touch point, so the

@@ -14,7 +14,6 @@
 #include "engine/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/render/FrameRenderer.h"
-#include "app/GameTypes.h"
 #include "ShippedScene.h"
 #include "WindowBench.h"
 
@@ -27,11 +26,7 @@ void BM_RenderFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   std::unique_ptr<GameWindow> window = bench::OpenBenchWindow(state, width, height);
   if (!window) return;
-  RegisterGameTypes();
-  EngineSettings settings;
-  settings.seed = 1;
-  settings.sceneLoader = Content::SceneLoader();
-  Engine engine(settings);
+  Engine engine(bench::ShippedEngineSettings());
   bench::StartShippedScene(engine);
   bench::BuildUpShippedScene(engine);
   const glm::ivec2 size = window->drawableSize();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/content/Content.h"
@@ -17,6 +18,15 @@
 namespace bench {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// The game's classes registered, and the settings of a reproducible run on the shipped scenes.
+inline EngineSettings ShippedEngineSettings() {
+  RegisterGameTypes();
+  EngineSettings settings;
+  settings.seed = 1;
+  settings.sceneLoader = Content::SceneLoader();
+  return settings;
+}
 
 // Scene 0 loaded again (from what the store holds) and started.
 inline void RestartShippedScene(Engine& engine) {

@@ -5,7 +5,6 @@
 
 
 #include "ShippedScene.h"
-#include "app/GameTypes.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
@@ -13,11 +12,7 @@
 
 namespace {
 void BM_LoadStoragePile(benchmark::State& state) {
-  RegisterGameTypes();
-  EngineSettings settings;
-  settings.seed = 1;
-  settings.sceneLoader = Content::SceneLoader();
-  Engine engine(settings);
+  Engine engine(bench::ShippedEngineSettings());
   bench::StartShippedScene(engine);
   Tarvel::Bootstrap& bootstrap = *Tarvel::Bootstrap::Instance();
   PlayerData& player = *bootstrap.PlayerData();

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "ShippedScene.h"
-#include "app/GameTypes.h"
 #include "data/GameData.h"
 #include "data/HouseData.h"
 #include "data/PlayerData.h"
@@ -51,11 +50,7 @@ void Scatter(Engine& engine, int items) {
 }
 
 void RunWorkers(benchmark::State& state, int workers, int items) {
-  RegisterGameTypes();
-  EngineSettings settings;
-  settings.seed = 1;
-  settings.sceneLoader = Content::SceneLoader();
-  Engine engine(settings);
+  Engine engine(bench::ShippedEngineSettings());
   StartWithWorkers(engine, workers);
   if (items > 0) Scatter(engine, items);
   for (int i = 0; i < 60 * 5; ++i) engine.Tick(kDt);  // the ice melts, the workers set off
