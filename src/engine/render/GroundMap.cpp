@@ -27,15 +27,6 @@ void AddReach(const ThawCircle& c, glm::vec2& lo, glm::vec2& hi) {
 }  // namespace
 
 GroundMap::GroundMap(bool gles) : gles_(gles) {
-  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glBindVertexArray(0);
   glGenTextures(1, &texture_);
   glGenFramebuffers(1, &framebuffer_);
 }
@@ -43,8 +34,6 @@ GroundMap::GroundMap(bool gles) : gles_(gles) {
 GroundMap::~GroundMap() {
   glDeleteFramebuffers(1, &framebuffer_);
   glDeleteTextures(1, &texture_);
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
 }
 
 glm::vec4 GroundMap::place() const {
@@ -125,8 +114,8 @@ void GroundMap::Bake(glm::vec2 lo, glm::vec2 hi) {
   std::vector<float> packed;
   for (const ThawCircle& c : circles_) packed.insert(packed.end(), {c.centre.x, c.centre.y, c.centre.z, c.radius});
   if (count > 0) glUniform4fv(program.Uniform("uCircles"), count, packed.data());
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(quad_.vao());
+  glDrawArrays(GL_TRIANGLES, 0, CornerQuad::kVertices);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));

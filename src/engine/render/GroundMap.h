@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/CornerQuad.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/WorldScene.h"
 
@@ -43,7 +44,8 @@ class GroundMap {
 
   bool gles_;
   std::map<int, GlProgram> programs_;  // by the number of circles they read
-  GLuint texture_ = 0, framebuffer_ = 0, vao_ = 0, vbo_ = 0;
+  CornerQuad quad_;
+  GLuint texture_ = 0, framebuffer_ = 0;
   glm::ivec2 texels_{0};
   glm::vec2 lo_{0.0f}, hi_{0.0f};
   std::vector<ThawCircle> circles_;

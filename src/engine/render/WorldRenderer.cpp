@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ShaderGlobals.h"
+#include "engine/render/CornerQuad.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GroundMap.h"
 #include "engine/render/MeshBuffers.h"
@@ -58,7 +59,8 @@ struct WorldRenderer::Impl {
   SkinnedMeshRenderer skinned;
   std::map<MeshKey, Mesh> meshes;
   GLuint instanceBuffer = 0;
-  GLuint quadVao = 0, quadVbo = 0, quadInstances = 0;
+  CornerQuad quad;
+  GLuint quadInstances = 0;
   WorldScene scene;
   ParticleSimulation particles;
   Stats stats;
@@ -71,23 +73,12 @@ struct WorldRenderer::Impl {
     particle.Build("particle", gles, world_shaders::kParticleVertex, world_shaders::kParticleFragment);
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &quadInstances);
-    glGenVertexArrays(1, &quadVao);
-    glGenBuffers(1, &quadVbo);
-    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glBindVertexArray(quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindVertexArray(0);
   }
 
   ~Impl() {
     for (auto& [key, m] : meshes) DeleteMesh(m);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &quadInstances);
-    glDeleteBuffers(1, &quadVbo);
-    glDeleteVertexArrays(1, &quadVao);
   }
 
   Mesh& MeshFor(const MeshKey& key) {
@@ -216,7 +207,7 @@ struct WorldRenderer::Impl {
     if (count == 0) return;
     int floatsPer = 0;
     for (int n : layout) floatsPer += n;
-    glBindVertexArray(quadVao);
+    glBindVertexArray(quad.vao());
     glBindBuffer(GL_ARRAY_BUFFER, quadInstances);
     GLuint loc = 1;
     size_t offset = firstFloat * sizeof(float);
@@ -228,7 +219,7 @@ struct WorldRenderer::Impl {
       offset += static_cast<size_t>(n) * sizeof(float);
       ++loc;
     }
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, CornerQuad::kVertices, static_cast<GLsizei>(count));
     for (GLuint l = 1; l < loc; ++l) glDisableVertexAttribArray(l);
     glBindVertexArray(0);
     ++stats.drawCalls;
