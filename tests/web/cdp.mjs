@@ -112,7 +112,14 @@ export class Browser {
       this.child.kill();
       await Promise.race([exited, sleep(3000)]);
     }
-    rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    // NOTE: Chromium's helper processes outlive the browser by a moment and may still write into
+    // the profile, so the removal is retried for a few seconds; a profile that stays is said, not
+    // thrown (every check has run by now).
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 15, retryDelay: 100 });
+    } catch (e) {
+      console.error(`could not remove the browser's profile ${this.profile}: ${e.code || e.message}`);
+    }
   }
 }
 
