@@ -12,9 +12,9 @@ status=0
 python3 "$root/scripts/check_includes.py" "$root/src" || status=$?
 cd "$root/build"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1080x1920x24" ctest --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+  xvfb-run -a -s "-screen 0 1080x1920x24" ctest --output-on-failure --parallel "${FROSTFIRE_JOBS:-$(nproc)}" "$@" || status=$?
 else
-  ctest --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+  ctest --output-on-failure --parallel "${FROSTFIRE_JOBS:-$(nproc)}" "$@" || status=$?
 fi
 if [ -f "$root/build-web/site/sw.js" ] && { command -v chromium >/dev/null || [ -n "${CHROMIUM:-}" ]; }; then
   echo "Web build: playing it in headless Chromium"
