@@ -51,7 +51,7 @@ fi
 if [ ! -f "$out/game/CMakeCache.txt" ]; then
   emcmake cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFROSTFIRE_WEB_DEPS="$deps" >/dev/null
 fi
-cmake --build "$out/game" --parallel "$(nproc)"
+cmake --build "$out/game" --parallel "${FROSTFIRE_JOBS:-$(nproc)}"
 
 # The site is made beside the served one and swapped in whole.
 site="$out/site"

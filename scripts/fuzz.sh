@@ -46,7 +46,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
     -DFROSTFIRE_FUZZ=ON -DFROSTFIRE_TESTS=OFF -DFROSTFIRE_RENDER=OFF >/dev/null
 fi
-cmake --build "$build" --parallel "$(nproc)" --target "fuzz_$target"
+cmake --build "$build" --parallel "${FROSTFIRE_JOBS:-$(nproc)}" --target "fuzz_$target"
 
 run="$build/runs/$target"
 rm -rf "$run"

@@ -20,7 +20,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFROSTFIRE_SANITIZE=ON \
     -DCMAKE_CXX_FLAGS="-g1" >/dev/null
 fi
-cmake --build "$build" --parallel "$(nproc)" --target frostfire frostfire_tests
+cmake --build "$build" --parallel "${FROSTFIRE_JOBS:-$(nproc)}" --target frostfire frostfire_tests
 
 export SDL_AUDIODRIVER=dummy
 # NOTE: Mesa unloads its software driver when the last GL context goes; what the driver's own
@@ -37,9 +37,9 @@ fi
 cd "$build"
 status=0
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1080x1920x24" "${keep[@]}" ctest --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+  xvfb-run -a -s "-screen 0 1080x1920x24" "${keep[@]}" ctest --output-on-failure --parallel "${FROSTFIRE_JOBS:-$(nproc)}" "$@" || status=$?
 else
-  "${keep[@]}" ctest --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+  "${keep[@]}" ctest --output-on-failure --parallel "${FROSTFIRE_JOBS:-$(nproc)}" "$@" || status=$?
 fi
 if [ "$status" -ne 0 ]; then
   echo "sanitize: a test failed or a sanitizer reported a finding (see above)" >&2

@@ -82,7 +82,7 @@ if [ ! -f "$bullet/lib/libBulletCollision.a" ]; then
   emcmake cmake -S "$bsrc" -B "$deps/bullet-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$bullet" \
     -DBUILD_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON >/dev/null
-  emmake make -C "$deps/bullet-build" -j"$(nproc)" LinearMath BulletCollision >/dev/null
+  emmake make -C "$deps/bullet-build" -j"${FROSTFIRE_JOBS:-$(nproc)}" LinearMath BulletCollision >/dev/null
   mkdir -p "$bullet/lib" "$bullet/include"
   cp "$deps/bullet-build/src/LinearMath/libLinearMath.a" "$deps/bullet-build/src/BulletCollision/libBulletCollision.a" "$bullet/lib/"
   (cd "$bsrc/src" && find LinearMath BulletCollision btBulletCollisionCommon.h -name '*.h' -exec cp --parents {} "$bullet/include/" \;)
@@ -95,7 +95,7 @@ if [ ! -f "$recast/lib/libDetourCrowd.a" ]; then
   rsrc=$(unpack_source recastnavigation)
   emcmake cmake -S "$rsrc" -B "$deps/recast-build" -DCMAKE_BUILD_TYPE=Release -DRECASTNAVIGATION_DEMO=OFF \
     -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF >/dev/null
-  emmake make -C "$deps/recast-build" -j"$(nproc)" Recast Detour DetourCrowd >/dev/null
+  emmake make -C "$deps/recast-build" -j"${FROSTFIRE_JOBS:-$(nproc)}" Recast Detour DetourCrowd >/dev/null
   rm -rf "$recast" && mkdir -p "$recast/lib" "$recast/include"
   for lib in Recast Detour DetourCrowd; do
     cp "$(find "$deps/recast-build" -name "lib$lib.a" | head -1)" "$recast/lib/"
@@ -108,5 +108,5 @@ gtest="$deps/gtest"
 if [ ! -f "$gtest/lib/libgtest.a" ]; then
   emcmake cmake -S /usr/src/googletest -B "$deps/gtest-build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$gtest" -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON >/dev/null
-  emmake make -C "$deps/gtest-build" -j"$(nproc)" install >/dev/null
+  emmake make -C "$deps/gtest-build" -j"${FROSTFIRE_JOBS:-$(nproc)}" install >/dev/null
 fi
