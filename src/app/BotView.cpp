@@ -22,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "framework/Bootstrap.h"
+#include "meta/AwayCreditScreen.h"
 #include "player/BagCapacity.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/HarvesterComponent.h"
@@ -48,6 +49,7 @@ std::optional<BotView::Fire> FireOf(const CampfireComponent* fire, const CampFir
   if (!fire) return std::nullopt;
   BotView::Fire seen;
   seen.at = fire->transform().position();
+  seen.level = fire->data->level;
   seen.bill = BillOf(fire->NextPrice(), static_cast<float>(fire->data->wood), static_cast<float>(fire->data->stone),
                      static_cast<float>(fire->data->money));
   seen.feeding = feeding && feeding->campfire.get() == fire;
@@ -119,6 +121,14 @@ BotView Look(Engine& engine, Tarvel::Bootstrap& boot) {
   Scene& scene = engine.scene();
   BotView view;
   view.step = player.tutorialStep;
+  view.settlementsWon = player.Level;
+  view.playing = boot.currentState && boot.currentState->ID == Tarvel::GameStateID::Game;
+  auto shownButton = [&](GameObject* object) -> Button* {
+    return object && object->activeInHierarchy() ? object->GetComponent<Button>() : nullptr;
+  };
+  view.finishNext = shownButton(scene.FindIncludingInactive("NextButton"));
+  if (auto* away = scene.FindObjectOfType<AwayCreditScreen>(true); away && away->collect)
+    view.awayCollect = shownButton(&away->collect->gameObject());
   if (!game.Player) return view;
   const PlayerComponent& character = *game.Player;
   view.character = true;

@@ -1,0 +1,35 @@
+// SettlementGoalSystem: the level's goal once the tutorial is over. It writes the goal and its
+// progress on the tutorial's banner, points the world arrow at the next campfire or the house to
+// raise, keeps the settlement's tally for the finish panel (seconds played, what was
+// harvested), and when the goal is met saves the victory and enters the finish panel's state.
+// A victory saved before a quit is entered again at the next start.
+#pragma once
+
+#include "framework/GameSystem.h"
+
+class FinalizeLoading;
+class TutorSystem;
+class TutorialScreen;
+class Transform;
+
+class SettlementGoalSystem : public Tarvel::GameSystem {
+ public:
+  // After the tutorial: its per-frame clearing of the arrows comes first, and the banner is its.
+  using ComesAfter = Tarvel::After<FinalizeLoading, TutorSystem>;
+
+  Ref<TutorialScreen> screen;
+
+  void OnInit() override;
+  void OnUpdate() override;
+
+  // The campfire or the house whose next level the goal needs first (the lowest level, a
+  // campfire before the house at the same level; a campfire not yet openable is passed over);
+  // null when nothing can be raised.
+  Transform* NextToRaise() const;
+
+  void Fields(FieldVisitor& f) override;
+
+ private:
+  void Victory();
+  bool entered_ = false;  // the finish panel's state has been entered
+};
