@@ -28,6 +28,8 @@
 #include "framework/SaveStatus.h"
 #include "framework/UIScreen.h"
 #include "meta/AchievementScreen.h"
+#include "meta/AwayCredit.h"
+#include "meta/AwayCreditScreen.h"
 #include "settings/GameSettings.h"
 #include "support/GameRun.h"
 #include "support/PrintCase.h"
@@ -185,6 +187,9 @@ TEST_P(HudLayout, EveryPanelOpen) {
       {"trader", [&] { Find<TraderScreen>().Show(); }},
       {"upgrades", [&] { Find<UpgradesScreen>().Show(); }},
       {"furnishing", [&] { Find<EnviromentUpgradeScreen>().Show("BED", [](EnviromentLevelType) { return 10.0f; }, {}); }},
+      {"away", [&] {
+         Find<AwayCreditScreen>().Show(AwayCreditText(12, {{ResourceType::wood, 1440}, {ResourceType::stone, 576}}));
+       }},
       {"finish", [&] {
          for (Tarvel::UIScreen* screen : run.engine().scene().FindObjectsOfType<Tarvel::UIScreen>(true))
            if (screen->gameObject().name == "FinishScreen") screen->Open();
