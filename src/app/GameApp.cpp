@@ -99,7 +99,8 @@ void RunAutoplayHeadless(Engine& engine, const AppOptions& options, int64_t fram
                 << ", settlement " << report.settlement() << std::endl;
     }
     if (bot.playedThrough() && afterEnd < 0) afterEnd = frame;
-    if (afterEnd >= 0 && frame - afterEnd > 30) break;
+    // A moment after: its save, and the report's next once-a-second sample.
+    if (afterEnd >= 0 && frame - afterEnd > 90) break;
     if (report.time() > budget) break;
   }
 }
