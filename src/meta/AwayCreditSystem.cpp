@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "data/GameConfig.h"
 #include "data/GameData.h"
@@ -26,6 +27,11 @@ size_t StorageRoom(const PlayerData& player) {
 }  // namespace
 
 void AwayCreditSystem::OnInit() {
+  const AwayCreditConfig& away = config->awayCredit;
+  for (auto [field, value] : {std::pair{"maxHours", away.maxHours}, std::pair{"woodPerWorkerHour", away.woodPerWorkerHour},
+                              std::pair{"stonePerWorkerHour", away.stonePerWorkerHour}})
+    if (!(value >= 0))
+      Log::Error("GameConfig: 'awayCredit.{}' is {}; expected 0 or more; it counts as 0", field, value);
   if (!screen) screen = engine().scene().FindObjectOfType<AwayCreditScreen>(true);
   if (!screen) {
     Log::Error("AwayCreditSystem on '{}': the scene has no AwayCreditScreen; a credit waits in the record unshown",

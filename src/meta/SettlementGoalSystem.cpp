@@ -1,6 +1,7 @@
 // The settlement's goal on the banner, its arrow, its tally and its victory.
 #include "meta/SettlementGoalSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "buildings/CampfireComponent.h"
@@ -24,9 +25,19 @@
 
 namespace {
 int32_t HouseLevel(const PlayerData& player) { return player.house ? player.house->level : 0; }
+
+// A goal past a building's top level could never be met; one below 1 would be met at once.
+int32_t GoalLevel(int32_t level, int32_t top, const char* field) {
+  if (level >= 1 && level <= top) return level;
+  const int32_t used = std::clamp(level, 1, top);
+  Log::Error("GameConfig: 'settlementGoal.{}' is {}; expected 1 to {}; the goal uses {}", field, level, top, used);
+  return used;
+}
 }  // namespace
 
 void SettlementGoalSystem::OnInit() {
+  goal_.campfireLevel = GoalLevel(config->settlementGoal.campfireLevel, CampfireComponent::kTopLevel, "campfireLevel");
+  goal_.houseLevel = GoalLevel(config->settlementGoal.houseLevel, HouseComponent::kTopLevel, "houseLevel");
   if (!screen) screen = engine().scene().FindObjectOfType<TutorialScreen>(true);
   Signals::Get<SignalHarvest>().AddListener(*this, [this](ResourceComponent* node, int32_t count) {
     if (node && count > 0) player->settlementGathered[node->type] += static_cast<float>(count);
@@ -34,7 +45,7 @@ void SettlementGoalSystem::OnInit() {
 }
 
 Transform* SettlementGoalSystem::NextToRaise() const {
-  const SettlementGoal& goal = config->settlementGoal;
+  const SettlementGoal& goal = goal_;
   Transform* best = nullptr;
   int32_t bestLevel = INT32_MAX;
   for (const Ref<CampfireComponent>& fire : game->campFires) {
@@ -61,7 +72,7 @@ void SettlementGoalSystem::OnUpdate() {
   std::vector<int32_t> fires;
   for (const Ref<CampfireComponent>& fire : game->campFires)
     if (fire && fire->data) fires.push_back(fire->data->level);
-  const SettlementProgress progress = MeasureSettlement(config->settlementGoal, fires, HouseLevel(*player));
+  const SettlementProgress progress = MeasureSettlement(goal_, fires, HouseLevel(*player));
   if (screen) {
     if (!screen->gameObject().activeSelf()) screen->gameObject().SetActive(true);
     if (screen->txt) screen->txt->text = progress.Text();

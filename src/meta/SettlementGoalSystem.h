@@ -5,6 +5,7 @@
 // A victory saved before a quit is entered again at the next start.
 #pragma once
 
+#include "data/SettlementConfig.h"
 #include "framework/GameSystem.h"
 
 class FinalizeLoading;
@@ -31,5 +32,6 @@ class SettlementGoalSystem : public Tarvel::GameSystem {
 
  private:
   void Victory();
+  SettlementGoal goal_;   // GameConfig's, within the levels the buildings have
   bool entered_ = false;  // the finish panel's state has been entered
 };
