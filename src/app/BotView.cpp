@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "framework/Bootstrap.h"
 #include "meta/AwayCreditScreen.h"
+#include "meta/SettlementGoalSystem.h"
 #include "player/BagCapacity.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/HarvesterComponent.h"
@@ -172,8 +173,11 @@ BotView Look(Engine& engine, Tarvel::Bootstrap& boot) {
   if (TutorialArrow2DComponent* arrow2D = game.TutorialArrow2D.get())
     if (Transform* button = arrow2D->target.get(); button && button->gameObject().activeInHierarchy())
       view.arrowButton = button;
-  if (TutorialArrowComponent* arrow = game.TutorialArrow.get())
-    if (Transform* target = arrow->tutorailTarget.get()) view.target = TargetOf(*target, game, character);
+  // The tutorial's arrow, and after the tutorial the goal's.
+  const SettlementGoalSystem* goal = boot.GetSystem<SettlementGoalSystem>();
+  for (TutorialArrowComponent* arrow : {game.TutorialArrow.get(), goal ? goal->arrow.get() : nullptr})
+    if (Transform* target = arrow ? arrow->tutorailTarget.get() : nullptr; target && !view.target)
+      view.target = TargetOf(*target, game, character);
   view.panelExit = OpenPanelExit(scene, game);
   if (game.house) view.house = HouseWayOf(game.house->transform());
   return view;

@@ -13,6 +13,7 @@
 #include "meta/DailyRewardConfig.h"
 #include "meta/DailyRewards.h"
 #include "meta/MetaRewards.h"
+#include "meta/SettlementGoalScreen.h"
 #include "meta/SettlementGoalSystem.h"
 #include "meta/WorldTimeAPI.h"
 
@@ -28,6 +29,7 @@ void RegisterMetaTypes() {
   r.AddComponentType<ContentScrollerComponent>("ContentScrollerComponent");
   r.AddAssetType<DailyRewardConfig>("DailyRewardConfig");
   Tarvel::RegisterGameSystem<SettlementGoalSystem>(r, "SettlementGoalSystem");
+  r.AddComponentType<SettlementGoalScreen>("SettlementGoalScreen");
   Tarvel::RegisterGameSystem<AwayCreditSystem>(r, "AwayCreditSystem");
   r.AddComponentType<AwayCreditScreen>("AwayCreditScreen");
 }

@@ -15,6 +15,7 @@
 #include "engine/Signals.h"
 #include "engine/ui/RichTextLabel.h"
 #include "framework/Bootstrap.h"
+#include "meta/SettlementGoalScreen.h"
 #include "meta/SettlementProgress.h"
 #include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
@@ -38,7 +39,12 @@ int32_t GoalLevel(int32_t level, int32_t top, const char* field) {
 void SettlementGoalSystem::OnInit() {
   goal_.campfireLevel = GoalLevel(config->settlementGoal.campfireLevel, CampfireComponent::kTopLevel, "campfireLevel");
   goal_.houseLevel = GoalLevel(config->settlementGoal.houseLevel, HouseComponent::kTopLevel, "houseLevel");
-  if (!screen) screen = engine().scene().FindObjectOfType<TutorialScreen>(true);
+  if (!screen) screen = engine().scene().FindObjectOfType<SettlementGoalScreen>(true);
+  tutorialScreen_ = engine().scene().FindObjectOfType<TutorialScreen>(true);
+  if (!screen) Log::Error("SettlementGoalSystem on '{}': the scene has no SettlementGoalScreen; the goal is not shown", gameObject().name);
+  // Made after the level bound the tutorial's arrow, so that it is not taken for that one.
+  if (arrowPrefab) arrow = &engine().Instantiate(*arrowPrefab);
+  else Log::Error("SettlementGoalSystem on '{}': 'arrowPrefab' is not set; no arrow leads to the goal", gameObject().name);
   Signals::Get<SignalHarvest>().AddListener(*this, [this](ResourceComponent* node, int32_t count) {
     if (node && count > 0) player->settlementGathered[node->type] += static_cast<float>(count);
   });
@@ -62,36 +68,44 @@ Transform* SettlementGoalSystem::NextToRaise() const {
 }
 
 void SettlementGoalSystem::OnUpdate() {
+  if (arrow) arrow->Set(nullptr, nullptr, 2);
   if (player->settlementWon) {
     if (!entered_) Victory();
+  } else {
+    player->settlementSeconds += engine().time().deltaTime();
+  }
+  // The banner takes the tutorial's place once the tutorial has put its own away.
+  const bool tutorialShown = tutorialScreen_ && tutorialScreen_->gameObject().activeInHierarchy();
+  if (player->settlementWon || player->tutorialStep != TutorStep::end || tutorialShown) {
+    Show(false);
+    if (arrow) arrow->Upd();
     return;
   }
-  player->settlementSeconds += engine().time().deltaTime();
-  if (player->tutorialStep != TutorStep::end) return;
-
   std::vector<int32_t> fires;
   for (const Ref<CampfireComponent>& fire : game->campFires)
     if (fire && fire->data) fires.push_back(fire->data->level);
   const SettlementProgress progress = MeasureSettlement(goal_, fires, HouseLevel(*player));
-  if (screen) {
-    if (!screen->gameObject().activeSelf()) screen->gameObject().SetActive(true);
-    if (screen->txt) screen->txt->text = progress.Text();
-  }
+  Show(true);
+  if (screen && screen->txt) screen->txt->text = progress.Text();
   if (progress.met()) {
     // Saved before anything else: a quit from here on finds the victory in the record.
     player->settlementWon = true;
     RequestSave();
+    Show(false);
     Victory();
-    return;
+  } else if (Transform* next = NextToRaise(); next && arrow && game->Player) {
+    arrow->Set(&game->Player->transform(), next, 2);
   }
-  if (Transform* next = NextToRaise(); next && game->TutorialArrow && game->Player)
-    game->TutorialArrow->Set(&game->Player->transform(), next, 2);
+  if (arrow) arrow->Upd();
+}
+
+void SettlementGoalSystem::Show(bool shown) {
+  if (screen && screen->gameObject().activeSelf() != shown) screen->gameObject().SetActive(shown);
 }
 
 void SettlementGoalSystem::Victory() {
   entered_ = true;
   game->IsVictory = true;
-  if (screen) screen->gameObject().SetActive(false);
   Tarvel::Bootstrap* bootstrap = Tarvel::Bootstrap::Instance();
   if (!bootstrap || !bootstrap->ChangeGameState(Tarvel::GameStateID::Result))
     Log::Error("SettlementGoalSystem on '{}': the settlement is won but there is no Result state to show it in",
@@ -101,4 +115,5 @@ void SettlementGoalSystem::Victory() {
 void SettlementGoalSystem::Fields(FieldVisitor& f) {
   GameSystem::Fields(f);
   f("screen", screen);
+  f("arrowPrefab", arrowPrefab);
 }

@@ -1,8 +1,9 @@
 // SettlementGoalSystem: the level's goal once the tutorial is over. It writes the goal and its
-// progress on the tutorial's banner, points the world arrow at the next campfire or the house to
-// raise, keeps the settlement's tally for the finish panel (seconds played, what was
-// harvested), and when the goal is met saves the victory and enters the finish panel's state.
-// A victory saved before a quit is entered again at the next start.
+// progress on its banner (where the tutorial's stood; the tutorial's own screen and arrows stay
+// as the tutorial leaves them), points its own world arrow at the next campfire or the house to
+// raise, keeps the settlement's tally for the finish panel (seconds played, what was harvested),
+// and when the goal is met saves the victory and enters the finish panel's state. A victory
+// saved before a quit is entered again at the next start.
 #pragma once
 
 #include "data/SettlementConfig.h"
@@ -10,15 +11,19 @@
 
 class FinalizeLoading;
 class TutorSystem;
+class TutorialArrowComponent;
 class TutorialScreen;
+class SettlementGoalScreen;
 class Transform;
 
 class SettlementGoalSystem : public Tarvel::GameSystem {
  public:
-  // After the tutorial: its per-frame clearing of the arrows comes first, and the banner is its.
+  // After the tutorial, which decides whether its own banner shows.
   using ComesAfter = Tarvel::After<FinalizeLoading, TutorSystem>;
 
-  Ref<TutorialScreen> screen;
+  Ref<SettlementGoalScreen> screen;
+  Ref<TutorialArrowComponent> arrowPrefab;  // the goal's world arrow, made at OnInit
+  Ref<TutorialArrowComponent> arrow;
 
   void OnInit() override;
   void OnUpdate() override;
@@ -31,7 +36,9 @@ class SettlementGoalSystem : public Tarvel::GameSystem {
   void Fields(FieldVisitor& f) override;
 
  private:
+  void Show(bool shown);
   void Victory();
   SettlementGoal goal_;   // GameConfig's, within the levels the buildings have
+  Ref<TutorialScreen> tutorialScreen_;
   bool entered_ = false;  // the finish panel's state has been entered
 };

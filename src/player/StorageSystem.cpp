@@ -41,11 +41,11 @@ void StorageSystem::OnInit() {
 }
 
 void StorageSystem::ShowSaved(size_t from) {
-  if (!game->storage) return;
+  const size_t count = player->storage.size();
+  if (!game->storage || from >= count) return;
   StorageComponent& storage = *game->storage;
   Transform& origin = storage.Origin();
-  const size_t count = player->storage.size();
-  storage.reses.reserve(storage.reses.size() + count);
+  storage.reses.reserve(storage.reses.size() + (count - from));
   size_t restored = from;
   // One batch: the copies wake together once placed, with their colliders already off. Woken one
   // by one, each would enter the physics broadphase at the template's spot, where every copy

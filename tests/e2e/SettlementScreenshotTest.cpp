@@ -19,8 +19,9 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/AwayCreditScreen.h"
 #include "meta/AwayCredit.h"
+#include "meta/AwayCreditScreen.h"
+#include "meta/SettlementGoalScreen.h"
 #include "support/GameRun.h"
 #include "support/PrintCase.h"
 #include "support/TempFolder.h"
@@ -67,6 +68,7 @@ TEST_P(SettlementScreenshot, ThePanelAndItsButtonAreDrawnWhereTheyTakeThePress) 
   run.Frames(2);
   PlayerData& player = run.player();
   player.tutorialStep = TutorStep::end;
+  run.engine().scene().FindObjectOfType<TutorialScreen>(true)->gameObject().SetActive(false);  // as its last step does
   const std::vector<int32_t> fires = c.view == View::win ? std::vector<int32_t>{4, 4, 4, 4} : std::vector<int32_t>{4, 2, 2, 1};
   for (size_t i = 0; i < fires.size(); ++i) run.game().campFires[i]->data->level = fires[i];
   player.house->level = c.view == View::win ? 4 : 3;
@@ -81,7 +83,7 @@ TEST_P(SettlementScreenshot, ThePanelAndItsButtonAreDrawnWhereTheyTakeThePress) 
   }
   run.Frames(2);
   if (c.view == View::win) button = run.engine().scene().FindIncludingInactive("NextButton");
-  GameObject& banner = run.engine().scene().FindObjectOfType<TutorialScreen>(true)->gameObject();
+  GameObject& banner = run.engine().scene().FindObjectOfType<SettlementGoalScreen>(true)->gameObject();
 
   TempFolder folder;
   WindowedRunOptions options;

@@ -20,6 +20,8 @@
 #include "framework/Bootstrap.h"
 #include "meta/AchievementData.h"
 #include "meta/Achievemnts.h"
+#include "meta/SettlementGoalScreen.h"
+#include "meta/SettlementGoalSystem.h"
 #include "player/TriggerListenerComponent.h"
 #include "support/GameRun.h"
 #include "support/PrintCase.h"
@@ -32,16 +34,18 @@ namespace {
 
 using test_support::GameRun;
 
-// A player past the tutorial with the given campfire and house levels.
+// A player past the tutorial (its banner put away, as its last step does) with the given
+// campfire and house levels.
 void Settle(GameRun& run, const std::vector<int32_t>& fires, int32_t house) {
   PlayerData& player = run.player();
   player.tutorialStep = TutorStep::end;
+  run.engine().scene().FindObjectOfType<TutorialScreen>(true)->gameObject().SetActive(false);
   for (size_t i = 0; i < fires.size() && i < run.game().campFires.size(); ++i) run.game().campFires[i]->data->level = fires[i];
   player.house->level = house;
 }
 
 std::string Banner(GameRun& run) {
-  auto* screen = run.engine().scene().FindObjectOfType<TutorialScreen>(true);
+  auto* screen = run.engine().scene().FindObjectOfType<SettlementGoalScreen>(true);
   EXPECT_TRUE(screen && screen->gameObject().activeInHierarchy()) << "the banner is shown";
   return screen && screen->txt ? screen->txt->text : "";
 }
@@ -71,7 +75,8 @@ TEST_P(SettlementGoalArrow, TheBannerCountsTheGoalAndTheArrowLeadsToTheNextLevel
                              std::to_string(c.house) + "/4");
   Transform* expected = c.target < 0 ? &run.game().house->toucher->transform()
                                      : &run.game().campFires[static_cast<size_t>(c.target)]->transform();
-  EXPECT_EQ(run.game().TutorialArrow->tutorailTarget.get(), expected);
+  EXPECT_EQ(run.bootstrap().GetSystem<SettlementGoalSystem>()->arrow->tutorailTarget.get(), expected);
+  EXPECT_EQ(run.game().TutorialArrow->tutorailTarget.get(), nullptr) << "the tutorial's arrow stays as the tutorial left it";
   EXPECT_FALSE(run.game().IsVictory);
 }
 
@@ -84,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ArrowCase{{"every fire at the top: the house"}, {4, 4, 4, 4}, 3, -1}),
     test_support::CaseName());
 
-TEST(SettlementGoal, DuringTheTutorialTheBannerIsTheTutorials) {
+TEST(SettlementGoal, WaitsForTheTutorialsEnd) {
   GameRun run;
   run.Frames(2);
-  EXPECT_EQ(Banner(run).find("Warm the whole settlement"), std::string::npos);
+  EXPECT_FALSE(run.engine().scene().FindObjectOfType<SettlementGoalScreen>(true)->gameObject().activeInHierarchy());
   Settle(run, {4, 4, 4, 4}, 4);
   run.player().tutorialStep = TutorStep::collectStone;
   run.Frames(2);
