@@ -1,6 +1,7 @@
 // CampFireScreen: placing the label over its campfire and writing what is missing.
 #include "buildings/CampFireScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "buildings/CampfireComponent.h"
@@ -9,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "engine/graphics/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "world/CameraPointComponent.h"
@@ -30,11 +32,15 @@ void CampFireScreen::Upd() {
   if (!campfire || !game || !player) return;
   const CampfireComponent& fire = *campfire;
   if (game->cam && game->cam->camera) {
-    const glm::vec3 screen = game->cam->camera->WorldToScreenPoint(fire.transform().position() + glm::vec3(0, 1, 0));
+    const glm::vec3 screen =
+        game->cam->camera->WorldToScreenPoint(fire.transform().position() + glm::vec3(0, kLift, 0));
     transform().SetPosition({screen.x, screen.y, 0.0f});
   }
   if (cost) cost->text.clear();
   gameObject().SetActive(true);
+  const bool paying = fire.PrerequisiteMet(*player) && fire.NextPrice();
+  if (bar) bar->SetActive(paying);
+  if (barFill && paying) barFill->fillAmount = Progress();
   if (!cost) return;
   if (!fire.PrerequisiteMet(*player)) {
     cost->text = "<sprite=6>";
@@ -54,9 +60,21 @@ void CampFireScreen::Upd() {
   if (rect) rect->SetSize({kWidth, kLineHeight * static_cast<float>(lines)});
 }
 
+float CampFireScreen::Progress() const {
+  const CampFireLevel* price = campfire ? campfire->NextPrice() : nullptr;
+  if (!price) return 0.0f;
+  const CampFire& paid = *campfire->data;
+  const int needed = price->money + price->wood + price->stone;
+  if (needed <= 0) return 1.0f;
+  const int in = std::min(paid.money, price->money) + std::min(paid.wood, price->wood) + std::min(paid.stone, price->stone);
+  return std::clamp(static_cast<float>(in) / static_cast<float>(needed), 0.0f, 1.0f);
+}
+
 void CampFireScreen::Fields(FieldVisitor& f) {
   Component::Fields(f);
   f("rect", rect);
   f("cost", cost);
+  f("bar", bar);
+  f("barFill", barFill);
   f("campfire", campfire);
 }
