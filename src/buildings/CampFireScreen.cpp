@@ -1,10 +1,10 @@
 // CampFireScreen: placing the label over its campfire and writing what is missing.
 #include "buildings/CampFireScreen.h"
 
-#include <algorithm>
 #include <string>
 
 #include "buildings/CampfireComponent.h"
+#include "buildings/PaymentsInFlight.h"
 #include "data/CampFireLevel.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
@@ -64,10 +64,7 @@ float CampFireScreen::Progress() const {
   const CampFireLevel* price = campfire ? campfire->NextPrice() : nullptr;
   if (!price) return 0.0f;
   const CampFire& paid = *campfire->data;
-  const int needed = price->money + price->wood + price->stone;
-  if (needed <= 0) return 1.0f;
-  const int in = std::min(paid.money, price->money) + std::min(paid.wood, price->wood) + std::min(paid.stone, price->stone);
-  return std::clamp(static_cast<float>(in) / static_cast<float>(needed), 0.0f, 1.0f);
+  return PaidShare(*price, static_cast<float>(paid.money), static_cast<float>(paid.wood), static_cast<float>(paid.stone));
 }
 
 void CampFireScreen::Fields(FieldVisitor& f) {
