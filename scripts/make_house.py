@@ -456,7 +456,7 @@ def label():
     return {
         "name": "HouseScreen",
         "components": [
-            rect(sizeDelta=[200, 50], pivot=[0.5, 0]),
+            rect(sizeDelta=[200, 50]),
             {"type": "Image", "sprite": "rounded", "color": "#2A3A1EB0", "raycastTarget": False},
             {"type": "HouseScreen", "rect": ref("HouseScreen", "RectTransform"),
              "cost": ref("HouseScreen/Cost", "RichTextLabel"), "bar": ref("HouseScreen/Bar"),

@@ -64,7 +64,8 @@ float CampFireScreen::Progress() const {
   const CampFireLevel* price = campfire ? campfire->NextPrice() : nullptr;
   if (!price) return 0.0f;
   const CampFire& paid = *campfire->data;
-  return PaidShare(*price, static_cast<float>(paid.money), static_cast<float>(paid.wood), static_cast<float>(paid.stone));
+  return PaidShare(*price, static_cast<float>(paid.money), static_cast<float>(paid.wood),
+                   static_cast<float>(paid.stone));
 }
 
 void CampFireScreen::Fields(FieldVisitor& f) {

@@ -32,7 +32,7 @@ void HouseScreen::Upd() {
   const HouseComponent& building = *house;
   const Transform& zone = building.toucher ? building.toucher->transform() : building.transform();
   if (game->cam && game->cam->camera) {
-    const glm::vec3 screen = game->cam->camera->WorldToScreenPoint(zone.position() + glm::vec3(0, kLift, 0));
+    const glm::vec3 screen = game->cam->camera->WorldToScreenPoint(zone.position() + glm::vec3(0, 1, 0));
     transform().SetPosition({screen.x, screen.y, 0.0f});
   }
   if (cost) cost->text.clear();

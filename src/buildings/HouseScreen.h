@@ -1,6 +1,6 @@
 // HouseScreen: the floating label over the house's feeding zone: what the next level still
 // needs, one line per resource with its icon, and a bar of what is paid out of the price;
-// hidden while the house is locked or at the top. Its bottom edge stands kLift units up.
+// hidden while the house is locked or at the top.
 #pragma once
 
 #include "engine/Component.h"
@@ -24,8 +24,6 @@ class HouseScreen : public Component {
   HouseScreen& PreStart(HouseComponent& houseComponent, GameData& gameData);
   // Each frame after the updates.
   void Upd();
-
-  static constexpr float kLift = 1.6f;
 
   void Fields(FieldVisitor& f) override;
 };

@@ -23,7 +23,8 @@ int PaymentsInFlight::Count(const Component& target) const {
 
 float PaidShare(const CampFireLevel& price, float money, float wood, float stone) {
   float needed = 0.0f, in = 0.0f;
-  for (auto [cost, paid] : {std::pair{price.money, money}, std::pair{price.wood, wood}, std::pair{price.stone, stone}}) {
+  for (auto [cost, paid] :
+       {std::pair{price.money, money}, std::pair{price.wood, wood}, std::pair{price.stone, stone}}) {
     const float part = static_cast<float>(std::max(cost, 0));
     needed += part;
     in += std::clamp(paid, 0.0f, part);

@@ -14,7 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
-#include "player/SignalBagFlight.h"
+#include "player/SignalFlights.h"
 #include "ui/NumberText.h"
 #include "ui/SideArrowScreen.h"
 

@@ -8,11 +8,11 @@
 #include "data/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
+#include "engine/graphics/Model.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/physics/Collider.h"
-#include "engine/graphics/Model.h"
 #include "engine/tween/ModelTweens.h"
-#include "player/SignalBagFlight.h"
+#include "player/SignalFlights.h"
 #include "player/StorageComponent.h"
 #include "util/My.h"
 

@@ -48,7 +48,8 @@ std::optional<glm::vec3> Centre(const RectTransform* rect) {
 }  // namespace
 
 void InventoryScreen::Upd(const GameConfig* /*config*/, const PlayerData& player, const PlayerConfig& playerConfig) {
-  if (RichTextLabel* money = At(resesTexts, 0)) money->text = WholeAmount(player.Stock(ResourceType::money) - arriving(ResourceType::money));
+  if (RichTextLabel* money = At(resesTexts, 0))
+    money->text = WholeAmount(player.Stock(ResourceType::money) - arriving(ResourceType::money));
   float landedLoad = player.ResesCount();
   for (ResourceType type : {ResourceType::wood, ResourceType::stone, ResourceType::wheat, ResourceType::bread}) {
     const size_t i = static_cast<size_t>(type);

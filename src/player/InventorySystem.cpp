@@ -20,7 +20,7 @@
 #include "player/FloatingTextComponent.h"
 #include "player/InventoryScreen.h"
 #include "player/PlayerComponent.h"
-#include "player/SignalBagFlight.h"
+#include "player/SignalFlights.h"
 #include "player/TriggerListenerComponent.h"
 
 namespace {
@@ -50,7 +50,8 @@ void InventorySystem::OnInit() {
     if (arrived) FlyToCounter(type, where, 1.0f);
     else if (screen) screen->Land(type, 1.0f);
   });
-  Signals::Get<SignalCoinsToCounter>().AddListener(*this, [this](float amount, glm::vec3 from) { ThrowCoins(amount, from); });
+  Signals::Get<SignalCoinsToCounter>().AddListener(*this,
+                                                   [this](float amount, glm::vec3 from) { ThrowCoins(amount, from); });
 }
 
 void InventorySystem::FlyToCounter(ResourceType type, glm::vec3 from, float amount) {

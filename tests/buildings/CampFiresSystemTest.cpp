@@ -10,7 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/graphics/Animator.h"
 #include "engine/ui/Image.h"
-#include "player/SignalBagFlight.h"
+#include "player/SignalFlights.h"
 #include "world/SignalCameraShake.h"
 
 namespace buildings_test {

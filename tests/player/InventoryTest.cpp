@@ -16,7 +16,7 @@
 #include "player/FloatingTextComponent.h"
 #include "player/InventoryScreen.h"
 #include "player/InventorySystem.h"
-#include "player/SignalBagFlight.h"
+#include "player/SignalFlights.h"
 #include "support/Matchers.h"
 #include "support/PrintCase.h"
 #include "world/LevelComponent.h"

@@ -1,6 +1,7 @@
 // The Model shortcuts: one virtual float over the parts' placements read when the tween is made.
 #include "engine/tween/ModelTweens.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 

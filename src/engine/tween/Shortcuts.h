@@ -29,7 +29,8 @@ Tween& DOPunchScale(Transform& transform, glm::vec3 punch, float duration, int v
 // scaled by elasticity, fading out linearly, 0 at both ends.
 float PunchSwing(float progress, int vibrato, float elasticity);
 // The same springy shake of the local position.
-Tween& DOPunchPosition(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween& DOPunchPosition(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10,
+                       float elasticity = 1.0f);
 
 // World position / local position.
 Tweener<glm::vec3>& DOMove(Transform& transform, glm::vec3 end, float duration);

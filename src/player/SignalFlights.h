@@ -1,4 +1,4 @@
-// The flights that end with the player, as the HUD and the sound follow them:
+// The signals of the resource flights that the HUD and the sound follow:
 // SignalItemToBag: an item began its flight into the player's bag (the bag already counts it).
 // SignalItemAtPlayer: that item reached the player at `where` (arrived true), and the HUD flies
 // its icon on to the bag's counter, which changes when the icon lands; or it was destroyed on
