@@ -1,6 +1,6 @@
 // The goal's banner, the win panel and the away panel as the player sees them, in a hidden
-// window at a small and a tall phone size: each panel's button is drawn where it takes the press,
-// and the banner stands on its plate. FROSTFIRE_TEST_DUMP=folder keeps the frames as PNGs.
+// window at a small and a tall phone size and held sideways: each panel's button is drawn where
+// it takes the press, and the banner stands on its plate. FROSTFIRE_TEST_DUMP=folder keeps the frames as PNGs.
 #include <gtest/gtest.h>
 
 #if FROSTFIRE_HAS_RENDER
@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
     Phones, SettlementScreenshot,
     testing::Values(ShotCase{{"goal_540x960"}, View::goal, 540, 960}, ShotCase{{"goal_1080x2340"}, View::goal, 1080, 2340},
                     ShotCase{{"win_540x960"}, View::win, 540, 960}, ShotCase{{"win_1080x2340"}, View::win, 1080, 2340},
-                    ShotCase{{"away_540x960"}, View::away, 540, 960}, ShotCase{{"away_1080x2340"}, View::away, 1080, 2340}),
+                    ShotCase{{"away_540x960"}, View::away, 540, 960}, ShotCase{{"away_1080x2340"}, View::away, 1080, 2340},
+                    ShotCase{{"goal_1280x720"}, View::goal, 1280, 720}, ShotCase{{"win_1280x720"}, View::win, 1280, 720},
+                    ShotCase{{"away_1280x720"}, View::away, 1280, 720}),
     test_support::CaseName());
 
 }  // namespace
