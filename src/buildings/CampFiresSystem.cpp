@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "player/DroppedResourceComponent.h"
@@ -21,11 +22,9 @@
 #include "player/TriggerListenerComponent.h"
 
 void CampFiresSystem::OnInit() {
-  if (!screenPrefab || !parent)
-    Log::Error("CampFiresSystem on '{}': {} is not set; the campfires show no costs", gameObject().name,
-               !screenPrefab ? "screenPrefab" : "parent");
+  const bool labels = ExpectSet(*this, screenPrefab) && ExpectSet(*this, parent);
   for (const Ref<CampfireComponent>& fire : game->campFires) {
-    if (!fire || !screenPrefab || !parent) continue;
+    if (!fire || !labels) continue;
     CampFireScreen& label = engine().Instantiate(*screenPrefab, parent.get());
     screens.emplace_back(label.PreStart(*fire, *game, *player));
   }
@@ -151,8 +150,8 @@ void CampFiresSystem::OnLateUpdate() {
 
 void CampFiresSystem::Fields(FieldVisitor& f) {
   GameSystem::Fields(f);
-  f("screenPrefab", screenPrefab);
-  f("parent", parent);
+  f.Required("screenPrefab", screenPrefab, "the campfires show no costs");
+  f.Required("parent", parent, "the campfires show no costs");
   f("flyResTime", flyResTime);
   f("upgradeEffect", upgradeEffect);
   f("screens", screens);

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/audio/Audio.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
@@ -29,12 +30,9 @@ void HouseUpgradeSystem::OnInit() {
                gameObject().name);
     return;
   }
-  if (screenPrefab && parent) {
+  if (ExpectSet(*this, screenPrefab) && ExpectSet(*this, parent)) {
     HouseScreen& label = engine().Instantiate(*screenPrefab, parent.get());
     screen = &label.PreStart(*house, *game);
-  } else {
-    Log::Error("HouseUpgradeSystem on '{}': {} is not set; the house shows no costs", gameObject().name,
-               !screenPrefab ? "screenPrefab" : "parent");
   }
   if (arrow) {
     Camera* camera = game->cam ? game->cam->camera.get() : nullptr;
@@ -42,11 +40,7 @@ void HouseUpgradeSystem::OnInit() {
     Transform* first = !house->rooms.empty() && house->rooms.front() ? &house->rooms.front()->transform() : nullptr;
     arrow->PreStart(camera, centre, first);
   }
-  if (!house->toucher) {
-    Log::Error("HouseComponent on '{}': 'toucher' (the feeding zone) is not set; the house cannot be paid",
-               house->gameObject().name);
-    return;
-  }
+  if (!ExpectSet(*house, house->toucher)) return;
   house->toucher->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
   house->toucher->TriggerExitEvent.AddListener(*this, [this](Transform& target) { UnTouched(target); });
   if (player->house && player->house->level >= HouseComponent::kTopLevel) house->toucher->gameObject().SetActive(false);
@@ -148,9 +142,9 @@ void HouseUpgradeSystem::OnLateUpdate() {
 void HouseUpgradeSystem::Fields(FieldVisitor& f) {
   GameSystem::Fields(f);
   f("arrow", arrow);
-  f("screenPrefab", screenPrefab);
+  f.Required("screenPrefab", screenPrefab, "the house shows no costs");
   f("flyResTime", flyResTime);
-  f("parent", parent);
+  f.Required("parent", parent, "the house shows no costs");
   f("screen", screen);
   f("flyResTimer", flyResTimer);
   f("money", money);

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/physics/Collider.h"
@@ -46,14 +47,10 @@ void OvenSystem::OnInit() {
     return;
   }
   oven->PreStart();
-  if (!oven->breadsPoint)
-    Log::Error("OvenComponent on '{}': breadsPoint (the tray) is not set; loaves are laid on the oven itself",
-               oven->gameObject().name);
-  if (oven->smoke) {
+  Expect(oven->breadsPoint != nullptr, *oven, "breadsPoint (the tray) is not set; loaves are laid on the oven itself");
+  if (Expect(oven->smoke != nullptr, *oven, "smoke is not set; the oven bakes without smoke")) {
     startemission = oven->smoke->emissionRate;
     oven->smoke->emissionRate = 0.0f;  // idle until the first wheat is sent
-  } else {
-    Log::Error("OvenComponent on '{}': smoke is not set; the oven bakes without smoke", oven->gameObject().name);
   }
   for (ResourceType type : {ResourceType::wheat, ResourceType::bread})
     if (!Template(*game, type))

@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/tween/Shortcuts.h"
 #include "player/BagCapacity.h"
 #include "player/DroppedResourceComponent.h"
@@ -28,9 +29,7 @@ void InventorySystem::OnInit() {
   } else {
     game->Player->toucher->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
   }
-  if (!floatinTextPrefab || !parent)
-    Log::Error("InventorySystem on '{}': {} is not set; pick-ups show no \"+1\" text", gameObject().name,
-               !floatinTextPrefab ? "floatinTextPrefab" : "parent");
+  ExpectSet(*this, floatinTextPrefab) && ExpectSet(*this, parent);
   if (screen && screen->frameText) screen->frameText->SetLocalScale(glm::vec3(0.0f));
 }
 
@@ -70,8 +69,8 @@ void InventorySystem::ShowBagFull(bool show) {
 
 void InventorySystem::Fields(FieldVisitor& f) {
   GameSystem::Fields(f);
-  f("floatinTextPrefab", floatinTextPrefab);
-  f("parent", parent);
+  f.Required("floatinTextPrefab", floatinTextPrefab, "pick-ups show no \"+1\" text");
+  f.Required("parent", parent, "pick-ups show no \"+1\" text");
   f("screen", screen);
   f("bagFullTimer", bagFullTimer);
   f("bagFullShow", bagFullShow);

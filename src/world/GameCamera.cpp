@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/graphics/Camera.h"
 #include "engine/tween/Shortcuts.h"
 #include "player/PlayerComponent.h"
@@ -73,10 +74,8 @@ void GameCamera::EndShowing() {
 }
 
 void GameCamera::Shake(float time, float magnitude) {
-  if (!game->cam || !game->cam->shaker) {
-    Log::Error("GameCamera: no shake node to shake (the CameraPointComponent's 'shaker' is not set)");
+  if (!Expect(game->cam != nullptr, *this, "the level has no camera rig to shake") || !ExpectSet(*game->cam, game->cam->shaker))
     return;
-  }
   StartCoroutine(ShakeRoutine(game->cam->shaker, time, magnitude));
 }
 

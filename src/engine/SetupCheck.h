@@ -1,0 +1,29 @@
+// The checks of a component's set-up that stand where the set-up is used, one line each. A
+// failed check logs an error naming the component's class and object, the problem, and the
+// place in the code that checked; the call returns whether the check passed, so that the caller
+// can skip what cannot work.
+//
+//   if (!ExpectSet(*this, camera)) return;          // a field declared with f.Required(...)
+//   Expect(screen, *this, "the scene has no WorkersScreen; the workers counter is not shown");
+//
+// A content file that leaves a required field unset is rejected at load; ExpectSet covers the
+// components that code puts together.
+#pragma once
+
+#include <source_location>
+#include <string_view>
+
+class Component;
+
+// Logs "<Class> on '<object>': <problem>" with the place of the call when `ok` is false.
+bool Expect(bool ok, const Component& component, std::string_view problem,
+            std::source_location where = std::source_location::current());
+
+// Whether the required field at `field` (declared in the component's Fields) is set; if not,
+// logs "'<name>' is not set; <consequence>" as Expect does.
+bool ExpectSetAt(Component& component, const void* field, std::source_location where);
+
+template <class R>
+bool ExpectSet(Component& component, const R& field, std::source_location where = std::source_location::current()) {
+  return ExpectSetAt(component, &field, where);
+}
