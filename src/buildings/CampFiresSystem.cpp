@@ -19,6 +19,7 @@
 #include "engine/graphics/ParticleEffect.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
+#include "player/PlayerReach.h"
 #include "player/TriggerListenerComponent.h"
 
 void CampFiresSystem::OnInit() {
@@ -28,11 +29,7 @@ void CampFiresSystem::OnInit() {
     CampFireScreen& label = engine().Instantiate(*screenPrefab, parent.get());
     screens.emplace_back(label.PreStart(*fire, *game, *player));
   }
-  if (!game->Player || !game->Player->toucher) {
-    Log::Error("CampFiresSystem on '{}': the player or its reach relay (toucher) is missing; no campfire can be fed",
-               gameObject().name);
-    return;
-  }
+  if (!PlayerReach(*game, *this, "no campfire can be fed")) return;
   TriggerListenerComponent& toucher = *game->Player->toucher;
   toucher.TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
   toucher.TriggerExitEvent.AddListener(*this, [this](Transform& target) { UnTouched(target); });

@@ -20,6 +20,7 @@
 #include "player/BagCapacity.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
+#include "player/PlayerReach.h"
 #include "player/StorageComponent.h"
 #include "player/TriggerListenerComponent.h"
 #include "util/My.h"
@@ -57,11 +58,8 @@ void OvenSystem::OnInit() {
       Log::Error("OvenSystem: GameConfig.droppedResources has no template of type {}; the oven's {} is not shown",
                  EnumName(type), type == ResourceType::wheat ? "incoming wheat" : "bread");
 
-  if (!game->Player || !game->Player->toucher) {
-    Log::Error("OvenSystem on '{}': the player or its reach relay (toucher) is missing; the oven cannot be fed",
-               gameObject().name);
-  } else {
-    TriggerListenerComponent& toucher = *game->Player->toucher;
+  if (TriggerListenerComponent* reach = PlayerReach(*game, *this, "the oven cannot be fed")) {
+    TriggerListenerComponent& toucher = *reach;
     toucher.TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
     toucher.TriggerExitEvent.AddListener(*this, [this](Transform& target) { UnTouched(target); });
   }

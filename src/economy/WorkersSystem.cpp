@@ -24,6 +24,7 @@
 #include "player/CharFreezingComponent.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
+#include "player/PlayerReach.h"
 #include "player/TriggerListenerComponent.h"
 #include "world/CameraPointComponent.h"
 #include "world/SignalShowObject.h"
@@ -38,10 +39,7 @@ void WorkersSystem::OnInit() {
   ExpectSet(*this, workerPrefab) && ExpectSet(*this, workerWindowPrefab) && ExpectSet(*this, parent);
   Restore();
   Signals::Get<SignalBedUpgraded>().AddListener(*this, [this](BedComponent* bed, int32_t index) { SpawnWorker(bed, index); });
-  if (!game->Player || !game->Player->toucher) {
-    Log::Error("WorkersSystem on '{}': the player or its reach relay (toucher) is missing; no worker can be fed", gameObject().name);
-    return;
-  }
+  if (!PlayerReach(*game, *this, "no worker can be fed")) return;
   game->Player->toucher->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
 }
 

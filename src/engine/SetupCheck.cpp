@@ -21,14 +21,14 @@ std::string_view ShortFile(std::string_view file) {
 
 }  // namespace
 
-bool Expect(bool ok, const Component& component, std::string_view problem, std::source_location where) {
+bool Expect(bool ok, const Component& component, std::string_view problem, SourceLocation where) {
   if (!ok)
     Log::Error("{} on '{}': {} ({}:{})", TypeRegistry::Instance().NameOf(component), component.gameObject().name,
                problem, ShortFile(where.file_name()), where.line());
   return ok;
 }
 
-bool ExpectSetAt(Component& component, const void* field, std::source_location where) {
+bool ExpectSetAt(Component& component, const void* field, SourceLocation where) {
   for (const RequiredField& required : RequiredFields(component)) {
     if (required.value != field) continue;
     if (required.IsSet()) return true;

@@ -10,20 +10,20 @@
 // components that code puts together.
 #pragma once
 
-#include <source_location>
+#include "engine/SourceLocation.h"
 #include <string_view>
 
 class Component;
 
 // Logs "<Class> on '<object>': <problem>" with the place of the call when `ok` is false.
 bool Expect(bool ok, const Component& component, std::string_view problem,
-            std::source_location where = std::source_location::current());
+            SourceLocation where = SourceLocation::current());
 
 // Whether the required field at `field` (declared in the component's Fields) is set; if not,
 // logs "'<name>' is not set; <consequence>" as Expect does.
-bool ExpectSetAt(Component& component, const void* field, std::source_location where);
+bool ExpectSetAt(Component& component, const void* field, SourceLocation where);
 
 template <class R>
-bool ExpectSet(Component& component, const R& field, std::source_location where = std::source_location::current()) {
+bool ExpectSet(Component& component, const R& field, SourceLocation where = SourceLocation::current()) {
   return ExpectSetAt(component, &field, where);
 }

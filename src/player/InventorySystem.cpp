@@ -17,17 +17,14 @@
 #include "player/FloatingTextComponent.h"
 #include "player/InventoryScreen.h"
 #include "player/PlayerComponent.h"
+#include "player/PlayerReach.h"
 #include "player/TriggerListenerComponent.h"
 
 void InventorySystem::OnInit() {
   screen = engine().scene().FindObjectOfType<InventoryScreen>(true);
   if (!screen) Log::Error("InventorySystem on '{}': the scene has no InventoryScreen; the bag has no counters", gameObject().name);
-  if (!game->Player || !game->Player->toucher) {
-    Log::Error("InventorySystem on '{}': the player or its reach relay (toucher) is missing; "
-               "nothing can be picked up",
-               gameObject().name);
-  } else {
-    game->Player->toucher->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
+  if (TriggerListenerComponent* reach = PlayerReach(*game, *this, "nothing can be picked up")) {
+    reach->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
   }
   ExpectSet(*this, floatinTextPrefab) && ExpectSet(*this, parent);
   if (screen && screen->frameText) screen->frameText->SetLocalScale(glm::vec3(0.0f));

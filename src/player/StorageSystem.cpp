@@ -17,6 +17,7 @@
 #include "player/BagCapacity.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
+#include "player/PlayerReach.h"
 #include "player/StorageComponent.h"
 #include "player/TriggerListenerComponent.h"
 
@@ -28,12 +29,8 @@ void StorageSystem::OnInit() {
     return;
   }
   game->storage->PreStart(*game, *player);
-  if (!game->Player || !game->Player->toucher) {
-    Log::Error("StorageSystem on '{}': the player or its reach relay (toucher) is missing; the "
-               "storage cannot be emptied",
-               gameObject().name);
-  } else {
-    TriggerListenerComponent& toucher = *game->Player->toucher;
+  if (TriggerListenerComponent* reach = PlayerReach(*game, *this, "the storage cannot be emptied")) {
+    TriggerListenerComponent& toucher = *reach;
     toucher.TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
     toucher.TriggerExitEvent.AddListener(*this, [this](Transform& target) { DeTouched(target); });
   }
