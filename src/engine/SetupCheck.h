@@ -4,14 +4,15 @@
 // can skip what cannot work.
 //
 //   if (!ExpectSet(*this, camera)) return;          // a field declared with f.Required(...)
-//   Expect(screen, *this, "the scene has no WorkersScreen; the workers counter is not shown");
+//   Expect(screen != nullptr, *this, "the scene has no WorkersScreen; the counter is not shown");
 //
 // A content file that leaves a required field unset is rejected at load; ExpectSet covers the
 // components that code puts together.
 #pragma once
 
-#include "engine/SourceLocation.h"
 #include <string_view>
+
+#include "engine/SourceLocation.h"
 
 class Component;
 
