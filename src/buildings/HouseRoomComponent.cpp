@@ -46,9 +46,7 @@ void HouseRoomComponent::Calculate(const std::vector<HouseWallComponent*>& allWa
   room->number = number;
   colliders.clear();
   for (BoxCollider* box : gameObject().GetComponents<BoxCollider>()) colliders.emplace_back(box);
-  if (colliders.empty())
-    Log::Error("HouseRoomComponent on '{}': the room has no BoxCollider for its volume; nothing is laid out in it",
-               gameObject().name);
+  Expect(!colliders.empty(), *this, "the room has no BoxCollider for its volume; nothing is laid out in it");
   ExpectSet(*this, config);
 
   walls.clear();

@@ -25,11 +25,7 @@ bool Payable(int32_t level) { return level >= 1 && level <= 3; }
 
 void HouseUpgradeSystem::OnInit() {
   HouseComponent* house = game->house.get();
-  if (!house) {
-    Log::Error("HouseUpgradeSystem on '{}': the level has no house (GameData.house); nothing can be paid",
-               gameObject().name);
-    return;
-  }
+  if (!Expect(house != nullptr, *this, "the level has no house (GameData.house); nothing can be paid")) return;
   if (ExpectSet(*this, screenPrefab) && ExpectSet(*this, parent)) {
     HouseScreen& label = engine().Instantiate(*screenPrefab, parent.get());
     screen = &label.PreStart(*house, *game);

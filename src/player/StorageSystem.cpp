@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/StopRequest.h"
 #include "engine/physics/Collider.h"
 #include "framework/SaveStatus.h"
@@ -22,12 +23,9 @@
 #include "player/TriggerListenerComponent.h"
 
 void StorageSystem::OnInit() {
-  if (!game->storage) {
-    Log::Error("StorageSystem on '{}': the level has no StorageComponent; the storage pile is not "
-               "rebuilt and cannot be emptied",
-               gameObject().name);
+  if (!Expect(game->storage != nullptr, *this,
+              "the level has no StorageComponent; the storage pile is not rebuilt and cannot be emptied"))
     return;
-  }
   game->storage->PreStart(*game, *player);
   if (TriggerListenerComponent* reach = PlayerReach(*game, *this, "the storage cannot be emptied")) {
     TriggerListenerComponent& toucher = *reach;

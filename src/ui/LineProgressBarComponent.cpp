@@ -66,11 +66,8 @@ glm::vec4 LineProgressBarComponent::GetColor(int index) const {
 
 void LineProgressBarComponent::Set(int num, bool smooth) {
   PreSet();
-  if (cellsCount <= 0) {
-    Log::Error("LineProgressBarComponent on '{}': cellsCount is {}; it needs at least 1 step per segment",
-               gameObject().name, cellsCount);
+  if (!Expect(cellsCount > 0, *this, fmt::format("cellsCount is {}; it needs at least 1 step per segment", cellsCount)))
     return;
-  }
   if (Bars.size() < 2 || !Bars[0] || !Bars[1] || !ProgressBarImage) return;
   if (num == current) return;
   current = num;

@@ -24,13 +24,8 @@ glm::vec3 Toward(glm::vec3 from, glm::vec3 to, float fraction) {
 
 void GameCamera::OnInit() {
   game->cam = engine().scene().FindObjectOfType<CameraPointComponent>();
-  if (!game->cam) {
-    Log::Error("GameCamera on '{}': the scene has no active CameraPointComponent; the camera will not follow",
-               gameObject().name);
-  } else if (!game->cam->camera) {
-    Log::Error("GameCamera: the CameraPointComponent on '{}' has no 'camera'; the camera will not follow",
-               game->cam->gameObject().name);
-  } else {
+  if (Expect(game->cam != nullptr, *this, "the scene has no active CameraPointComponent; the camera will not follow") &&
+      ExpectSet(*game->cam, game->cam->camera)) {
     pos = game->cam->camera->transform().localPosition();
   }
   Signals::Get<SignalShowObject>().AddListener(*this, [this](Transform* obj, float h) { ShowObject(obj, h); });
