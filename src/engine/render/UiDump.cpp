@@ -8,11 +8,14 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/render/KeypadOverlay.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiMesh.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/ScreenKeyboard.h"
+#include "engine/ui/ScreenShade.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -48,6 +51,11 @@ std::string DrawnText(const Text& text) {
 
 // The box a graphic covers: its rectangle, or for a label the laid-out glyphs and icons.
 std::optional<Box> Covered(Graphic& graphic, const UiAtlas& atlas) {
+  if (auto* shade = dynamic_cast<const ScreenShade*>(&graphic)) {
+    Box whole;
+    shade->Corners(whole.lo, whole.hi);
+    return whole;
+  }
   const RectTransform& rt = graphic.rectTransform();
   auto c = rt.GetWorldCorners();
   Box box{glm::vec2(c[0]), glm::vec2(c[0])};
@@ -77,6 +85,38 @@ std::optional<Box> Covered(Graphic& graphic, const UiAtlas& atlas) {
   return Box{box.lo + lo, box.lo + hi};
 }
 
+// The on-screen keypad the window draws over everything while the keyboard is open.
+void AddKeypad(UiDumpFrame& frame, const std::string& typed, const UiAtlas& atlas, int& order) {
+  const glm::vec2 screen(static_cast<float>(frame.width), static_cast<float>(frame.height));
+  auto add = [&](std::string path, Box box, std::optional<std::string> text, bool backdrop) {
+    // The panel runs past the bottom edge to hide its lower rounded corners: what shows is kept.
+    box = Clip(box, ClipRect{0, 0, frame.width, frame.height});
+    UiDumpElement e;
+    e.path = std::move(path);
+    e.group = "keypad";
+    e.layer = UiLayer::Overlay;
+    e.backdrop = backdrop;
+    e.order = order++;
+    e.rect = {box.lo.x, screen.y - box.hi.y, box.hi.x - box.lo.x, box.hi.y - box.lo.y};
+    e.text = std::move(text);
+    frame.elements.push_back(std::move(e));
+  };
+  for (const KeypadOverlay::Piece& piece : KeypadOverlay::Pieces(screen, typed, -1)) {
+    add("Keypad/" + piece.name, Box{piece.rect.min, piece.rect.max()}, std::nullopt, !piece.rounded);
+    if (piece.label.empty()) continue;
+    TextBlock block = LayoutText({KeypadOverlay::LabelRun(piece)}, atlas, 1.0f, piece.labelRect.size, piece.anchor,
+                                 piece.ink);
+    if (block.quads.empty()) continue;
+    Box glyphs{block.quads.front().min, block.quads.front().max};
+    for (const TextQuad& q : block.quads) {
+      glyphs.lo = glm::min(glyphs.lo, q.min);
+      glyphs.hi = glm::max(glyphs.hi, q.max);
+    }
+    add("Keypad/" + piece.name + "/Label", Box{piece.labelRect.min + glyphs.lo, piece.labelRect.min + glyphs.hi},
+        piece.label, false);
+  }
+}
+
 }  // namespace
 
 UiDumpFrame CollectUiDump(Engine& engine, const UiAtlas& atlas) {
@@ -98,11 +138,13 @@ UiDumpFrame CollectUiDump(Engine& engine, const UiAtlas& atlas) {
     e.path = PathOf(graphic->transform());
     e.group = member.group;
     e.layer = member.layer;
-    e.backdrop = member.backdrop;
+    e.backdrop = member.backdrop || dynamic_cast<const ScreenShade*>(graphic) != nullptr;
     e.order = order++;
     e.rect = {box->lo.x, height - box->hi.y, box->hi.x - box->lo.x, box->hi.y - box->lo.y};
     if (auto* text = dynamic_cast<Text*>(graphic)) e.text = DrawnText(*text);
     frame.elements.push_back(std::move(e));
   }
+  if (const ScreenKeyboard* keyboard = engine.FindSystem<ScreenKeyboard>(); keyboard && keyboard->visible())
+    AddKeypad(frame, keyboard->text(), atlas, order);
   return frame;
 }

@@ -47,5 +47,6 @@ struct UiDumpFrame {
 };
 
 // The elements the UI system draws now, back to front; fully transparent ones, empty labels and
-// elements masked away are left out, and a mask's clip trims what it cuts.
+// elements masked away are left out, and a mask's clip trims what it cuts. While the screen
+// keyboard is open, the keypad the window draws over everything comes last (group "keypad").
 UiDumpFrame CollectUiDump(Engine& engine, const UiAtlas& atlas);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/SafeAreaRect.h"
+#include "engine/ui/ScreenShade.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -29,4 +30,5 @@ void RegisterUiTypes() {
   r.AddComponentType<UiGroup>("UiGroup");
   r.AddComponentType<SafeAreaRect>("SafeAreaRect");
   r.AddComponentType<FitInSafeArea>("FitInSafeArea");
+  r.AddComponentType<ScreenShade>("ScreenShade");
 }
