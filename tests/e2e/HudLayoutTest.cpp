@@ -178,6 +178,15 @@ TEST_P(HudLayout, EveryStepOfTheTutorial) {
     run.player().tutorialStep = static_cast<TutorStep>(step);
     run.Frames(3);
     Check("tutorial step " + std::to_string(step));
+    // The banner reads as on an upright phone: no wider than a 9:16 screen of this height, and
+    // centred in the safe area.
+    const UiDumpFrame frame = Dump();
+    for (const UiDumpElement& e : frame.elements) {
+      if (e.path != "Canvas/TutorialScreens/Tutorial") continue;
+      EXPECT_LE(e.rect.w, static_cast<float>(frame.height) * 9.0f / 16.0f) << Describe(e) << " at step " << step;
+      const float safeCentre = static_cast<float>(frame.safeArea.x) + static_cast<float>(frame.safeArea.width) * 0.5f;
+      EXPECT_NEAR(e.rect.x + e.rect.w * 0.5f, safeCentre, 1.0f) << Describe(e) << " at step " << step;
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/WidthLimit.h"
 
 void RegisterUiTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
@@ -31,4 +32,5 @@ void RegisterUiTypes() {
   r.AddComponentType<SafeAreaRect>("SafeAreaRect");
   r.AddComponentType<FitInSafeArea>("FitInSafeArea");
   r.AddComponentType<ScreenShade>("ScreenShade");
+  r.AddComponentType<WidthLimit>("WidthLimit");
 }
