@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <glm/common.hpp>
+#include <nlohmann/json.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/Engine.h"
@@ -147,4 +148,23 @@ UiDumpFrame CollectUiDump(Engine& engine, const UiAtlas& atlas) {
   if (const ScreenKeyboard* keyboard = engine.FindSystem<ScreenKeyboard>(); keyboard && keyboard->visible())
     AddKeypad(frame, keyboard->text(), atlas, order);
   return frame;
+}
+
+std::string UiDumpJson(const UiDumpFrame& frame, int indent) {
+  nlohmann::json elements = nlohmann::json::array();
+  for (const UiDumpElement& e : frame.elements) {
+    nlohmann::json j = {{"path", e.path},
+                        {"group", e.group},
+                        {"layer", UiLayerName(e.layer)},
+                        {"order", e.order},
+                        {"rect", {e.rect.x, e.rect.y, e.rect.w, e.rect.h}}};
+    if (e.backdrop) j["backdrop"] = true;
+    if (e.text) j["text"] = *e.text;
+    elements.push_back(std::move(j));
+  }
+  const Screen::PixelRect& safe = frame.safeArea;
+  const nlohmann::json dump = {{"screen", {{"w", frame.width}, {"h", frame.height}}},
+                               {"safeArea", {safe.x, safe.y, safe.width, safe.height}},
+                               {"elements", std::move(elements)}};
+  return dump.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
