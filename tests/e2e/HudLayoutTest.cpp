@@ -239,6 +239,21 @@ TEST_P(HudLayout, EveryPanelOpen) {
     }
     panel.close();
   }
+  // The tutorial's arrow on a button of an open panel draws over the panel, not under it.
+  run.player().tutorialStep = TutorStep::sellForHot;
+  run.player().reses[ResourceType::money] = 0;
+  run.player().reses[ResourceType::wood] = 10;
+  Find<TraderScreen>().Show();
+  run.Frames(3);
+  const UiDumpFrame selling = Dump();
+  ExpectLayoutHolds(selling, std::string(GetParam().name) + ", the tutorial's arrow on the trader's Sell all");
+  auto arrow = std::find_if(selling.elements.begin(), selling.elements.end(),
+                            [](const UiDumpElement& e) { return e.group == "tutorial-pointer"; });
+  ASSERT_NE(arrow, selling.elements.end()) << "the tutorial points at Sell all";
+  for (const UiDumpElement& e : selling.elements)
+    if (e.group == "trader-panel") EXPECT_LT(e.order, arrow->order) << Describe(e) << " covers the tutorial's arrow";
+  Find<TraderScreen>().Hide();
+
   // The access code's keypad over the cheats' opener, then the finish panel over everything.
   run.engine().System<ScreenKeyboard>().Open("12", KeyboardLayout::NumberPad);
   run.Frames(1);
