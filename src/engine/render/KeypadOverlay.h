@@ -13,12 +13,12 @@
 
 #include "engine/input/Key.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/TextAnchor.h"
 #include "engine/ui/ScreenKeyboard.h"
+#include "engine/ui/TextAnchor.h"
 
 class UiMesh;
-struct TextRun;
 class UiAtlas;
+struct TextRun;
 
 class KeypadOverlay final : public KeyboardBackend {
  public:

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include <glm/common.hpp>
-#include <nlohmann/json.hpp>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -50,6 +50,16 @@ std::string DrawnText(const Text& text) {
   return out;
 }
 
+// The box of a laid-out text's glyphs (slanted ones included), measured from `origin`.
+Box GlyphsAt(glm::vec2 origin, const TextBlock& block) {
+  glm::vec2 lo = block.quads.front().min, hi = block.quads.front().max;
+  for (const TextQuad& q : block.quads) {
+    lo = glm::min(lo, q.min);
+    hi = glm::max(hi, q.max + glm::vec2(q.shear * (q.max.y - q.min.y), 0.0f));
+  }
+  return Box{origin + lo, origin + hi};
+}
+
 // The box a graphic covers: its rectangle, or for a label the laid-out glyphs and icons.
 std::optional<Box> Covered(Graphic& graphic, const UiAtlas& atlas) {
   if (auto* shade = dynamic_cast<const ScreenShade*>(&graphic)) {
@@ -77,13 +87,8 @@ std::optional<Box> Covered(Graphic& graphic, const UiAtlas& atlas) {
   else plain = PlainTextRuns(text->text, text->fontSize);
   TextBlock block = LayoutText(*runs, atlas, pixelsPerUnit, pixels, text->alignment, glm::vec4(1.0f));
   if (block.quads.empty()) return std::nullopt;
-  glm::vec2 lo = block.quads.front().min, hi = block.quads.front().max;
-  for (const TextQuad& q : block.quads) {
-    lo = glm::min(lo, q.min);
-    hi = glm::max(hi, q.max + glm::vec2(q.shear * (q.max.y - q.min.y), 0.0f));
-  }
   // The quads are measured from the lower left of the upright rectangle.
-  return Box{box.lo + lo, box.lo + hi};
+  return GlyphsAt(box.lo, block);
 }
 
 // The on-screen keypad the window draws over everything while the keyboard is open.
@@ -108,13 +113,7 @@ void AddKeypad(UiDumpFrame& frame, const std::string& typed, const UiAtlas& atla
     TextBlock block = LayoutText({KeypadOverlay::LabelRun(piece)}, atlas, 1.0f, piece.labelRect.size, piece.anchor,
                                  piece.ink);
     if (block.quads.empty()) continue;
-    Box glyphs{block.quads.front().min, block.quads.front().max};
-    for (const TextQuad& q : block.quads) {
-      glyphs.lo = glm::min(glyphs.lo, q.min);
-      glyphs.hi = glm::max(glyphs.hi, q.max);
-    }
-    add("Keypad/" + piece.name + "/Label", Box{piece.labelRect.min + glyphs.lo, piece.labelRect.min + glyphs.hi},
-        piece.label, false);
+    add("Keypad/" + piece.name + "/Label", GlyphsAt(piece.labelRect.min, block), piece.label, false);
   }
 }
 

@@ -130,8 +130,9 @@ void WorldLabelPlacement::Place(const UISystem& ui, const Screen& screen) {
       hidden_.insert(label);
       continue;
     }
-    // A label larger than the safe area shrinks about its anchor until it fits (game code sets
-    // its labels' scale each frame, so this lasts one frame, as the placement does).
+    // A label larger than the safe area shrinks about its anchor until it fits. It is measured
+    // at the scale it has now: the game's labels set theirs each frame, and one that does not
+    // keeps the fitted scale and fits from then on.
     glm::vec2 extent = box->hi - box->lo;
     const float fit = std::min({1.0f, room.x / extent.x, room.y / extent.y});
     if (fit < kSmallestScale) {
