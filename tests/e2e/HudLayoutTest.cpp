@@ -226,7 +226,7 @@ TEST_P(HudLayout, EveryPanelOpen) {
       {"upgrades", "upgrades-panel", [&] { Find<UpgradesScreen>().Show(); }, [&] { Find<UpgradesScreen>().Hide(); }},
       {"bed", "furnishing-panel", [&] { purchase.Show("BED", price, {}); }, [&] { purchase.Hide(); }},
       {"furnishing", "furnishing-panel", [&] { purchase.Show("WARDROBE", price, {}); }, [&] { purchase.Hide(); }},
-      {"haptics", "cheats", [&] { haptics.Hide(); }, [&] { haptics.Hide(); }},
+      {"haptics", "haptics-panel", [&] { haptics.Hide(); }, [&] { haptics.Hide(); }},
       {"cheats", "cheats", [&] { cheats.CheatsPanelToggle(true); }, [&] { cheats.CheatsPanelToggle(false); }},
   };
   for (const Panel& panel : panels) {
@@ -239,6 +239,20 @@ TEST_P(HudLayout, EveryPanelOpen) {
     }
     panel.close();
   }
+  // The haptics panel opens from the cheats panel's button and stands beside it.
+  cheats.CheatsPanelToggle(true);
+  haptics.Hide();
+  run.Frames(2);
+  const UiDumpFrame developer = Dump();
+  ExpectLayoutHolds(developer, std::string(GetParam().name) + ", the cheats and haptics panels");
+  for (const UiDumpElement& a : developer.elements) {
+    if (a.group != "haptics-panel" || a.backdrop) continue;
+    for (const UiDumpElement& b : developer.elements)
+      if (b.group == "cheats") EXPECT_FALSE(a.rect.Intersects(b.rect)) << Describe(a) << " meets " << Describe(b);
+  }
+  haptics.Hide();
+  cheats.CheatsPanelToggle(false);
+
   // The tutorial's arrow on a button of an open panel draws over the panel, not under it.
   run.player().tutorialStep = TutorStep::sellForHot;
   run.player().reses[ResourceType::money] = 0;
