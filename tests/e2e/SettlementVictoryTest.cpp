@@ -112,7 +112,7 @@ TEST(SettlementVictory, IsSavedFirstSurvivesAQuitAndStartsTheNextSettlementOnce)
   player.workers.push_back(std::make_shared<WorkerData>());
   player.runDist = 321;
   run.Frames(2);
-  Achievemnts::Instance()->achievmentsList.at(0)->level = 2;  // written back at every scene change
+  Achievemnts::Instance()->goals.records.at(0)->level = 2;  // written back at every scene change
   Settle(run, {4, 4, 4, 4}, 3);
   for (int i = 0; i < 90; ++i) run.Frames(1);  // a minute and a half of play
   player.settlementGathered = {{ResourceType::wood, 420}, {ResourceType::stone, 180}};
@@ -172,7 +172,7 @@ TEST(SettlementVictory, IsSavedFirstSurvivesAQuitAndStartsTheNextSettlementOnce)
   EXPECT_EQ(next.runDist, 321);
   EXPECT_TRUE(next.FirstLaunch && next.SoundOn && next.MusicOn && next.VibroOn);
   EXPECT_EQ(run.engine().System<PlayerPrefs>().GetInt("achievements_Money"), 2);
-  EXPECT_EQ(Achievemnts::Instance()->achievmentsList.at(0)->level, 2);
+  EXPECT_EQ(Achievemnts::Instance()->goals.records.at(0)->level, 2);
   run.Frames(2);
   EXPECT_EQ(Banner(run), "Warm the whole settlement: 1/16 fire levels, house 0/4");
 
