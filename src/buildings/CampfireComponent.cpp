@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "buildings/PosChecker.h"
+#include "buildings/SignalLevelUp.h"
 #include "data/CampFireConfig.h"
 #include "data/CampFireLevel.h"
 #include "data/GameData.h"
@@ -105,7 +106,7 @@ void CampfireComponent::Upgrade(ParticleEffect* upgradeEffect) {
   data->stone = 0;
   if (fireEffect) fireEffect->Play();
   engine().System<Audio>().Play(SoundEffect::LevelUp);
-  if (game && game->Player && game->Player->Anim) game->Player->Anim->SetTrigger("LevelUp");  // the character cheers
+  CheerLevelUp(game.get());
   if (game) game->RequestSave();
   My::Wait(*this, kActionsDelay, [this] { UpgradeActions(); });
   My::Wait(*this, kGuardTime, [this] { upgrading = false; });
