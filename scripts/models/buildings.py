@@ -31,8 +31,9 @@ def box(b, x, y, z, w, h, d, color, jitter=0.0, top=None):
 
 def tilted(b, pivot, degrees_about_x, make):
     """Runs make(b) about the origin, then tilts what it made about the game's x and moves it to pivot
-    (a positive angle lowers the game's +z side)."""
-    b.transformed(Matrix.Translation(at(*pivot)) @ Matrix.Rotation(math.radians(degrees_about_x), 4, 'X'), make)
+    (the game's x, y, z; a positive angle lowers the game's +z side)."""
+    x, y, z = pivot
+    b.transformed(Matrix.Translation(at(x, z, y)) @ Matrix.Rotation(math.radians(degrees_about_x), 4, 'X'), make)
 
 
 def log_x(b, x0, x1, y, z, radius, color=None):
