@@ -97,26 +97,42 @@ def ref(path, component=None):
 
 # ---- walls -------------------------------------------------------------------------------------
 
-def wall(name, x, z, length, along_z, door, outside=None):
-    """A wall stretch centred at (x, z); its geometry runs along its local x. An outer wall carries
-    its stretch of the cut-away roof: `outside` is (which end of the eave meets a corner, whether
-    the outside is the wall's local +z, and what else hangs on it: [(node, local x)])."""
+# The outer walls: name, centre x and z, length, whether it runs along z, which end of its eave
+# meets a corner (L or R, on the wall's local x as drawn), whether its outside faces its local +z
+# (it is then drawn turned half round), and the local x of the window seen from outside (where the
+# rooms' windows are, see ROOMS). The front stretches flank the 2-unit entrance. The model script
+# scripts/models/house.py builds the house's shell from this table.
+OUTER_WALLS = [
+    ("FrontLeft", -3.25, -4.0, 4.5, False, "L", False, None),
+    ("FrontRight", 3.25, -4.0, 4.5, False, "R", False, 3.0 - 3.25),
+    ("LeftFront", -5.5, -2.0, 4.0, True, "R", False, None),
+    ("LeftBack", -5.5, 2.0, 4.0, True, "L", False, None),
+    ("RightFront", 5.5, -2.0, 4.0, True, "L", True, None),
+    ("RightBack", 5.5, 2.0, 4.0, True, "R", True, None),
+    ("BackLeft", -2.75, 4.0, 5.5, False, "R", True, -1.6 + 2.75),
+    ("BackRight", 2.75, 4.0, 5.5, False, "L", True, 3.6 - 2.75),
+]
+SHELL_HOLDER = OUTER_WALLS[0]  # the outer wall whose models draw the whole shell
+
+def wall(name, x, z, length, along_z, door, outer=False):
+    """A wall stretch centred at (x, z); its geometry runs along its local x. The outer walls never
+    open and change their look together, so one of them draws the whole shell of the house (walls,
+    the cut-away roof, the entrance, the windows) for the wall level; the others only block."""
     path = f"House/Walls/{name}"
     key = f"{round(length * 10)}"
     closed, doorway = [], []
     for level in range(4):
-        parts = [shell(f"Wall{key}_{level}")]
-        if outside:
-            corner, back, extras = outside
-            yaw = 180 if back else 0
-            parts += [shell(f"Eave{key}{corner}_{level}", yaw=yaw), shell(f"Eave{key}{corner}_{level}_Snow", yaw=yaw, snow=True)]
-            for node, at_x in extras:
-                parts.append(shell(f"{node}_{level}", pos=(at_x, 0, 0), yaw=yaw))
-                if node == "Entrance":
-                    parts.append(shell(f"{node}_{level}_Snow", pos=(at_x, 0, 0), snow=True))
-                    if level >= 1:
-                        parts.append(shell(f"{node}_{level}_Light", pos=(at_x, 0, 0), unlit=True))
-        closed.append(obj(f"Closed_{level}", components=[model(parts, shadow=length / 2)], active=level == 0))
+        if not outer:
+            look = [model([shell(f"Wall{key}_{level}")], shadow=length / 2)]
+        elif name == SHELL_HOLDER[0]:
+            at = (-x, 0, -z)  # the house's origin, seen from this wall
+            parts = [shell(f"Shell_{level}", pos=at), shell(f"Shell_{level}_Snow", pos=at, snow=True)]
+            if level >= 1:
+                parts.append(shell(f"Shell_{level}_Light", pos=at, unlit=True))  # the lamp by the door
+            look = [model(parts, cast=False)]
+        else:
+            look = None
+        closed.append(obj(f"Closed_{level}", components=look, active=level == 0))
         if door:
             doorway.append(obj(f"Doorway_{level}", components=[model([shell(f"Doorway{key}_{level}")], shadow=length / 2)],
                                active=False))
@@ -142,17 +158,9 @@ def wall(name, x, z, length, along_z, door, outside=None):
 def walls():
     half_x, half_z = 5.5, 4.0
     side = (half_x * 2 - 2.0) / 2  # the front wall on each side of the 2-unit entrance
-    # The outside windows stand where the rooms' windows are (see ROOMS), on the wall's local x;
-    # a wall turned half round (outside toward its local +z) has its eave's ends swapped.
+    assert side == OUTER_WALLS[0][3], "the outer walls' table matches the footprint"
     return obj("Walls", children=[
-        wall("FrontLeft", -(1.0 + side / 2), -half_z, side, False, False, ("L", False, [("Entrance", 1.0 + side / 2)])),
-        wall("FrontRight", 1.0 + side / 2, -half_z, side, False, False, ("R", False, [("WindowFrame", 3.0 - (1.0 + side / 2))])),
-        wall("LeftFront", -half_x, -2.0, 4.0, True, False, ("R", False, [])),
-        wall("LeftBack", -half_x, 2.0, 4.0, True, False, ("L", False, [])),
-        wall("RightFront", half_x, -2.0, 4.0, True, False, ("L", True, [])),
-        wall("RightBack", half_x, 2.0, 4.0, True, False, ("R", True, [])),
-        wall("BackLeft", -2.75, half_z, 5.5, False, False, ("R", True, [("WindowFrame", -1.6 + 2.75)])),
-        wall("BackRight", 2.75, half_z, 5.5, False, False, ("L", True, [("WindowFrame", 3.6 - 2.75)])),
+        *[wall(name, x, z, length, along_z, False, outer=True) for name, x, z, length, along_z, *_ in OUTER_WALLS],
         # Between rooms: each lies in both rooms' volumes and becomes a doorway when both are open.
         wall("Door_1_2", -2.75, 0.0, 5.5, False, True),
         wall("Door_1_3", 2.75, 0.0, 5.5, False, True),
@@ -318,9 +326,9 @@ def floors():
     """A floor per house level, with that level's decor (the chimney, lanterns, bunting)."""
     out = []
     for level in range(1, 5):
-        parts = [shell(f"Floor_{level}"), shell(f"Decor_{level}"), shell(f"Decor_{level}_Snow", snow=True)]
+        parts = [shell(f"Floor_{level}"), shell(f"Floor_{level}_Snow", snow=True)]
         if level >= 2:
-            parts.append(shell(f"Decor_{level}_Light", unlit=True))
+            parts.append(shell(f"Floor_{level}_Light", unlit=True))
         out.append(obj(f"Floor_{level}", components=[model(parts, cast=False)], active=False))
     return obj("Floors", children=out)
 

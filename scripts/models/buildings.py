@@ -1,7 +1,8 @@
 """The settlement's smaller buildings: the oven with its chimney, table and tray; the trader's
 stall, frozen shut ("Stall_Cold") and open ("Stall_Warm") with its seller; the upgrade stand,
-frozen and open; the storage pile with its crates; the snowdrifts and the ground's odds and ends.
-Snow lying on a piece is its own "_Snow" node, lamps and glowing embers "_Light" (drawn unlit).
+frozen and open; the storage pile with its crates. Snow lying on a piece (with the drifts blown
+against it) is its own "_Snow" node, lamps and glowing embers "_Light" (drawn unlit). Each look is
+one mesh, so that a building costs a draw or two.
 
 Positions are the game's, as the templates place the pieces: the stall and the stand face the
 game's +z, where the character stands to trade; the oven's mouth faces -z."""
@@ -94,22 +95,20 @@ def oven():
     s.blob(at(0, 0.08, 1.62), (0.62, 0.6, 0.12), P["snow"], subdivisions=1, jitter=0.15)
     snow_top(s, 0.35, 2.39, 0.35, 0.42, 0.42, 0.05)
     snow_top(s, 0.95, 0.52, 1.1, 0.8, 0.3, 0.05)
-    b.build("Oven")
-    s.build("Oven_Snow", smooth=True)
-    glow.build("Oven_Light")
-
-    t = common.Builder(9004)
-    box(t, 0, 0.52, 0, 0.9, 0.08, 0.9, H("#A07A4A"), top=H("#B08A58"))
+    common.drift(s, *at(1.3, -1.1, 0)[:2], 1.1, 0.25, turn=30)
+    # The table beside it (where the template's "Table" stands) with a baker's peel laid on it,
+    # its handle over the edge; the loaves are put on the peel.
+    tx, tz = -1.75, -0.35
+    box(b, tx, 0.52, tz, 0.9, 0.08, 0.9, H("#A07A4A"), top=H("#B08A58"))
     for lx in (-0.36, 0.36):
         for lz in (-0.36, 0.36):
-            box(t, lx, 0.24, lz, 0.08, 0.48, 0.08, H("#6B4A2F"))
-    box(t, 0, 0.2, 0, 0.7, 0.05, 0.05, H("#6B4A2F"))
-    t.build("OvenTable")
-    tray = common.Builder(9005)
-    # A baker's peel laid on the table, its handle over the edge; the loaves are put on it.
-    box(tray, -0.1, 0.575, -0.1, 0.56, 0.03, 0.5, H("#C89A60"), top=H("#D8AA70"))
-    box(tray, 0.3, 0.575, 0.22, 0.07, 0.03, 0.5, H("#8C6A48"))
-    tray.build("OvenTray")
+            box(b, tx + lx, 0.24, tz + lz, 0.08, 0.48, 0.08, H("#6B4A2F"))
+    box(b, tx, 0.2, tz, 0.7, 0.05, 0.05, H("#6B4A2F"))
+    box(b, tx - 0.1, 0.575, tz - 0.1, 0.56, 0.03, 0.5, H("#C89A60"), top=H("#D8AA70"))
+    box(b, tx + 0.3, 0.575, tz + 0.22, 0.07, 0.03, 0.5, H("#8C6A48"))
+    b.build("Oven", seen_from_above=True)
+    s.build("Oven_Snow", smooth=True, seen_from_above=True)
+    glow.build("Oven_Light", seen_from_above=True)
 
 
 # ---- the trader's stall and the seller --------------------------------------------------------
@@ -151,8 +150,9 @@ def stall_cold():
     snow_top(s, 1.7, 0.72, -0.3, 0.72, 0.72, 0.07)
     s.blob(at(-1.4, 0.5, 0.05), (0.5, 0.4, 0.28), P["snow"], subdivisions=1, jitter=0.15, flatten_bottom=-0.03)
     s.blob(at(1.5, 0.2, 0.05), (0.45, 0.45, 0.3), P["snow"], subdivisions=1, jitter=0.15, flatten_bottom=-0.03)
-    b.build("Stall_Cold")
-    s.build("Stall_Cold_Snow", smooth=True)
+    common.drift(s, *at(-0.4, -1.2, 0)[:2], 2.4, 0.35, turn=8)
+    b.build("Stall_Cold", seen_from_above=True)
+    s.build("Stall_Cold_Snow", smooth=True, seen_from_above=True)
 
 
 def stall_warm():
@@ -174,14 +174,14 @@ def stall_warm():
     box(b, -1.1, 2.38, 0.15, 0.03, 0.2, 0.03, P["dark"])
     box(b, -1.1, 1.98, 0.15, 0.2, 0.04, 0.2, P["dark"])
     light.blob(at(-1.1, 0.15, 2.15), (0.1, 0.1, 0.15), GLOW, subdivisions=1, jitter=0)
-    b.build("Stall_Warm")
-    light.build("Stall_Warm_Light")
+    seller(b)
+    b.build("Stall_Warm", seen_from_above=True)
+    light.build("Stall_Warm_Light", seen_from_above=True)
 
 
-def seller():
+def seller(b):
     """The stall's keeper behind the counter, facing the customer: a stout figure in a blue coat
     and apron, a fur hat and a grey beard, hands on the counter."""
-    b = common.Builder(9121)
     coat, apron = H("#3D5A80"), H("#E8DCC4")
     z = -0.6
     b.cone(at(0, z, 0.55), 1.15, 0.36, 8, coat, top_radius=0.26, cap_color=coat)
@@ -199,7 +199,6 @@ def seller():
         b.blob(at(side * 0.08, z + 0.19, 2.04), (0.025, 0.015, 0.03), P["dark"], subdivisions=1, jitter=0)
     b.cone(at(0, z, 2.1), 0.2, 0.25, 8, H("#6E2C24"), top_radius=0.2)
     b.cone(at(0, z, 2.08), 0.08, 0.27, 8, H("#D8CCB8"), top_radius=0.27)  # the fur rim
-    b.build("Seller", smooth=False)
 
 
 # ---- the upgrade stand -------------------------------------------------------------------------
@@ -228,8 +227,9 @@ def stand_cold():
     snow_top(s, 0, 1.13, 0.05, 2.0, 0.95, 0.08)
     snow_top(s, 0, 2.6, -0.42, 1.25, 0.2, 0.05)
     s.blob(at(1.2, 0.45, 0.05), (0.45, 0.4, 0.26), P["snow"], subdivisions=1, jitter=0.15, flatten_bottom=-0.03)
-    b.build("Stand_Cold")
-    s.build("Stand_Cold_Snow", smooth=True)
+    common.drift(s, *at(-1.3, -0.8, 0)[:2], 1.1, 0.25, turn=-20)
+    b.build("Stand_Cold", seen_from_above=True)
+    s.build("Stand_Cold_Snow", smooth=True, seen_from_above=True)
 
 
 def stand_warm():
@@ -251,8 +251,8 @@ def stand_warm():
     box(b, 0.95, 2.42, -0.3, 0.03, 0.24, 0.03, P["dark"])
     box(b, 0.95, 2.02, -0.3, 0.2, 0.04, 0.2, P["dark"])
     light.blob(at(0.95, -0.3, 2.2), (0.1, 0.1, 0.15), GLOW, subdivisions=1, jitter=0)
-    b.build("Stand_Warm")
-    light.build("Stand_Warm_Light")
+    b.build("Stand_Warm", seen_from_above=True)
+    light.build("Stand_Warm_Light", seen_from_above=True)
 
 
 # ---- the storage pile --------------------------------------------------------------------------
@@ -279,47 +279,15 @@ def storage():
     snow_top(s, 0.72, 0.84, -0.35, 0.42, 0.42, 0.04)
     snow_top(s, -1.2, 1.92, 0.75, 0.82, 0.1, 0.03)
     s.blob(at(1.3, 0.6, 0.05), (0.4, 0.55, 0.22), P["snow"], subdivisions=1, jitter=0.15, flatten_bottom=-0.03)
-    b.build("StoragePile")
-    s.build("StoragePile_Snow", smooth=True)
-
-
-# ---- snowdrifts and the ground's odds and ends --------------------------------------------------
-
-def drifts():
-    """Low, long heaps of snow blown against things (melting in the warm circles), in two sizes."""
-    for name, seed, length, tall in (("Drift_Long", 9401, 2.4, 0.35), ("Drift_Small", 9402, 1.1, 0.25)):
-        s = common.Builder(seed)
-        s.blob((0, 0, 0), (length / 2, length * 0.22, tall), P["snow"], subdivisions=2, jitter=0.1, flatten_bottom=0.0,
-               color_of=lambda mid: P["snow_shade"] if mid.y > 0.1 else P["snow"])
-        s.blob((length * 0.25, 0.1, 0), (length * 0.22, length * 0.18, tall * 0.75), P["snow"], subdivisions=1, jitter=0.15,
-               flatten_bottom=0.0)
-        s.build(name, smooth=True)
-
-
-def ground_decor():
-    """Pebbles and twigs poking out of the snow, and a felled log with its branches cut."""
-    b = common.Builder(9501)
-    for i in range(5):
-        a = i * 1.3
-        r = 0.25 + 0.1 * i
-        b.blob((r * math.cos(a), r * math.sin(a), 0.03), (0.09 + 0.02 * (i % 3), 0.07, 0.06), (P["rock"], P["rock_dark"],
-               P["rock_light"])[i % 3], subdivisions=1, jitter=0.2, flatten_bottom=-0.02)
-    b.build("Pebbles")
-    t = common.Builder(9502)
-    for i, (x, y, a) in enumerate(((0, 0, 20), (0.2, 0.15, -35), (-0.15, 0.2, 70))):
-        t.transformed(Matrix.Translation((x, y, 0.03)) @ Matrix.Rotation(math.radians(a), 4, 'Z') @ Matrix.Rotation(math.radians(90), 4, 'Y'),
-                      lambda c: c.cone((0, 0, -0.3), 0.6, 0.02, 4, P["bark_dark"], top_radius=0.012))
-    t.build("Twigs")
+    b.build("StoragePile", seen_from_above=True)
+    s.build("StoragePile_Snow", smooth=True, seen_from_above=True)
 
 
 common.reset()
 oven()
 stall_cold()
 stall_warm()
-seller()
 stand_cold()
 stand_warm()
 storage()
-drifts()
-ground_decor()
 common.export("Buildings")

@@ -1,24 +1,28 @@
 """The house's shell, one look per wall level (0 the frozen ruin, 1 logs, 2 logs on stone,
-3 painted boards with trims): the wall stretches "Wall<len>_<level>" and, between rooms,
-"Doorway<len>_<level>"; the eaves of the cut-away roof "Eave<len><L|R>_<level>" with their snow
-"..._Snow" (the roof is cut just above the walls, so the camera sees into every room); the
-entrance with its open doors "Entrance_<level>" (+ "_Snow"); the outside of a window
-"WindowFrame_<level>". Per house level (1 to 4): the floor "Floor_<n>" and its decor
-"Decor_<n>" (+ "Decor_<n>_Light", drawn unlit; "Decor_<n>_Snow" on the chimney). Also the stone
-"Foundation" and the dust left on a floor, "Dust".
+3 painted boards with trims). "Shell_<level>": every outer wall with its stretch of the cut-away
+roof (cut just above the walls, so the camera sees into every room), the entrance with its open
+doors and the windows seen from outside, in the house's coordinates; their snow "Shell_<level>_Snow"
+and the entrance's lamp "Shell_<level>_Light" (drawn unlit). The walls between rooms
+"Wall<len>_<level>", closed, and "Doorway<len>_<level>". Per house level (1 to 4): the floor with
+that level's decor "Floor_<n>", its lamps "Floor_<n>_Light" and the snow on its chimney
+"Floor_<n>_Snow". Also the stone "Foundation" and the dust left on a floor, "Dust". Pieces are
+merged so that the house draws in few calls, and lose the faces that look down, which the camera
+never sees.
 
 A wall runs along the game's x, centred on its origin, its outside toward the game's -z; the
-template turns a wall whose outside faces +z half round. The eave's L or R names the end that
-meets another outer wall at a corner (mitred at 45 degrees there)."""
+layout turns a wall whose outside faces +z half round. The corner end (L or R) is the end whose
+eave meets another outer wall at a corner, mitred at 45 degrees there."""
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import bmesh  # noqa: E402
 import common  # noqa: E402
 from mathutils import Matrix  # noqa: E402
 from common import PALETTE as P, hex_color as H, shade  # noqa: E402
+from make_house import OUTER_WALLS  # noqa: E402
 
 HEIGHT = 1.3   # the walls stay low: the camera looks over them into the rooms
 THICK = 0.25
@@ -73,7 +77,7 @@ def span(b, x0, x1, level):
         x = x0
         k = 0
         while x < x1 - 0.02:
-            bw = min(b.rng.uniform(0.24, 0.34), x1 - x)
+            bw = min(b.rng.uniform(0.34, 0.46), x1 - x)
             h = HEIGHT - b.rng.uniform(0.0, 0.14) - (0.4 if k % 7 == 4 else 0.0)
             box(b, x + bw / 2, h / 2, 0, bw - 0.03, h, THICK * 0.6, shade(WALL[0], (0.9, 1.0, 0.82)[k % 3]),
                 top=shade(WALL[0], 1.15))
@@ -88,7 +92,7 @@ def span(b, x0, x1, level):
         x = x0
         k = 0
         while x < x1 - 0.02:
-            sw = min(b.rng.uniform(0.32, 0.5), x1 - x)
+            sw = min(b.rng.uniform(0.9, 1.3), x1 - x)
             box(b, x + sw / 2, 0.17, 0, sw - 0.02, 0.34, THICK + 0.06, STONE[k % 3], jitter=0.012,
                 top=shade(STONE[k % 3], 1.1))
             x += sw
@@ -120,20 +124,21 @@ def post(b, x, level, height=HEIGHT + 0.18):
 
 
 def walls():
-    for key, length in LENGTHS.items():
+    """The walls between rooms, closed and with their doorway."""
+    for key in DOOR_LENGTHS:
+        length = LENGTHS[key]
         x0, x1 = -(length + THICK) / 2, (length + THICK) / 2
         for level in range(4):
             b = common.Builder(2000 + int(key) * 10 + level)
             span(b, x0, x1, level)
-            b.build(f"Wall{key}_{level}")
-            if key in DOOR_LENGTHS:
-                b = common.Builder(2500 + int(key) * 10 + level)
-                span(b, x0, -GAP / 2, level)
-                span(b, GAP / 2, x1, level)
-                post(b, -GAP / 2 - 0.1, level)
-                post(b, GAP / 2 + 0.1, level)
-                box(b, 0, 0.125, 0, GAP, 0.03, THICK + 0.1, H("#3E3024"))
-                b.build(f"Doorway{key}_{level}")
+            b.build(f"Wall{key}_{level}", seen_from_above=True)
+            b = common.Builder(2500 + int(key) * 10 + level)
+            span(b, x0, -GAP / 2, level)
+            span(b, GAP / 2, x1, level)
+            post(b, -GAP / 2 - 0.1, level)
+            post(b, GAP / 2 + 0.1, level)
+            box(b, 0, 0.125, 0, GAP, 0.03, THICK + 0.1, H("#3E3024"))
+            b.build(f"Doorway{key}_{level}", seen_from_above=True)
 
 
 # ---- the cut-away roof -------------------------------------------------------------------------
@@ -173,8 +178,8 @@ def outline_prism(b, length, corner, open_end, outline, color_of_side, cap_color
         prism(b, a, c, color_of_side, cap_color)
 
 
-def eave(length, corner, open_end, level, name):
-    b = common.Builder(3000 + int(length * 10) * 4 + level + (1 if corner == "R" else 0))
+def eave(b, s, length, corner, open_end, level):
+    """The stretch of roof over a wall into b, its snow and icicles into s."""
     roof = ROOF[level]
     bands = 3
     for k in range(bands):
@@ -193,8 +198,6 @@ def eave(length, corner, open_end, level, name):
     under = [(IN, HEIGHT), (THICK / 2, HEIGHT), (THICK / 2, roof_top(THICK / 2) - SLAB), (IN, roof_top(IN) - SLAB)]
     beam = (TRIM[0], P["bark_dark"], TRIM[2], TRIM[3])[level]
     outline_prism(b, length, corner, open_end, under, lambda i: CUT if i == 3 else beam, beam)
-    b.build(name)
-    s = common.Builder(3500 + int(length * 10) * 4 + level + (1 if corner == "R" else 0))
     steps = max(2, round(length / 0.6))
     lumps = [[s.rng.uniform(0.0, 0.05) for _ in range(4)] for _ in range(steps + 1)]
     snow = [(IN + 0.02, roof_top(IN + 0.02) - 0.01), (OUT + 0.06, roof_top(OUT + 0.06) - 0.05),
@@ -208,17 +211,42 @@ def eave(length, corner, open_end, level, name):
         x = l + (i + 0.5) * (r - l) / count + s.rng.uniform(-0.08, 0.08)
         h = s.rng.uniform(0.12, 0.3)
         s.cone(at(x, -(OUT + 0.02), roof_top(OUT) - SLAB + 0.02), -h, 0.035, 4, H("#D8EEFA"))
-    bmesh.ops.recalc_face_normals(s.bm, faces=s.bm.faces)
-    s.build(name + "_Snow", smooth=True)
 
 
-def eaves():
-    for key, length in LENGTHS.items():
+def shell(level):
+    """Every outer wall of a wall level with its eave, the entrance and the windows seen from
+    outside as one mesh in the house's coordinates, its snow as another and the entrance's lamp as
+    a third: three draws for the whole shell. The outer walls never open, so they change their look
+    together; where they stand comes from the house's layout script."""
+    seed = 3000 + level * 3
+    b, s, light = common.Builder(seed), common.Builder(seed + 1), common.Builder(seed + 2)
+    for name, x, z, length, along_z, corner, back, window in OUTER_WALLS:
+        # Into the house: the wall's own turn (a wall along z is turned a quarter, one whose outside
+        # faces its local +z half round), then its place.
+        turn = (90 if along_z else 0) + (180 if back else 0)
+        place = Matrix.Translation(at(x, z, 0)) @ Matrix.Rotation(math.radians(turn), 4, 'Z')
         # The front stretches end at the entrance: their open end reaches the wall's end there.
-        open_end = length / 2 + (THICK / 2 if key == "45" else 0.0)
-        for corner in ("L", "R"):
-            for level in range(4):
-                eave(length, corner, open_end, level, f"Eave{key}{corner}_{level}")
+        open_end = length / 2 + (THICK / 2 if name.startswith("Front") else 0.0)
+
+        def wall_and_eave(c, length=length, corner=corner, open_end=open_end, place=place):
+            span(c, -(length + THICK) / 2, (length + THICK) / 2, level)
+            s.transformed(place, lambda snow: eave(c, snow, length, corner, open_end, level))
+        b.transformed(place, wall_and_eave)
+        if window is not None:
+            # The window's x is along the wall as the layout has it, before any half turn.
+            b.transformed(place @ Matrix.Translation((-window if back else window, 0, 0)), lambda c: window_frame(c, level))
+    door = Matrix.Translation(at(0, -4.0, 0))
+    b.transformed(door, lambda c: entrance(c, level))
+    s.transformed(door, lambda c: entrance_snow(c, level))
+    light.transformed(door, lambda c: entrance_light(c, level))
+    bmesh.ops.recalc_face_normals(b.bm, faces=b.bm.faces)
+    b.build(f"Shell_{level}", seen_from_above=True)
+    bmesh.ops.recalc_face_normals(s.bm, faces=s.bm.faces)
+    s.build(f"Shell_{level}_Snow", smooth=True, seen_from_above=True)
+    if light.bm.faces:
+        light.build(f"Shell_{level}_Light", seen_from_above=True)
+    else:
+        light.bm.free()
 
 
 # ---- the entrance and the window seen from outside ---------------------------------------------
@@ -246,8 +274,7 @@ def door_leaf(b, hinge_x, direction, level, seed_shift):
     b.transformed(m, leaf)
 
 
-def entrance(level):
-    b = common.Builder(4000 + level)
+def entrance(b, level):
     frame = (TRIM[0], P["bark"], TRIM[2], TRIM[3])[level]
     half = ENTRANCE / 2
     for sx in (-1, 1):
@@ -267,25 +294,23 @@ def entrance(level):
         b.blob(at(0, -0.2, 1.78), (0.26, 0.06, 0.26), H("#2E5E3A"), subdivisions=1, jitter=0.15)  # a wreath
         for x in (-0.08, 0.08):
             b.blob(at(x, -0.25, 1.6), (0.05, 0.03, 0.05), P["berry"], subdivisions=1, jitter=0)
-    bmesh.ops.recalc_face_normals(b.bm, faces=b.bm.faces)
-    b.build(f"Entrance_{level}")
-    s = common.Builder(4100 + level)
+
+
+def entrance_snow(s, level):
     s.box(at(0, 0, 2.27), (ENTRANCE + 0.46, THICK + 0.16, 0.07), P["snow"], jitter=0.01, top_color=P["snow"])
     for i in range(5 if level == 0 else 3):
         s.cone(at(-0.9 + i * (1.8 / max(1, (4 if level == 0 else 2))), -(THICK / 2 + 0.08), 2.06), -s.rng.uniform(0.1, 0.22),
                0.03, 4, H("#D8EEFA"))
-    bmesh.ops.recalc_face_normals(s.bm, faces=s.bm.faces)
-    s.build(f"Entrance_{level}_Snow")
+
+
+def entrance_light(g, level):
     if level >= 1:
-        g = common.Builder(4200 + level)
-        g.blob(at(-(half + 0.22), -0.16, 1.43), (0.07, 0.07, 0.1), H("#FFC860"), subdivisions=1, jitter=0)
-        g.build(f"Entrance_{level}_Light")
+        g.blob(at(-(ENTRANCE / 2 + 0.22), -0.16, 1.43), (0.07, 0.07, 0.1), H("#FFC860"), subdivisions=1, jitter=0)
 
 
-def window_frame(level):
+def window_frame(b, level):
     """The outside of a window in a wall: frame and glass, shutters from level 1, a flower box
     from level 2; boarded up on the ruin."""
-    b = common.Builder(4300 + level)
     out = -(THICK / 2 + 0.03)
     frame = (TRIM[0], P["bark"], TRIM[2], TRIM[3])[level]
     box(b, 0, 0.78, out, 1.1, 0.74, 0.05, H("#1E2A36") if level else H("#2A2622"))
@@ -308,7 +333,6 @@ def window_frame(level):
         for i in range(5):
             b.blob(at(-0.44 + i * 0.22, out - 0.12, 0.43), (0.08, 0.06, 0.06),
                    (P["berry"], H("#F2D24A"), H("#E86A8A"))[i % 3], subdivisions=1, jitter=0.2)
-    b.build(f"WindowFrame_{level}")
 
 
 # ---- floors and decor per house level ----------------------------------------------------------
@@ -338,7 +362,14 @@ def floor(n):
         rug = (H("#8E3A3A"), H("#2F5C8E"))[n - 3]
         box(b, 0, 0.115, -2.0, 8.0, 0.012, 1.0, rug)
         box(b, 0, 0.118, -2.0, 7.6, 0.012, 0.6, shade(rug, 1.35))
-    b.build(f"Floor_{n}")
+    light, snow = common.Builder(6100 + n), common.Builder(6200 + n)
+    decor(b, light, snow, n)
+    b.build(f"Floor_{n}", seen_from_above=True)
+    if light.bm.faces:
+        light.build(f"Floor_{n}_Light", seen_from_above=True)
+    else:
+        light.bm.free()
+    snow.build(f"Floor_{n}_Snow", seen_from_above=True)
 
 
 def lantern(b, light, x, z, y):
@@ -357,11 +388,11 @@ def bunting(b, x0, z0, x1, z1, y, colors):
         b.cone(at(x, z, y - sag - 0.16), 0.16, 0.09, 3, colors[i % len(colors)])
 
 
-def decor(n):
+def decor(b, light, snow, n):
     """What the house shows at level n: a chimney from the first level, lanterns on the walls'
     joints from the second, bunting along the back walls from the third, flowers and banners at
     the top level. Nothing stands where the rooms' pieces are."""
-    b, light, snow = common.Builder(6000 + n), common.Builder(6100 + n), common.Builder(6200 + n)
+    before = set(b.bm.faces)
     # The chimney rises from the back wall of the first room's left side.
     cx, cz = -4.2, 4.15
     rough = n == 1
@@ -396,13 +427,8 @@ def decor(n):
             box(b, x, 1.42, 3.84, 0.6, 0.05, 0.05, P["gold"])
         b.blob(at(5.05, -3.5, 0.3), (0.22, 0.22, 0.2), H("#3F6FB0"), subdivisions=1, jitter=0.05, flatten_bottom=-0.2)
         b.blob(at(5.05, -3.5, 0.6), (0.26, 0.26, 0.22), H("#E86A8A"), subdivisions=1, jitter=0.2)
-    bmesh.ops.recalc_face_normals(b.bm, faces=b.bm.faces)
-    b.build(f"Decor_{n}")
-    if light.bm.faces:
-        light.build(f"Decor_{n}_Light")
-    else:
-        light.bm.free()
-    snow.build(f"Decor_{n}_Snow")
+    # Only the decor's solids: the floor's boards are open faces that look up.
+    bmesh.ops.recalc_face_normals(b.bm, faces=[f for f in b.bm.faces if f not in before])
 
 
 def foundation():
@@ -415,7 +441,7 @@ def foundation():
         t = 0.0
         k = 0
         while t < length - 0.05:
-            sl = min(b.rng.uniform(0.7, 1.0), length - t)
+            sl = min(b.rng.uniform(1.1, 1.5), length - t)
             c = (t + sl / 2) / length
             x, z = x0 + (x1 - x0) * c, z0 + (z1 - z0) * c
             w, d = (sl - 0.03, 0.36) if along_x else (0.36, sl - 0.03)
@@ -426,7 +452,7 @@ def foundation():
     for i, z in enumerate((-4.55, -4.95)):
         box(b, 0, 0.06 - i * 0.02, z, 2.3 - i * 0.3, 0.12 - i * 0.04, 0.42, STONE[(i + 1) % 3], jitter=0.01,
             top=shade(STONE[(i + 1) % 3], 1.15))
-    b.build("Foundation")
+    b.build("Foundation", seen_from_above=True)
 
 
 def dust():
@@ -441,24 +467,21 @@ def dust():
         ring.append(b.bm.verts.new((r * math.cos(a), 0.8 * r * math.sin(a), 0.122)))
     for i in range(11):
         b._face([centre, ring[i], ring[(i + 1) % 11]], H("#3A2E24"))
-    for i in range(7):
+    for i in range(6):
         a, r = rng.uniform(0, math.tau), rng.uniform(0.2, 0.75)
-        b.cone(at(r * math.cos(a), 0.8 * r * math.sin(a), 0.124), 0.004, rng.uniform(0.05, 0.12), 5, H("#2A2018"))
-    for i in range(3):
+        b.cone(at(r * math.cos(a), 0.8 * r * math.sin(a), 0.124), 0.004, rng.uniform(0.05, 0.12), 4, H("#2A2018"))
+    for i in range(2):
         a, r = rng.uniform(0, math.tau), rng.uniform(0.3, 0.7)
-        b.blob(at(r * math.cos(a), 0.8 * r * math.sin(a), 0.15), (0.06, 0.06, 0.04), H("#8A8278"), subdivisions=1, jitter=0.3)
-    b.build("Dust")
+        b.cone(at(r * math.cos(a), 0.8 * r * math.sin(a), 0.122), 0.07, 0.06, 4, H("#8A8278"))
+    b.build("Dust", seen_from_above=True)
 
 
 common.reset()
 walls()
-eaves()
 for level in range(4):
-    entrance(level)
-    window_frame(level)
+    shell(level)
 for n in (1, 2, 3, 4):
     floor(n)
-    decor(n)
 foundation()
 dust()
 common.export("House")
