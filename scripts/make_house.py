@@ -14,7 +14,9 @@ The house is 11 x 8 units, its entrance on the south side (local -z), its feedin
 
 Every piece is laid where it belongs; the house's layout pass (run by `frostfire --prepare-level`)
 then finds each piece's room by the room volumes, numbers the pieces and fills the record. The
-game reads only the JSON; rerun this script by hand after changing the layout, then the levels'.
+game reads only the JSON; rerun this script by hand after changing the layout, then the levels'
+(and `scripts/make_models.sh house` when the outer walls move: the house's shell is built from
+OUTER_WALLS).
 """
 
 import json
