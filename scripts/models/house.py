@@ -77,7 +77,7 @@ def span(b, x0, x1, level):
         x = x0
         k = 0
         while x < x1 - 0.02:
-            bw = min(b.rng.uniform(0.34, 0.46), x1 - x)
+            bw = min(b.rng.uniform(0.5, 0.7), x1 - x)
             h = HEIGHT - b.rng.uniform(0.0, 0.14) - (0.4 if k % 7 == 4 else 0.0)
             box(b, x + bw / 2, h / 2, 0, bw - 0.03, h, THICK * 0.6, shade(WALL[0], (0.9, 1.0, 0.82)[k % 3]),
                 top=shade(WALL[0], 1.15))
@@ -206,7 +206,7 @@ def eave(b, s, length, corner, open_end, level):
                   steps=steps, lift=lambda k, i: lumps[k][i] if i >= 2 else 0.0)
     # Icicles along the edge (more on the cold ruin).
     l, r = ends(length, corner, OUT, open_end)
-    count = int((r - l) / (0.35 if level == 0 else 0.6))
+    count = int((r - l) / (0.7 if level == 0 else 1.0))
     for i in range(count):
         x = l + (i + 0.5) * (r - l) / count + s.rng.uniform(-0.08, 0.08)
         h = s.rng.uniform(0.12, 0.3)
