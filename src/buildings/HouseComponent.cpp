@@ -9,7 +9,6 @@
 #include "buildings/HouseIceComponent.h"
 #include "buildings/HouseRoomComponent.h"
 #include "buildings/HouseWallComponent.h"
-#include "buildings/SignalLevelUp.h"
 #include "buildings/TrashComponent.h"
 #include "data/CampFireLevel.h"
 #include "data/GameData.h"
@@ -51,7 +50,6 @@ const CampFireLevel* HouseComponent::NextPrice() const {
 void HouseComponent::Upgrade(bool preset, bool test) {
   if (upgrading || !house) return;
   if (!preset) PlumeauHelper::Instance().CustomEvent("upgrade_house", Pair("level", house->level));
-  if (!preset && !test) CheerLevelUp(game.get());
   upgrading = !test;
   for (size_t i = 0; i < floors.size(); ++i)
     if (floors[i]) floors[i]->SetActive(static_cast<int32_t>(i) + 1 == house->level);

@@ -9,6 +9,7 @@
 #include "WorkersHouseFixture.h"
 #include "buildings/CampfireComponent.h"
 #include "buildings/HouseComponent.h"
+#include "data/CampFireLevel.h"
 #include "data/HouseData.h"
 #include "data/WorkersConfig.h"
 #include "economy/WorkersSpawnPointComponent.h"
@@ -68,7 +69,17 @@ TEST(WorkerOrders, TheWorkersAndTheCharacterCheerAtAPaidLevelUpOfTheHouseOrACamp
     bool cheer;
   };
   const Case cases[] = {
-      {"the house's next level", [](FedWorker& w) { ++w.player().house->level; w.game().house->Upgrade(false, false); }, true},
+      {"the house's next level, paid",
+       [](FedWorker& w) {
+         HouseData& record = *w.player().house;
+         const CampFireLevel& price = *w.game().house->NextPrice();
+         record.money = static_cast<float>(price.money);
+         record.wood = static_cast<float>(price.wood);
+         record.stone = static_cast<float>(price.stone);
+         w.run.Frames(1);
+         ASSERT_EQ(record.level, 2) << "the house rose";
+       },
+       true},
       {"the house restored at load", [](FedWorker& w) { w.game().house->Upgrade(true, false); }, false},
       {"a campfire's next level", [](FedWorker& w) { w.game().campFires.at(0)->Upgrade(nullptr); }, true},
   };
