@@ -102,8 +102,8 @@ def ref(path, component=None):
 # The outer walls: name, centre x and z, length, whether it runs along z, which end of its eave
 # meets a corner (L or R, on the wall's local x as drawn), whether its outside faces its local +z
 # (it is then drawn turned half round), and the local x of the window seen from outside (where the
-# rooms' windows are, see ROOMS). The front stretches flank the 2-unit entrance. The model script
-# scripts/models/house.py builds the house's shell from this table.
+# rooms' windows are, see ROOMS). The front stretches flank the 2-unit entrance, which the front
+# left one carries. The model script scripts/models/house.py builds the outer walls from this table.
 OUTER_WALLS = [
     ("FrontLeft", -3.25, -4.0, 4.5, False, "L", False, None),
     ("FrontRight", 3.25, -4.0, 4.5, False, "R", False, 3.0 - 3.25),
@@ -114,27 +114,24 @@ OUTER_WALLS = [
     ("BackLeft", -2.75, 4.0, 5.5, False, "R", True, -1.6 + 2.75),
     ("BackRight", 2.75, 4.0, 5.5, False, "L", True, 3.6 - 2.75),
 ]
-SHELL_HOLDER = OUTER_WALLS[0]  # the outer wall whose models draw the whole shell
 
-def wall(name, x, z, length, along_z, door, outer=False):
-    """A wall stretch centred at (x, z); its geometry runs along its local x. The outer walls never
-    open and change their look together, so one of them draws the whole shell of the house (walls,
-    the cut-away roof, the entrance, the windows) for the wall level; the others only block."""
+def wall(name, x, z, length, along_z, door, back=None):
+    """A wall stretch centred at (x, z); its geometry runs along its local x. An outer wall (`back`
+    given: whether its outside faces its local +z) is drawn with its stretch of the cut-away roof
+    and what it carries, built by the model script from OUTER_WALLS."""
     path = f"House/Walls/{name}"
     key = f"{round(length * 10)}"
     closed, doorway = [], []
     for level in range(4):
-        if not outer:
-            look = [model([shell(f"Wall{key}_{level}")], shadow=length / 2)]
-        elif name == SHELL_HOLDER[0]:
-            at = (-x, 0, -z)  # the house's origin, seen from this wall
-            parts = [shell(f"Shell_{level}", pos=at), shell(f"Shell_{level}_Snow", pos=at, snow=True)]
-            if level >= 1:
-                parts.append(shell(f"Shell_{level}_Light", pos=at, unlit=True))  # the lamp by the door
-            look = [model(parts, cast=False)]
+        if back is None:
+            parts = [shell(f"Wall{key}_{level}")]
         else:
-            look = None
-        closed.append(obj(f"Closed_{level}", components=look, active=level == 0))
+            yaw = 180 if back else 0
+            node = f"Outer_{name}_{level}"
+            parts = [shell(node, yaw=yaw), shell(node + "_Snow", yaw=yaw, snow=True)]
+            if name == "FrontLeft" and level >= 1:
+                parts.append(shell(node + "_Light", unlit=True))  # the lamp by the door
+        closed.append(obj(f"Closed_{level}", components=[model(parts, shadow=length / 2)], active=level == 0))
         if door:
             doorway.append(obj(f"Doorway_{level}", components=[model([shell(f"Doorway{key}_{level}")], shadow=length / 2)],
                                active=False))
@@ -162,7 +159,7 @@ def walls():
     side = (half_x * 2 - 2.0) / 2  # the front wall on each side of the 2-unit entrance
     assert side == OUTER_WALLS[0][3], "the outer walls' table matches the footprint"
     return obj("Walls", children=[
-        *[wall(name, x, z, length, along_z, False, outer=True) for name, x, z, length, along_z, *_ in OUTER_WALLS],
+        *[wall(name, x, z, length, along_z, False, back=back) for name, x, z, length, along_z, _, back, _ in OUTER_WALLS],
         # Between rooms: each lies in both rooms' volumes and becomes a doorway when both are open.
         wall("Door_1_2", -2.75, 0.0, 5.5, False, True),
         wall("Door_1_3", 2.75, 0.0, 5.5, False, True),
@@ -328,9 +325,9 @@ def floors():
     """A floor per house level, with that level's decor (the chimney, lanterns, bunting)."""
     out = []
     for level in range(1, 5):
-        parts = [shell(f"Floor_{level}"), shell(f"Floor_{level}_Snow", snow=True)]
+        parts = [shell(f"Floor_{level}"), shell(f"Decor_{level}"), shell(f"Decor_{level}_Snow", snow=True)]
         if level >= 2:
-            parts.append(shell(f"Floor_{level}_Light", unlit=True))
+            parts.append(shell(f"Decor_{level}_Light", unlit=True))
         out.append(obj(f"Floor_{level}", components=[model(parts, cast=False)], active=False))
     return obj("Floors", children=out)
 

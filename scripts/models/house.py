@@ -1,13 +1,13 @@
 """The house's shell, one look per wall level (0 the frozen ruin, 1 logs, 2 logs on stone,
-3 painted boards with trims). "Shell_<level>": every outer wall with its stretch of the cut-away
-roof (cut just above the walls, so the camera sees into every room), the entrance with its open
-doors and the windows seen from outside, in the house's coordinates; their snow "Shell_<level>_Snow"
-and the entrance's lamp "Shell_<level>_Light" (drawn unlit). The walls between rooms
-"Wall<len>_<level>", closed, and "Doorway<len>_<level>". Per house level (1 to 4): the floor with
-that level's decor "Floor_<n>", its lamps "Floor_<n>_Light" and the snow on its chimney
-"Floor_<n>_Snow". Also the stone "Foundation" and the dust left on a floor, "Dust". Pieces are
-merged so that the house draws in few calls, and lose the faces that look down, which the camera
-never sees.
+3 painted boards with trims). "Outer_<wall>_<level>": each outer wall with its stretch of the
+cut-away roof (cut just above the walls, so the camera sees into every room) and what it carries
+(the entrance with its open doors, a window seen from outside), its snow "..._Snow" and the
+entrance's lamp "..._Light" (drawn unlit). The walls between rooms "Wall<len>_<level>", closed,
+and "Doorway<len>_<level>". Per house level (1 to 4): the floor "Floor_<n>" and that level's decor
+"Decor_<n>", its lamps "Decor_<n>_Light" and the snow on its chimney "Decor_<n>_Snow". Also the
+stone "Foundation" and the dust left on a floor, "Dust". Pieces are merged so that the house
+draws in few calls (but a wall stays a part of its own, so that it alone fades when it covers
+the character), and lose the faces that look down, which the camera never sees.
 
 A wall runs along the game's x, centred on its origin, its outside toward the game's -z; the
 layout turns a wall whose outside faces +z half round. The corner end (L or R) is the end whose
@@ -213,40 +213,35 @@ def eave(b, s, length, corner, open_end, level):
         s.cone(at(x, -(OUT + 0.02), roof_top(OUT) - SLAB + 0.02), -h, 0.035, 4, H("#D8EEFA"))
 
 
-def shell(level):
-    """Every outer wall of a wall level with its eave, the entrance and the windows seen from
-    outside as one mesh in the house's coordinates, its snow as another and the entrance's lamp as
-    a third: three draws for the whole shell. The outer walls never open, so they change their look
-    together; where they stand comes from the house's layout script."""
-    seed = 3000 + level * 3
-    b, s, light = common.Builder(seed), common.Builder(seed + 1), common.Builder(seed + 2)
-    for name, x, z, length, along_z, corner, back, window in OUTER_WALLS:
-        # Into the house: the wall's own turn (a wall along z is turned a quarter, one whose outside
-        # faces its local +z half round), then its place.
-        turn = (90 if along_z else 0) + (180 if back else 0)
-        place = Matrix.Translation(at(x, z, 0)) @ Matrix.Rotation(math.radians(turn), 4, 'Z')
+def outer_walls(level):
+    """Each outer wall of a wall level with its eave (and the entrance or the window seen from
+    outside that it carries) as one mesh, its snow as another, the entrance's lamp as a third. One
+    mesh a wall, not one for the house: a wall covering the character fades on its own. Where
+    they stand comes from the house's layout script."""
+    for k, (name, x, z, length, along_z, corner, back, window) in enumerate(OUTER_WALLS):
+        seed = 3000 + level * 30 + k * 3
+        b, s, light = common.Builder(seed), common.Builder(seed + 1), common.Builder(seed + 2)
         # The front stretches end at the entrance: their open end reaches the wall's end there.
         open_end = length / 2 + (THICK / 2 if name.startswith("Front") else 0.0)
-
-        def wall_and_eave(c, length=length, corner=corner, open_end=open_end, place=place):
-            span(c, -(length + THICK) / 2, (length + THICK) / 2, level)
-            s.transformed(place, lambda snow: eave(c, snow, length, corner, open_end, level))
-        b.transformed(place, wall_and_eave)
+        span(b, -(length + THICK) / 2, (length + THICK) / 2, level)
+        eave(b, s, length, corner, open_end, level)
         if window is not None:
             # The window's x is along the wall as the layout has it, before any half turn.
-            b.transformed(place @ Matrix.Translation((-window if back else window, 0, 0)), lambda c: window_frame(c, level))
-    door = Matrix.Translation(at(0, -4.0, 0))
-    b.transformed(door, lambda c: entrance(c, level))
-    s.transformed(door, lambda c: entrance_snow(c, level))
-    light.transformed(door, lambda c: entrance_light(c, level))
-    bmesh.ops.recalc_face_normals(b.bm, faces=b.bm.faces)
-    b.build(f"Shell_{level}", seen_from_above=True)
-    bmesh.ops.recalc_face_normals(s.bm, faces=s.bm.faces)
-    s.build(f"Shell_{level}_Snow", smooth=True, seen_from_above=True)
-    if light.bm.faces:
-        light.build(f"Shell_{level}_Light", seen_from_above=True)
-    else:
-        light.bm.free()
+            b.transformed(Matrix.Translation((-window if back else window, 0, 0)), lambda c: window_frame(c, level))
+        if name == "FrontLeft":
+            # The entrance, in the middle of the front, at this wall's open end.
+            door = Matrix.Translation((-x, 0, 0))
+            b.transformed(door, lambda c: entrance(c, level))
+            s.transformed(door, lambda c: entrance_snow(c, level))
+            light.transformed(door, lambda c: entrance_light(c, level))
+        bmesh.ops.recalc_face_normals(b.bm, faces=b.bm.faces)
+        b.build(f"Outer_{name}_{level}", seen_from_above=True)
+        bmesh.ops.recalc_face_normals(s.bm, faces=s.bm.faces)
+        s.build(f"Outer_{name}_{level}_Snow", smooth=True, seen_from_above=True)
+        if light.bm.faces:
+            light.build(f"Outer_{name}_{level}_Light", seen_from_above=True)
+        else:
+            light.bm.free()
 
 
 # ---- the entrance and the window seen from outside ---------------------------------------------
@@ -362,14 +357,16 @@ def floor(n):
         rug = (H("#8E3A3A"), H("#2F5C8E"))[n - 3]
         box(b, 0, 0.115, -2.0, 8.0, 0.012, 1.0, rug)
         box(b, 0, 0.118, -2.0, 7.6, 0.012, 0.6, shade(rug, 1.35))
-    light, snow = common.Builder(6100 + n), common.Builder(6200 + n)
-    decor(b, light, snow, n)
     b.build(f"Floor_{n}", seen_from_above=True)
+    # The decor apart from the flat floor: a part whose bounds cover the character fades.
+    d, light, snow = common.Builder(6000 + n), common.Builder(6100 + n), common.Builder(6200 + n)
+    decor(d, light, snow, n)
+    d.build(f"Decor_{n}", seen_from_above=True)
     if light.bm.faces:
-        light.build(f"Floor_{n}_Light", seen_from_above=True)
+        light.build(f"Decor_{n}_Light", seen_from_above=True)
     else:
         light.bm.free()
-    snow.build(f"Floor_{n}_Snow", seen_from_above=True)
+    snow.build(f"Decor_{n}_Snow", seen_from_above=True)
 
 
 def lantern(b, light, x, z, y):
@@ -427,7 +424,6 @@ def decor(b, light, snow, n):
             box(b, x, 1.42, 3.84, 0.6, 0.05, 0.05, P["gold"])
         b.blob(at(5.05, -3.5, 0.3), (0.22, 0.22, 0.2), H("#3F6FB0"), subdivisions=1, jitter=0.05, flatten_bottom=-0.2)
         b.blob(at(5.05, -3.5, 0.6), (0.26, 0.26, 0.22), H("#E86A8A"), subdivisions=1, jitter=0.2)
-    # Only the decor's solids: the floor's boards are open faces that look up.
     bmesh.ops.recalc_face_normals(b.bm, faces=[f for f in b.bm.faces if f not in before])
 
 
@@ -479,7 +475,7 @@ def dust():
 common.reset()
 walls()
 for level in range(4):
-    shell(level)
+    outer_walls(level)
 for n in (1, 2, 3, 4):
     floor(n)
 foundation()
