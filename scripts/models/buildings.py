@@ -13,21 +13,12 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import common  # noqa: E402
 from mathutils import Matrix  # noqa: E402
-from common import PALETTE as P, hex_color as H, shade  # noqa: E402
+from common import PALETTE as P, at, box, hex_color as H, shade  # noqa: E402
 
 BRICK = H("#B8704A")
 FROZEN = H("#6F6A66")
 FROZEN_DARK = H("#4E4A47")
 GLOW = H("#FFC95A")
-
-
-def at(x, z_game, y):
-    """Blender coordinates of a game position (x, height y, depth z)."""
-    return (x, -z_game, y)
-
-
-def box(b, x, y, z, w, h, d, color, jitter=0.0, top=None):
-    b.box(at(x, z, y), (w, d, h), color, jitter=jitter, top_color=top)
 
 
 def tilted(b, pivot, degrees_about_x, make):

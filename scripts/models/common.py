@@ -230,6 +230,16 @@ def drift(b, x, y, length, tall, turn=0.0):
     b.transformed(Matrix.Translation((x, y, 0)) @ Matrix.Rotation(math.radians(turn), 4, 'Z'), heap)
 
 
+def at(x, z_game, y):
+    """Blender coordinates of a game position (x, height y, depth z): the game's +z is Blender's -Y."""
+    return (x, -z_game, y)
+
+
+def box(b, x, y, z, w, h, d, color, jitter=0.0, top=None):
+    """A box in game coordinates: centre (x, y, z), width, height and depth."""
+    b.box(at(x, z, y), (w, d, h), color, jitter=jitter, top_color=top)
+
+
 def hex_color(text):
     text = text.lstrip("#")
     return tuple(int(text[i:i + 2], 16) / 255.0 for i in (0, 2, 4))

@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import bmesh  # noqa: E402
 import common  # noqa: E402
 from mathutils import Matrix  # noqa: E402
-from common import PALETTE as P, hex_color as H, shade  # noqa: E402
+from common import PALETTE as P, at, box, hex_color as H, shade  # noqa: E402
 from make_house import OUTER_WALLS  # noqa: E402
 
 HEIGHT = 1.3   # the walls stay low: the camera looks over them into the rooms
@@ -36,15 +36,6 @@ ROOF = [H("#6E6052"), H("#6B4A34"), H("#8A3F2C"), H("#3E5F7A")]
 FLOOR = [H("#6E4E34"), H("#7B5B3E"), H("#98704A"), H("#B58A5C")]
 STONE = [P["rock"], P["rock_dark"], P["rock_light"]]
 CUT = H("#33261C")  # where the roof is cut open
-
-
-def at(x, z_game, y):
-    """Blender coordinates of a game position (x, height y, depth z)."""
-    return (x, -z_game, y)
-
-
-def box(b, x, y, z, w, h, d, color, jitter=0.0, top=None):
-    b.box(at(x, z, y), (w, d, h), color, jitter=jitter, top_color=top)
 
 
 def log_x(b, x0, x1, y, z, radius, color):
