@@ -34,6 +34,7 @@ const glm::vec3 kSkyColor{0.52f, 0.60f, 0.76f};
 const glm::vec3 kBounceColor{0.58f, 0.60f, 0.68f};  // light thrown back up by the snow
 const glm::vec4 kFogColor{0.80f, 0.86f, 0.93f, 1.0f};
 constexpr float kFogDensity = 0.011f;
+constexpr float kFogStart = 0.0f;  // world units from the camera
 
 using Mesh = GpuMesh;
 
@@ -55,6 +56,7 @@ struct WorldRenderer::Impl {
   bool gles;
   GlProgram parts, snow, shadow, particle;
   GlProgram caps;  // snow lying on model meshes: melts away where the ground map has thawed
+  GlProgram flame;
   GroundMap groundMap;
   SkinnedMeshRenderer skinned;
   std::map<MeshKey, Mesh> meshes;
@@ -66,9 +68,14 @@ struct WorldRenderer::Impl {
   Stats stats;
 
   explicit Impl(bool isGles) : gles(isGles), groundMap(isGles), skinned(isGles) {
-    parts.Build("model", gles, world_shaders::kPartVertex, world_shaders::kPartFragment);
-    snow.Build("snow", gles, world_shaders::kPartVertex, world_shaders::kSnowFragment);
-    caps.Build("snow caps", gles, world_shaders::kPartVertex, std::string("#define SNOW_CAP\n") + world_shaders::kSnowFragment);
+    using world_shaders::LitSource;
+    constexpr int lights = WorldScene::kMaxLights;
+    parts.Build("model", gles, LitSource("", lights, world_shaders::kPartVertex), LitSource("", lights, world_shaders::kPartFragment));
+    snow.Build("snow", gles, LitSource("#define GROUND\n", lights, world_shaders::kPartVertex),
+               LitSource("#define GROUND\n", lights, world_shaders::kSnowFragment));
+    caps.Build("snow caps", gles, LitSource("", lights, world_shaders::kPartVertex),
+               LitSource("#define SNOW_CAP\n", lights, world_shaders::kSnowFragment));
+    flame.Build("flame", gles, world_shaders::kFlameVertex, world_shaders::kFlameFragment);
     shadow.Build("shadow", gles, world_shaders::kShadowVertex, world_shaders::kShadowFragment);
     particle.Build("particle", gles, world_shaders::kParticleVertex, world_shaders::kParticleFragment);
     glGenBuffers(1, &instanceBuffer);
@@ -126,8 +133,28 @@ struct WorldRenderer::Impl {
     glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(PartInstance, unlit)));
   }
 
+  // The frame's lights as the shaders' slots read them; unused slots are black.
+  std::array<glm::vec4, WorldScene::kMaxLights> lightPlace{};
+  std::array<glm::vec3, WorldScene::kMaxLights> lightColor{};
+
+  void FillLightSlots() {
+    for (size_t i = 0; i < lightPlace.size(); ++i) {
+      const bool used = i < scene.lights.size();
+      lightPlace[i] = used ? glm::vec4(scene.lights[i].position, scene.lights[i].range) : glm::vec4(0, 0, 0, 1);
+      lightColor[i] = used ? scene.lights[i].color : glm::vec3(0.0f);
+    }
+  }
+
   void SetLighting(const GlProgram& p, const glm::mat4& vp, glm::vec3 eye, glm::vec4 fog) {
     p.Use();
+    glUniform4fv(p.Uniform("uLightPlace"), WorldScene::kMaxLights, glm::value_ptr(lightPlace[0]));
+    glUniform3fv(p.Uniform("uLightColor"), WorldScene::kMaxLights, glm::value_ptr(lightColor[0]));
+    glUniform1f(p.Uniform("uFogStart"), kFogStart);
+    // Every lit surface reads the warm field of the circles from the ground map.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, groundMap.texture());
+    glUniform1i(p.Uniform("uGroundMap"), 0);
+    glUniform4fv(p.Uniform("uGroundMapPlace"), 1, glm::value_ptr(groundMap.place()));
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
     glUniform3fv(p.Uniform("uSunDirection"), 1, glm::value_ptr(kSunDirection));
@@ -144,7 +171,7 @@ struct WorldRenderer::Impl {
     size_t count = 0;
   };
   std::vector<PartInstance> frameInstances;
-  std::vector<DrawItem> opaqueDraws, snowDraws, capDraws, transparentDraws;
+  std::vector<DrawItem> opaqueDraws, snowDraws, capDraws, transparentDraws, flameDraws;
 
   // Every instance of the frame goes up in one upload before the first draw: a buffer written
   // between draws that read it makes llvmpipe (and the tiling GPUs of phones) finish the whole
@@ -155,6 +182,7 @@ struct WorldRenderer::Impl {
     snowDraws.clear();
     capDraws.clear();
     transparentDraws.clear();
+    flameDraws.clear();
     auto addGroups = [this](const std::map<MeshKey, std::vector<PartInstance>>& groups, std::vector<DrawItem>& draws) {
       for (const auto& [key, list] : groups) {
         if (list.empty()) continue;
@@ -165,6 +193,7 @@ struct WorldRenderer::Impl {
     addGroups(scene.opaque, opaqueDraws);
     addGroups(scene.snow, snowDraws);
     addGroups(scene.caps, capDraws);
+    addGroups(scene.flames, flameDraws);
     // Back to front, one instance at a time; neighbours of one mesh share a draw.
     for (const auto& [key, inst] : scene.transparent) {
       if (transparentDraws.empty() || !(transparentDraws.back().mesh == key))
@@ -257,6 +286,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   r.stats.partsCulled = r.scene.partsCulled;
   if (!r.scene.snow.empty() || !r.scene.caps.empty()) r.groundMap.Update(r.scene.snowLo, r.scene.snowHi, r.scene.circles);
   r.stats.groundMapBakes = r.groundMap.bakes();
+  r.FillLightSlots();
   r.UploadInstances();
 
   // The shadows' and the particles' quads, in one upload too.
@@ -294,10 +324,6 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     if (draws.empty()) continue;
     GlProgram& program = onMeshes ? r.caps : r.snow;
     r.SetLighting(program, vp, eye, fog);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, r.groundMap.texture());
-    glUniform1i(program.Uniform("uGroundMap"), 0);
-    glUniform4fv(program.Uniform("uGroundMapPlace"), 1, glm::value_ptr(r.groundMap.place()));
     r.DrawItems(draws);
   }
 
@@ -317,6 +343,14 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   r.SetLighting(r.parts, vp, eye, fog);
   r.DrawItems(r.transparentDraws);
 
+  // Flames over what stands around them, glowing and blended.
+  if (!r.flameDraws.empty()) {
+    r.flame.Use();
+    glUniformMatrix4fv(r.flame.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1f(r.flame.Uniform("uTime"), static_cast<float>(std::fmod(engine.time().time(), 1000.0)));
+    r.DrawItems(r.flameDraws);
+  }
+
   // Particles last, soft and unsorted: they are faint and small.
   if (r.stats.particles > 0) {
     glDisable(GL_CULL_FACE);
@@ -327,6 +361,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glUniform3fv(r.particle.Uniform("uCameraUp"), 1, glm::value_ptr(up));
     glUniform3fv(r.particle.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
     glUniform4fv(r.particle.Uniform("uFog"), 1, glm::value_ptr(fog));
+    glUniform1f(r.particle.Uniform("uFogStart"), kFogStart);
     r.DrawQuads(firstParticleFloat, r.particles.count(), {4, 4, 1});
   }
   glDepthMask(GL_TRUE);

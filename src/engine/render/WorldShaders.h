@@ -1,10 +1,68 @@
 // The world's GLSL bodies (the version line is added by GlProgram). Internal to the renderer.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace world_shaders {
 
-// Shared by parts and snow: the instance layout of PartInstance. The light is worked out per
-// vertex (the parts are small and faceted); the fog per fragment.
+// Shared by every lit shader (put before its body, after LIGHT_COUNT is defined): the fires'
+// point lights, the warm field of the circles (the ground map's blue channel), the colour
+// grade and the fog.
+inline constexpr const char* kLighting = R"(
+uniform vec4 uLightPlace[LIGHT_COUNT];   // position, range
+uniform vec3 uLightColor[LIGHT_COUNT];   // colour times intensity; black in a slot not used
+uniform sampler2D uGroundMap;            // r: noise, g: thaw, b: warmth
+uniform vec4 uGroundMapPlace;            // the map's min x and z, and 1 / its width and depth
+uniform vec4 uFog;                       // colour, density per world unit
+uniform float uFogStart;                 // world units from the camera where the fog begins
+
+// The fires' light on a surface at p facing n. Wrapped, so the side of a log turned away still
+// glows a little; it falls smoothly to nothing at each light's range.
+vec3 FireLight(vec3 p, vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    vec3 d = uLightPlace[i].xyz - p;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uLightPlace[i].w, 0.0, 1.0);
+    float facing = clamp(dot(n, d) / max(dist, 0.001) * 0.6 + 0.4, 0.0, 1.0);
+    sum += uLightColor[i] * (fall * fall * facing);
+  }
+  return sum;
+}
+
+vec3 GroundField(vec3 p) {
+  return textureLod(uGroundMap, (p.xz - uGroundMapPlace.xy) * uGroundMapPlace.zw, 0.0).rgb;
+}
+
+// Colder outside the warm circles (bluer and a little greyer), golden inside.
+vec3 Grade(vec3 c, float warm) {
+  float luma = dot(c, vec3(0.299, 0.587, 0.114));
+  vec3 cold = mix(vec3(luma), c, 0.85) * vec3(0.93, 0.97, 1.06);
+  vec3 hot = c * vec3(1.08, 1.01, 0.90);
+  return mix(cold, hot, warm);
+}
+
+// Nothing near the camera; what is far fades into the haze.
+float Fog(vec3 p, vec3 camera) {
+  float d = max(length(p - camera) - uFogStart, 0.0) * uFog.w;
+  return 1.0 - exp(-d * d);
+}
+)";
+
+// A lit shader's source: `defines` (lines of "#define ..."), the count of its light slots,
+// kLighting, then `body`.
+inline std::string LitSource(std::string_view defines, int lightCount, std::string_view body) {
+  std::string source(defines);
+  source += "#define LIGHT_COUNT " + std::to_string(lightCount) + "\n";
+  source += kLighting;
+  source += body;
+  return source;
+}
+
+// Shared by parts, snow and flames: the instance layout of PartInstance. The light and the warm
+// field are worked out per vertex (the parts are small and faceted); the fog per fragment. With
+// GROUND (the snowy ground: few, far-apart vertices) the fires' light is left to the fragments.
 inline constexpr const char* kPartVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,8 +84,9 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 
 out vec4 vColor;
-out vec4 vLight;   // rgb: light on the surface; a: 1 for a surface in fog, 0 for an unlit one
+out vec4 vLight;   // rgb: light on the surface; a: 1 for a surface in fog and grade, 0 for an unlit one
 out vec3 vWorld;
+out float vWarm;   // the warm field of the circles here
 
 void main() {
   mat4 world = mat4(iWorld0, iWorld1, iWorld2, iWorld3);
@@ -39,7 +98,11 @@ void main() {
     float sun = max(dot(n, uSunDirection), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vLight = vec4(ambient + uSunColor * sun, 1.0);
+#ifndef GROUND
+    vLight.rgb += FireLight(p.xyz, n);
+#endif
   }
+  vWarm = GroundField(p.xyz).b;
   vColor = iColor * aColor;
   vWorld = p.xyz;
   gl_Position = uViewProjection * p;
@@ -50,14 +113,15 @@ inline constexpr const char* kPartFragment = R"(
 in vec4 vColor;
 in vec4 vLight;
 in vec3 vWorld;
+in float vWarm;
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;   // colour, density per world unit
 layout(location = 0) out vec4 fragColor;
 void main() {
+  vec3 lit = vColor.rgb * vLight.rgb;
+  lit = mix(lit, Grade(lit, vWarm), vLight.a);
   // Per fragment: a large part (a wall) spans near and far.
-  float d = length(vWorld - uCameraPosition) * uFog.w;
-  float fog = (1.0 - exp(-d * d)) * vLight.a;
-  fragColor = vec4(mix(vColor.rgb * vLight.rgb, uFog.rgb, fog), vColor.a);
+  float fog = Fog(vWorld, uCameraPosition) * vLight.a;
+  fragColor = vec4(mix(lit, uFog.rgb, fog), vColor.a);
 }
 )";
 
@@ -96,6 +160,7 @@ void main() {
   vec2 xz = vWorldXZ;
   float n = noise(xz * 0.45);
   float thaw = 0.0;
+  float warm = 0.0;  // smooth, reaching a little past the thaw: it drives the colour grade
   // NOTE: a constant count (one program per count) lets the compiler unroll the loop; a loop
   // bounded by a uniform costs llvmpipe all the rounds of the array on every fragment.
   for (int i = 0; i < CIRCLE_COUNT; ++i) {
@@ -103,25 +168,24 @@ void main() {
     float edge = max(0.6, c.w * 0.15);
     float dist = length(xz - c.xz) + (n - 0.5) * edge * 1.2;
     thaw = max(thaw, 1.0 - smoothstep(c.w - edge, c.w + edge * 0.5, dist));
+    warm = max(warm, 1.0 - smoothstep(c.w * 0.6, c.w + 2.5, length(xz - c.xz)));
   }
-  fragColor = vec4(n, thaw, 0.0, 1.0);
+  fragColor = vec4(n, thaw, warm, 1.0);
 }
 )";
 
 // Snow, thawed into grass where the ground map says so. Prefixed with SNOW_CAP for snow lying on
-// model meshes: it reads the same map and melts away where the ground below has thawed.
+// model meshes: it reads the same map and melts away where the ground below has thawed. With
+// GROUND (the ground itself) the fires light it per fragment.
 inline constexpr const char* kSnowFragment = R"(
 in vec4 vColor;
 in vec4 vLight;
 in vec3 vWorld;
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;
-uniform sampler2D uGroundMap;   // r: noise, g: thaw
-uniform vec4 uGroundMapPlace;   // the map's min x and z, and 1 / its width and depth
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-  vec2 field = textureLod(uGroundMap, (vWorld.xz - uGroundMapPlace.xy) * uGroundMapPlace.zw, 0.0).rg;
+  vec3 field = GroundField(vWorld);
   float n = field.r, thaw = field.g;
 #ifdef SNOW_CAP
   // Snow on a tree, a rock or a roof melts away where the ground turns green, ragged at the edge.
@@ -131,9 +195,53 @@ void main() {
   vec3 snow = vColor.rgb * (0.965 + 0.035 * n);
   vec3 grass = mix(vec3(0.27, 0.46, 0.18), vec3(0.40, 0.58, 0.22), n);
   vec3 albedo = mix(snow, grass, thaw);
-  float d = length(vWorld - uCameraPosition) * uFog.w;
-  fragColor = vec4(mix(albedo * vLight.rgb, uFog.rgb, 1.0 - exp(-d * d)), 1.0);
+  vec3 light = vLight.rgb;
+#ifdef GROUND
+  light += FireLight(vWorld, vec3(0.0, 1.0, 0.0));
+#endif
+  vec3 lit = Grade(albedo * light, field.b);
+  fragColor = vec4(mix(lit, uFog.rgb, Fog(vWorld, uCameraPosition)), 1.0);
 }
+)";
+
+// A fire's flame: the mesh stands on its origin about one unit tall (before the part's scale),
+// and every vertex sways, licks up and down and swells by its height, the tongues out of step
+// by their angle round the middle, each flame out of step with the others by where it stands.
+// Glowing (no light, no fog), fading toward the tips.
+inline constexpr const char* kFlameVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iWorld0;
+layout(location = 3) in vec4 iWorld1;
+layout(location = 4) in vec4 iWorld2;
+layout(location = 5) in vec4 iWorld3;
+layout(location = 9) in vec4 iColor;
+layout(location = 11) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform float uTime;   // seconds, wrapped so that the waves keep their precision
+out vec4 vColor;
+
+void main() {
+  mat4 world = mat4(iWorld0, iWorld1, iWorld2, iWorld3);
+  float phase = dot(iWorld3.xz, vec2(1.7, 2.3));
+  vec3 p = aPosition;
+  float h = clamp(p.y, 0.0, 1.2);
+  float bend = h * h;
+  float a = atan(p.z, p.x);
+  float t = uTime;
+  p.x += (sin(t * 4.1 + phase + h * 2.5) * 0.09 + sin(t * 9.7 + a * 2.0 + phase) * 0.04) * bend;
+  p.z += (cos(t * 3.7 + phase * 1.3 + h * 2.0) * 0.09 + cos(t * 8.3 + a * 3.0 + phase) * 0.04) * bend;
+  p.y *= 1.0 + 0.13 * sin(t * 11.0 + phase + a * 1.5) * h;
+  p.xz *= 1.0 + 0.16 * sin(t * 13.0 + a * 3.0 - p.y * 6.0 + phase) * h;
+  float glow = 0.92 + 0.08 * sin(t * 17.0 + phase);
+  vColor = vec4((iColor * aColor).rgb * glow, iColor.a * aColor.a * (1.0 - 0.45 * smoothstep(0.35, 1.0, h)));
+  gl_Position = uViewProjection * (world * vec4(p, 1.0));
+}
+)";
+
+inline constexpr const char* kFlameFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 // A soft dark disc on the ground, one per shadow instance.
@@ -174,6 +282,7 @@ uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;
+uniform float uFogStart;
 out vec2 vLocal;
 out vec4 vColor;
 void main() {
@@ -181,7 +290,7 @@ void main() {
   float halfSize = iParticle.w * 0.5;
   vec3 p = iFlat > 0.5 ? iParticle.xyz + vec3(aCorner.x, 0.03, aCorner.y) * vec3(halfSize, 1.0, halfSize)
                        : iParticle.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * halfSize;
-  float d = length(p - uCameraPosition) * uFog.w;
+  float d = max(length(p - uCameraPosition) - uFogStart, 0.0) * uFog.w;
   float fog = 1.0 - exp(-d * d);
   vColor = vec4(mix(iColor.rgb, uFog.rgb, fog), iColor.a);
   gl_Position = uViewProjection * vec4(p, 1.0);
