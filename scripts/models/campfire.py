@@ -68,14 +68,15 @@ def lying_log(b, centre, length, radius, heading):
 
 
 def wood_pile(b, count, beside):
-    """Firewood stacked in rows outside the ring, ends toward the camera."""
+    """Firewood stacked in rows beside the ring, lying across the camera's view (a log pointing
+    at the camera would read as a post)."""
     row, z = 0, 0.0
     placed = 0
     while placed < count:
         in_row = min(3 - row, count - placed) if row < 3 else 1
         for k in range(in_row):
             y = (k - (in_row - 1) / 2) * 0.17
-            lying_log(b, (beside, y, z), 0.62, 0.08, math.pi / 2 + b.rng.uniform(-0.08, 0.08))
+            lying_log(b, (beside, y, z), 0.62, 0.08, b.rng.uniform(-0.08, 0.08))
             placed += 1
         row += 1
         z += 0.14
@@ -128,7 +129,7 @@ def lit_fire(level, p):
         stone_ring(b, p["ring"] * 0.98, p["course"], p["stone"] * 0.8, p["stone"] * 0.8, offset=0.2 + math.pi / p["course"])
     log_stack(b, p["logs"], p["log"])
     if p["pile"]:
-        wood_pile(b, p["pile"], p["ring"] + 0.45)
+        wood_pile(b, p["pile"], p["ring"] + 0.62)
     if p["spit"]:
         spit(b, p["ring"])
     scaled(b.build("Campfire_%d" % level))

@@ -33,8 +33,10 @@ const glm::vec3 kSunColor{0.95f, 0.84f, 0.68f};
 const glm::vec3 kSkyColor{0.52f, 0.60f, 0.76f};
 const glm::vec3 kBounceColor{0.58f, 0.60f, 0.68f};  // light thrown back up by the snow
 const glm::vec4 kFogColor{0.80f, 0.86f, 0.93f, 1.0f};
-constexpr float kFogDensity = 0.011f;
-constexpr float kFogStart = 0.0f;  // world units from the camera
+constexpr float kFogDensity = 0.028f;
+// The fog begins this far in front of the ground point the camera looks at, so what the player
+// plays near stays clear at any zoom and only what lies beyond fades.
+constexpr float kFogLead = 4.0f;
 
 using Mesh = GpuMesh;
 
@@ -54,9 +56,11 @@ void Index(const MeshData& data, std::vector<MeshVertex>& vertices, std::vector<
 
 struct WorldRenderer::Impl {
   bool gles;
-  GlProgram parts, snow, shadow, particle;
-  GlProgram caps;  // snow lying on model meshes: melts away where the ground map has thawed
-  GlProgram flame;
+  GlProgram shadow, particle, flame;
+  // The lit programs, one per number of lights it reads (built when a count is first needed):
+  // every light costs each vertex of the models and each pixel of the ground.
+  enum class Lit { Parts, Caps, Ground };  // Caps: snow lying on model meshes, melting where the ground map has thawed
+  std::map<std::pair<Lit, int>, GlProgram> lit;
   GroundMap groundMap;
   SkinnedMeshRenderer skinned;
   std::map<MeshKey, Mesh> meshes;
@@ -68,13 +72,6 @@ struct WorldRenderer::Impl {
   Stats stats;
 
   explicit Impl(bool isGles) : gles(isGles), groundMap(isGles), skinned(isGles) {
-    using world_shaders::LitSource;
-    constexpr int lights = WorldScene::kMaxLights;
-    parts.Build("model", gles, LitSource("", lights, world_shaders::kPartVertex), LitSource("", lights, world_shaders::kPartFragment));
-    snow.Build("snow", gles, LitSource("#define GROUND\n", lights, world_shaders::kPartVertex),
-               LitSource("#define GROUND\n", lights, world_shaders::kSnowFragment));
-    caps.Build("snow caps", gles, LitSource("", lights, world_shaders::kPartVertex),
-               LitSource("#define SNOW_CAP\n", lights, world_shaders::kSnowFragment));
     flame.Build("flame", gles, world_shaders::kFlameVertex, world_shaders::kFlameFragment);
     shadow.Build("shadow", gles, world_shaders::kShadowVertex, world_shaders::kShadowFragment);
     particle.Build("particle", gles, world_shaders::kParticleVertex, world_shaders::kParticleFragment);
@@ -133,14 +130,39 @@ struct WorldRenderer::Impl {
     glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(PartInstance, unlit)));
   }
 
+  // The program of `kind` for this frame's lights.
+  GlProgram& LitProgram(Lit kind) {
+    const int lights = static_cast<int>(scene.lights.size());
+    auto [it, added] = lit.try_emplace({kind, lights});
+    if (!added) return it->second;
+    using world_shaders::LitSource;
+    switch (kind) {
+      case Lit::Parts:
+        it->second.Build("model", gles, LitSource("", lights, world_shaders::kPartVertex),
+                         LitSource("", lights, world_shaders::kPartFragment));
+        break;
+      case Lit::Caps:
+        it->second.Build("snow caps", gles, LitSource("", lights, world_shaders::kPartVertex),
+                         LitSource("#define SNOW_CAP\n", lights, world_shaders::kSnowFragment));
+        break;
+      case Lit::Ground:
+        it->second.Build("snow", gles, LitSource("#define GROUND\n", lights, world_shaders::kPartVertex),
+                         LitSource("#define GROUND\n", lights, world_shaders::kSnowFragment));
+        break;
+    }
+    return it->second;
+  }
+
   // The frame's lights as the shaders' slots read them; unused slots are black.
   std::array<glm::vec4, WorldScene::kMaxLights> lightPlace{};
   std::array<glm::vec3, WorldScene::kMaxLights> lightColor{};
+  float fogStart = 0.0f;  // world units from the camera
 
   void FillLightSlots() {
     for (size_t i = 0; i < lightPlace.size(); ++i) {
       const bool used = i < scene.lights.size();
-      lightPlace[i] = used ? glm::vec4(scene.lights[i].position, scene.lights[i].range) : glm::vec4(0, 0, 0, 1);
+      const float range = used ? scene.lights[i].range : 1.0f;
+      lightPlace[i] = glm::vec4(used ? scene.lights[i].position : glm::vec3(0.0f), 1.0f / (range * range));
       lightColor[i] = used ? scene.lights[i].color : glm::vec3(0.0f);
     }
   }
@@ -149,7 +171,7 @@ struct WorldRenderer::Impl {
     p.Use();
     glUniform4fv(p.Uniform("uLightPlace"), WorldScene::kMaxLights, glm::value_ptr(lightPlace[0]));
     glUniform3fv(p.Uniform("uLightColor"), WorldScene::kMaxLights, glm::value_ptr(lightColor[0]));
-    glUniform1f(p.Uniform("uFogStart"), kFogStart);
+    glUniform1f(p.Uniform("uFogStart"), fogStart);
     // Every lit surface reads the warm field of the circles from the ground map.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, groundMap.texture());
@@ -287,6 +309,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   if (!r.scene.snow.empty() || !r.scene.caps.empty()) r.groundMap.Update(r.scene.snowLo, r.scene.snowHi, r.scene.circles);
   r.stats.groundMapBakes = r.groundMap.bakes();
   r.FillLightSlots();
+  r.fogStart = std::max(0.0f, glm::distance(eye, r.scene.focus) - kFogLead);
   r.UploadInstances();
 
   // The shadows' and the particles' quads, in one upload too.
@@ -313,7 +336,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   glDisable(GL_BLEND);
 
   ResetVertexColor();
-  r.SetLighting(r.parts, vp, eye, fog);
+  r.SetLighting(r.LitProgram(Impl::Lit::Parts), vp, eye, fog);
   r.DrawItems(r.opaqueDraws);
   r.stats.drawCalls += r.skinned.Draw(r.scene.skinned, [&](const GlProgram& p) { r.SetLighting(p, vp, eye, fog); });
 
@@ -322,7 +345,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   for (bool onMeshes : {true, false}) {
     const std::vector<Impl::DrawItem>& draws = onMeshes ? r.capDraws : r.snowDraws;
     if (draws.empty()) continue;
-    GlProgram& program = onMeshes ? r.caps : r.snow;
+    GlProgram& program = r.LitProgram(onMeshes ? Impl::Lit::Caps : Impl::Lit::Ground);
     r.SetLighting(program, vp, eye, fog);
     r.DrawItems(draws);
   }
@@ -340,7 +363,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
 
   // Transparent parts over everything solid, blended, back to front.
   glEnable(GL_CULL_FACE);
-  r.SetLighting(r.parts, vp, eye, fog);
+  r.SetLighting(r.LitProgram(Impl::Lit::Parts), vp, eye, fog);
   r.DrawItems(r.transparentDraws);
 
   // Flames over what stands around them, glowing and blended.
@@ -361,7 +384,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glUniform3fv(r.particle.Uniform("uCameraUp"), 1, glm::value_ptr(up));
     glUniform3fv(r.particle.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
     glUniform4fv(r.particle.Uniform("uFog"), 1, glm::value_ptr(fog));
-    glUniform1f(r.particle.Uniform("uFogStart"), kFogStart);
+    glUniform1f(r.particle.Uniform("uFogStart"), r.fogStart);
     r.DrawQuads(firstParticleFloat, r.particles.count(), {4, 4, 1});
   }
   glDepthMask(GL_TRUE);

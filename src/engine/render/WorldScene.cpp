@@ -132,8 +132,9 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
   }
   if (!groundFound) groundHeight = 0.0f;
   focus = GroundFocus(inverse, cameraPosition, groundHeight);
-  KeepNearestLights(lights, focus, kMaxLights);
   const Frustum frustum(viewProjection);
+  std::erase_if(lights, [&](const LightInstance& l) { return !frustum.Sees(l.position, l.range); });
+  KeepNearestLights(lights, focus, kMaxLights);
   ModelLibrary& library = engine.System<ModelLibrary>();
   for (Model* model : models) AddModel(*model, frustum, library, dt);
 

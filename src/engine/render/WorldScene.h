@@ -95,7 +95,8 @@ class WorldScene {
   std::vector<std::pair<MeshKey, PartInstance>> transparent;
   std::vector<ShadowInstance> shadows;
   std::vector<ThawCircle> circles;
-  // The lights of the frame: the kMaxLights lit ones nearest to `focus`, nearest first.
+  // The lights of the frame: of the lit ones that reach into the view, the kMaxLights nearest to
+  // `focus`, nearest first.
   std::vector<LightInstance> lights;
   glm::vec3 focus{0.0f};  // where the view's centre meets the ground (the camera's position if it looks up)
   float groundHeight = 0.0f;  // of the first snow surface, where shadows lie

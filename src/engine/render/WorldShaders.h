@@ -6,41 +6,53 @@
 
 namespace world_shaders {
 
-// Shared by every lit shader (put before its body, after LIGHT_COUNT is defined): the fires'
-// point lights, the warm field of the circles (the ground map's blue channel), the colour
-// grade and the fog.
+// Shared by every lit shader (put before its body by LitSource): the fires' point lights, the
+// warm field of the circles (the ground map's blue channel), the colour grade and the fog.
+// NOTE: a program reads LIGHT_COUNT lights, a constant: a loop bounded by a uniform would cost
+// llvmpipe every slot of the array on every vertex and pixel. The renderer keeps one program per
+// count it meets.
 inline constexpr const char* kLighting = R"(
-uniform vec4 uLightPlace[LIGHT_COUNT];   // position, range
-uniform vec3 uLightColor[LIGHT_COUNT];   // colour times intensity; black in a slot not used
+uniform vec4 uLightPlace[LIGHT_SLOTS];   // position, 1 / range squared
+uniform vec3 uLightColor[LIGHT_SLOTS];   // colour times intensity
 uniform sampler2D uGroundMap;            // r: noise, g: thaw, b: warmth
 uniform vec4 uGroundMapPlace;            // the map's min x and z, and 1 / its width and depth
 uniform vec4 uFog;                       // colour, density per world unit
 uniform float uFogStart;                 // world units from the camera where the fog begins
 
+// How much of a light `d` away reaches: smoothly less, nothing at its range (no square root).
+float Falloff(vec3 d, float inverseRange2) {
+  float f = max(1.0 - dot(d, d) * inverseRange2, 0.0);
+  return f * f;
+}
+
 // The fires' light on a surface at p facing n. Wrapped, so the side of a log turned away still
-// glows a little; it falls smoothly to nothing at each light's range.
+// glows a little.
 vec3 FireLight(vec3 p, vec3 n) {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < LIGHT_COUNT; ++i) {
     vec3 d = uLightPlace[i].xyz - p;
-    float dist = length(d);
-    float fall = clamp(1.0 - dist / uLightPlace[i].w, 0.0, 1.0);
-    float facing = clamp(dot(n, d) / max(dist, 0.001) * 0.6 + 0.4, 0.0, 1.0);
-    sum += uLightColor[i] * (fall * fall * facing);
+    float facing = clamp(dot(n, normalize(d)) * 0.6 + 0.4, 0.0, 1.0);
+    sum += uLightColor[i] * (Falloff(d, uLightPlace[i].w) * facing);
   }
   return sum;
+}
+
+// The same on the flat ground, per pixel, so as cheap as can be: how the ground faces each light
+// is left out (they stand low over it).
+vec3 GroundFireLight(vec3 p) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < LIGHT_COUNT; ++i) sum += uLightColor[i] * Falloff(uLightPlace[i].xyz - p, uLightPlace[i].w);
+  return sum * 0.7;
 }
 
 vec3 GroundField(vec3 p) {
   return textureLod(uGroundMap, (p.xz - uGroundMapPlace.xy) * uGroundMapPlace.zw, 0.0).rgb;
 }
 
-// Colder outside the warm circles (bluer and a little greyer), golden inside.
+// The colour grade: bluer outside the warm circles, golden inside. A plain tint, so that it
+// costs a pixel next to nothing.
 vec3 Grade(vec3 c, float warm) {
-  float luma = dot(c, vec3(0.299, 0.587, 0.114));
-  vec3 cold = mix(vec3(luma), c, 0.85) * vec3(0.93, 0.97, 1.06);
-  vec3 hot = c * vec3(1.08, 1.01, 0.90);
-  return mix(cold, hot, warm);
+  return c * mix(vec3(0.92, 0.97, 1.07), vec3(1.08, 1.01, 0.90), warm);
 }
 
 // Nothing near the camera; what is far fades into the haze.
@@ -50,11 +62,12 @@ float Fog(vec3 p, vec3 camera) {
 }
 )";
 
-// A lit shader's source: `defines` (lines of "#define ..."), the count of its light slots,
+// A lit shader's source: `defines` (lines of "#define ..."), the number of lights it reads,
 // kLighting, then `body`.
 inline std::string LitSource(std::string_view defines, int lightCount, std::string_view body) {
   std::string source(defines);
   source += "#define LIGHT_COUNT " + std::to_string(lightCount) + "\n";
+  source += "#define LIGHT_SLOTS " + std::to_string(lightCount > 0 ? lightCount : 1) + "\n";  // no empty arrays
   source += kLighting;
   source += body;
   return source;
@@ -166,9 +179,10 @@ void main() {
   for (int i = 0; i < CIRCLE_COUNT; ++i) {
     vec4 c = uCircles[i];
     float edge = max(0.6, c.w * 0.15);
-    float dist = length(xz - c.xz) + (n - 0.5) * edge * 1.2;
+    float centre = length(xz - c.xz);
+    float dist = centre + (n - 0.5) * edge * 1.2;
     thaw = max(thaw, 1.0 - smoothstep(c.w - edge, c.w + edge * 0.5, dist));
-    warm = max(warm, 1.0 - smoothstep(c.w * 0.6, c.w + 2.5, length(xz - c.xz)));
+    warm = max(warm, 1.0 - smoothstep(c.w * 0.6, c.w + 2.5, centre));
   }
   fragColor = vec4(n, thaw, warm, 1.0);
 }
@@ -197,7 +211,7 @@ void main() {
   vec3 albedo = mix(snow, grass, thaw);
   vec3 light = vLight.rgb;
 #ifdef GROUND
-  light += FireLight(vWorld, vec3(0.0, 1.0, 0.0));
+  light += GroundFireLight(vWorld);
 #endif
   vec3 lit = Grade(albedo * light, field.b);
   fragColor = vec4(mix(lit, uFog.rgb, Fog(vWorld, uCameraPosition)), 1.0);
@@ -233,7 +247,7 @@ void main() {
   p.y *= 1.0 + 0.13 * sin(t * 11.0 + phase + a * 1.5) * h;
   p.xz *= 1.0 + 0.16 * sin(t * 13.0 + a * 3.0 - p.y * 6.0 + phase) * h;
   float glow = 0.92 + 0.08 * sin(t * 17.0 + phase);
-  vColor = vec4((iColor * aColor).rgb * glow, iColor.a * aColor.a * (1.0 - 0.45 * smoothstep(0.35, 1.0, h)));
+  vColor = vec4((iColor * aColor).rgb * glow, iColor.a * aColor.a * (1.0 - 0.3 * smoothstep(0.5, 1.0, h)));
   gl_Position = uViewProjection * (world * vec4(p, 1.0));
 }
 )";

@@ -224,6 +224,15 @@ TEST_F(WorldSceneTest, OnlyTheLitLightsNearestToWhereTheCameraLooksLightTheFrame
   Gather();
   ASSERT_FALSE(world.lights.empty());
   EXPECT_EQ(world.lights[0].position, glm::vec3(8, 1, 0));
+
+  // A light whose reach lies wholly outside the view takes no slot, however near.
+  for (PointLight* l : scene.engine.scene().FindObjectsOfType<PointLight>()) l->intensity = 0.0f;
+  light({16, 1, 0}).range = 1.0f;  // beside the view
+  light({8, 1, -40}).range = 3.0f;  // behind the camera
+  light({8, 1, 9}).range = 3.0f;    // farther, but in view
+  Gather();
+  ASSERT_EQ(world.lights.size(), 1u);
+  EXPECT_EQ(world.lights[0].position, glm::vec3(8, 1, 9));
 }
 
 TEST_F(WorldSceneTest, AFlickeringLightWavesWithinItsAmountAndNeverGoesOut) {
