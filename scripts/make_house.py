@@ -401,10 +401,13 @@ def screens():
         "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
         "children": [
             {"name": "HouseLabels", "id": "houseLabels",
-             "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])]},
+             "components": [{"type": "UiGroup", "group": "house-labels", "layer": "WorldLabel", "container": True},
+                            rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])]},
             {
                 "name": "EnviromentUpgradeScreen",
                 "components": [
+                    {"type": "FitInSafeArea"},
+                    {"type": "UiGroup", "group": "furnishing-panel", "layer": "Panel"},
                     rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 260],
                          sizeDelta=[1000, 560]),
                     {"type": "EnviromentUpgradeScreen",
@@ -415,6 +418,7 @@ def screens():
                      "buttonHard": ref("envHard", "Button"),
                      "icon1": ref("envIconSoft", "Image"), "icon2": ref("envIconReward", "Image"),
                      "icon3": ref("envIconHard", "Image"), "Exit": ref("envExit", "Button")},
+                    {"type": "ScreenShade"},
                     {"type": "Image", "sprite": "rounded", "color": "#1E2A38EE"},
                 ],
                 "children": [
@@ -434,7 +438,8 @@ def screens():
             },
             {
                 "name": "HouseArrow", "id": "houseArrow",
-                "components": [rect(sizeDelta=[120, 120]),
+                "components": [{"type": "UiGroup", "group": "house-pointer", "layer": "WorldLabel"},
+                               rect(sizeDelta=[120, 120]),
                                {"type": "SideArrowScreen", "arrow": ref("houseArrowPivot"),
                                 "image": ref("houseArrowPicture", "Image")}],
                 "children": [
@@ -451,17 +456,29 @@ def screens():
 
 
 def label():
+    """The label over the feeding zone: the lines of what is missing, and under them (outside
+    the lines' rectangle, which the game sizes) a bar of what is paid."""
     return {
         "name": "HouseScreen",
         "components": [
             rect(sizeDelta=[200, 50]),
             {"type": "Image", "sprite": "rounded", "color": "#2A3A1EB0", "raycastTarget": False},
             {"type": "HouseScreen", "rect": ref("HouseScreen", "RectTransform"),
-             "cost": ref("HouseScreen/Cost", "RichTextLabel")},
+             "cost": ref("HouseScreen/Cost", "RichTextLabel"), "bar": ref("HouseScreen/Bar"),
+             "barFill": ref("HouseScreen/Bar/Fill", "Image")},
         ],
-        "children": [{"name": "Cost", "components": [
-            rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-16, 0]),
-            {"type": "RichTextLabel", "text": "", "fontSize": 40, "alignment": "MiddleCenter"}]}],
+        "children": [
+            {"name": "Cost", "components": [
+                rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-16, 0]),
+                {"type": "RichTextLabel", "text": "", "fontSize": 40, "alignment": "MiddleCenter"}]},
+            {"name": "Bar", "components": [
+                rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 1], anchoredPosition=[0, -6], sizeDelta=[0, 18]),
+                {"type": "Image", "sprite": "rounded", "color": "#1E2A38D0", "raycastTarget": False}],
+             "children": [{"name": "Fill", "components": [
+                 rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-6, -6]),
+                 {"type": "Image", "color": "#FFB347", "fillMethod": "Horizontal", "fillAmount": 0,
+                  "raycastTarget": False}]}]},
+        ],
     }
 
 
