@@ -21,7 +21,7 @@ from mathutils import Matrix, Vector  # noqa: E402
 from common import PALETTE as P, hex_color as H  # noqa: E402
 
 STONE_SHADES = (P["rock"], P["rock_dark"], P["rock_light"])
-FLAME_BANDS = (H("#E8461A"), H("#FF7A1F"), H("#FFA62E"), H("#FFD35C"), H("#FFF1A8"))
+FLAME_BANDS = (H("#E8461A"), H("#FF7A1F"), H("#FFA62E"), H("#FFC94A"), H("#FFE48A"))
 
 # Per lit level: ring radius, stone count and size, second course (stones), logs in the stack
 # and their length, firewood logs piled beside, a spit.

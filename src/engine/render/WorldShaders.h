@@ -247,7 +247,7 @@ void main() {
   p.y *= 1.0 + 0.13 * sin(t * 11.0 + phase + a * 1.5) * h;
   p.xz *= 1.0 + 0.16 * sin(t * 13.0 + a * 3.0 - p.y * 6.0 + phase) * h;
   float glow = 0.92 + 0.08 * sin(t * 17.0 + phase);
-  vColor = vec4((iColor * aColor).rgb * glow, iColor.a * aColor.a * (1.0 - 0.3 * smoothstep(0.5, 1.0, h)));
+  vColor = vec4((iColor * aColor).rgb * glow, iColor.a * aColor.a * (1.0 - 0.12 * smoothstep(0.5, 1.0, h)));
   gl_Position = uViewProjection * (world * vec4(p, 1.0));
 }
 )";
