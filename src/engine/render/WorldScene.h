@@ -79,7 +79,7 @@ class WorldScene {
   static constexpr int kMaxCircles = 16;
   static constexpr int kMaxCircleNumber = 64;
   // Point lights that light one frame: each costs every lit vertex and ground pixel a little.
-  static constexpr int kMaxLights = 4;
+  static constexpr int kMaxLights = 3;
 
   // Gathers the frame: steps the animators' poses by `dt` (consuming their "Cut" triggers)
   // and keeps only models that can be seen through `viewProjection`.
