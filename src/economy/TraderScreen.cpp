@@ -88,28 +88,28 @@ void TraderScreen::Sell(ResourceType type, float offer) {
 void TraderScreen::SellWood() {
   if (!Ready()) return;
   Sell(ResourceType::wood, woodCost);
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().System<Audio>().Play(SoundEffect::Coin);
   Costs();
 }
 
 void TraderScreen::SellStone() {
   if (!Ready()) return;
   Sell(ResourceType::stone, stoneCost);
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().System<Audio>().Play(SoundEffect::Coin);
   Costs();
 }
 
 void TraderScreen::SellFood() {
   if (!Ready()) return;
   Sell(ResourceType::wheat, foodCost);
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().System<Audio>().Play(SoundEffect::Coin);
   Costs();
 }
 
 void TraderScreen::SellBread() {
   if (!Ready()) return;
   Sell(ResourceType::bread, breadCost);
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().System<Audio>().Play(SoundEffect::Coin);
   Costs();
 }
 
@@ -119,7 +119,7 @@ void TraderScreen::SellAll() {
   Sell(ResourceType::stone, stoneCost);
   Sell(ResourceType::wheat, foodCost);
   Sell(ResourceType::bread, breadCost);
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().System<Audio>().Play(SoundEffect::Coin);
   Hide();
 }
 

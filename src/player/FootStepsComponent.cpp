@@ -5,6 +5,7 @@
 
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
+#include "engine/audio/Audio.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "player/CharFreezingComponent.h"
 
@@ -28,6 +29,10 @@ void FootStepsComponent::Upd() {
   if (dist < maxDist) return;
 
   dist = 0.0f;
+  if (audible)
+    engine().System<Audio>().Play(footing.inHouse ? SoundEffect::StepFloor
+                                  : footing.warm  ? SoundEffect::StepGrass
+                                                  : SoundEffect::StepSnow);
   if (footing.inHouse) return;  // floors take no prints; the step still counts
   const Ref<ParticleEffect>& print = footing.warm ? printGrass : printSnow;
   if (print) {

@@ -28,6 +28,7 @@ void PlayerComponent::PreStart(GameData* game, PlayerData* player) {
                !freezing ? "freezing" : "trigger");
   else
     freezing->PreStart(*trigger, *game, Anim.get());
+  if (footSteps) footSteps->audible = true;  // the player's steps are heard; the workers' are not
   if (!cleaner || !toucher)
     Log::Error("PlayerComponent on '{}': '{}' is not set; the player cannot clean the house", gameObject().name,
                !cleaner ? "cleaner" : "toucher");

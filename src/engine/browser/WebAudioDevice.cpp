@@ -1,32 +1,84 @@
-// WebAudioDevice: an AudioContext with a ScriptProcessorNode that calls back into the mixer.
+// WebAudioDevice: an AudioContext with an AudioWorklet fed from the mixer through its port.
 #include "engine/browser/WebAudioDevice.h"
 
 #include <emscripten/emscripten.h>
 
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/SoundMixer.h"
 
 namespace {
 
-constexpr int kBlockFrames = 2048;  // about 46 ms at 44.1 kHz: no gaps on a slow phone
+constexpr int kBlockFrames = 1024;  // the most one call to the mixer makes
 
 // clang-format off
-// Starts the context and its processor; 0 when there is no Web Audio. The processor reads
-// `block` samples from wasm memory after calling fill(device, block, frames).
-EM_JS(int, ff_audio_open, (void* device, float* block, int frames, int* sampleRate), {
+// Starts the context; 0 when there is no Web Audio or no AudioWorklet. The worklet's processor
+// is loaded from a script made here (no file to fetch, cache or keep in step with the build).
+// It holds the blocks sent to it and asks the page for more whenever less than `low` frames
+// are queued; the page answers with what was asked, made by fill(device, block, n) in blocks.
+// A block the page is late with is played as silence, not a stop.
+EM_JS(int, ff_audio_open, (void* device, float* block, int blockFrames, int* sampleRate), {
   const Context = window.AudioContext || window.webkitAudioContext;
-  if (!Context) return 0;
+  if (!Context || !window.AudioWorkletNode) return 0;
   const context = new Context();
-  const node = context.createScriptProcessor(frames, 0, 1);
-  node.onaudioprocess = (e) => {
-    const out = e.outputBuffer.getChannelData(0);
-    _ff_audio_fill(device, block, out.length);
-    out.set(HEAPF32.subarray(block >> 2, (block >> 2) + out.length));
+  if (!context.audioWorklet) { context.close(); return 0; }
+  const low = 2048, full = 4096;  // about 46 and 93 ms at 44.1 kHz
+  const processor = [
+    "class FrostfireMixer extends AudioWorkletProcessor {",
+    "  constructor() {",
+    "    super();",
+    "    this.queue = []; this.offset = 0; this.queued = 0; this.asked = false;",
+    "    this.port.onmessage = (e) => { this.queue.push(e.data); this.queued += e.data.length; this.asked = false; };",
+    "    this.ask();",
+    "  }",
+    "  ask() { this.asked = true; this.port.postMessage(" + full + " - this.queued); }",
+    "  process(inputs, outputs) {",
+    "    const out = outputs[0][0];",
+    "    let i = 0;",
+    "    while (i < out.length && this.queue.length > 0) {",
+    "      const head = this.queue[0];",
+    "      const n = Math.min(out.length - i, head.length - this.offset);",
+    "      out.set(head.subarray(this.offset, this.offset + n), i);",
+    "      i += n; this.offset += n; this.queued -= n;",
+    "      if (this.offset === head.length) { this.queue.shift(); this.offset = 0; }",
+    "    }",
+    "    out.fill(0, i);",
+    "    if (!this.asked && this.queued < " + low + ") this.ask();",
+    "    return true;",
+    "  }",
+    "}",
+    "registerProcessor('frostfire-mixer', FrostfireMixer);"].join("\n");
+  const a = { context, node: null, started: false };
+  // At a touch, a click or a key, and when the page shows again after the player started it.
+  a.resume = () => {
+    if (document.hidden) return;
+    a.started = true;
+    if (context.state !== "running") context.resume();
   };
-  node.connect(context.destination);
-  const resume = () => { if (context.state !== "running") context.resume(); };
+  a.visibility = () => {
+    if (document.hidden) context.suspend();
+    else if (a.started) context.resume();
+  };
+  const url = URL.createObjectURL(new Blob([processor], { type: "application/javascript" }));
+  context.audioWorklet.addModule(url).then(() => {
+    URL.revokeObjectURL(url);
+    if (Module.frostfireAudio !== a) return;  // closed meanwhile
+    const node = new AudioWorkletNode(context, "frostfire-mixer", { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1] });
+    node.port.onmessage = (e) => {
+      if (!(e.data > 0)) return;
+      const chunk = new Float32Array(e.data);  // one answer to one ask
+      for (let at = 0; at < chunk.length; at += blockFrames) {
+        const n = Math.min(chunk.length - at, blockFrames);
+        _ff_audio_fill(device, block, n);
+        chunk.set(HEAPF32.subarray(block >> 2, (block >> 2) + n), at);
+      }
+      node.port.postMessage(chunk, [chunk.buffer]);
+    };
+    node.connect(context.destination);
+    a.node = node;
+  }).catch((e) => console.warn("no sound: the audio worklet did not start (" + e.message + ")"));
   for (const type of ["touchstart", "touchend", "mousedown", "keydown"])
-    window.addEventListener(type, resume, {capture: true});
-  Module.frostfireAudio = {context, node, resume};
+    window.addEventListener(type, a.resume, { capture: true });
+  document.addEventListener("visibilitychange", a.visibility);
+  Module.frostfireAudio = a;
   HEAP32[sampleRate >> 2] = context.sampleRate;
   return 1;
 });
@@ -34,11 +86,14 @@ EM_JS(int, ff_audio_open, (void* device, float* block, int frames, int* sampleRa
 EM_JS(void, ff_audio_close, (), {
   const a = Module.frostfireAudio;
   if (!a) return;
-  a.node.onaudioprocess = null;
-  a.node.disconnect();
+  if (a.node) {
+    a.node.port.onmessage = null;
+    a.node.disconnect();
+  }
   a.context.close();
   for (const type of ["touchstart", "touchend", "mousedown", "keydown"])
-    window.removeEventListener(type, a.resume, {capture: true});
+    window.removeEventListener(type, a.resume, { capture: true });
+  document.removeEventListener("visibilitychange", a.visibility);
   Module.frostfireAudio = null;
 });
 // clang-format on
@@ -55,8 +110,8 @@ std::unique_ptr<WebAudioDevice> WebAudioDevice::Open() {
   std::unique_ptr<WebAudioDevice> d(new WebAudioDevice());
   int sampleRate = 0;
   if (!ff_audio_open(d.get(), block, kBlockFrames, &sampleRate)) return nullptr;
-  // NOTE: the first block is asked for from the browser's event loop, after this returns.
-  d->mixer_ = std::make_unique<SoundMixer>(sampleRate);
+  d->sampleRate_ = sampleRate;
+  d->mixer_ = std::make_unique<SoundMixer>(sampleRate, nullptr);
   return d;
 }
 
@@ -64,9 +119,13 @@ WebAudioDevice::~WebAudioDevice() { ff_audio_close(); }
 
 void WebAudioDevice::Fill(float* out, int frames) {
   if (frames > kBlockFrames) frames = kBlockFrames;
+  // NOTE: the worklet asks only once the context runs, after the first tap: the sounds are made
+  // then, not while the page loads.
+  if (!mixer_->hasBank()) mixer_->SetBank(std::make_shared<SoundBank>(sampleRate_));
   mixer_->Mix(out, frames);
 }
 
-void WebAudioDevice::PlayEffect(SoundEffect effect) { mixer_->PlayEffect(effect); }
+void WebAudioDevice::PlayEffect(const EffectPlay& play) { mixer_->PlayEffect(play); }
 void WebAudioDevice::SetMusicPlaying(bool playing) { mixer_->SetMusicPlaying(playing); }
 void WebAudioDevice::SetBusGain(AudioBus bus, float gain) { mixer_->SetBusGain(bus, gain); }
+void WebAudioDevice::SetScene(const SoundScene& scene) { mixer_->SetScene(scene); }

@@ -1,7 +1,9 @@
 // Button: press state and the click.
 #include "engine/ui/Button.h"
 
+#include "engine/Engine.h"
 #include "engine/Reflection.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/CanvasGroup.h"
 
 bool Button::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(transform()); }
@@ -12,6 +14,7 @@ void Button::OnPointerUp(const PointerEventData&) { pressed_ = false; }
 
 void Button::OnPointerClick(const PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
+  engine().System<Audio>().Play(SoundEffect::Button);
   onClick.Invoke();
 }
 
