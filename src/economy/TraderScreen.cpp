@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
+#include "framework/PanelSound.h"
 #include "ui/NumberText.h"
 #include "ui/SideArrowScreen.h"
 
@@ -71,11 +72,13 @@ void TraderScreen::Costs() {
 void TraderScreen::Show() {
   if (!Ready()) return;
   Costs();
+  PanelSound(gameObject(), true);
   gameObject().SetActive(true);
   game->traderOpened = true;
 }
 
 void TraderScreen::Hide() {
+  PanelSound(gameObject(), false);
   gameObject().SetActive(false);
   if (game) game->traderOpened = false;
 }

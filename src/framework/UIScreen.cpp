@@ -1,10 +1,9 @@
 // Showing and hiding a screen's panel and its element lists.
 #include "framework/UIScreen.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
-#include "engine/audio/Audio.h"
+#include "framework/PanelSound.h"
 
 namespace Tarvel {
 
@@ -23,19 +22,17 @@ void UIScreen::Awake() {
 }
 
 void UIScreen::Open() {
-  const bool wasShown = screen && screen->activeSelf();
   for (const Ref<GameObject>& element : elementsToHideOnOpen)
     if (element) element->SetActive(false);
+  if (screen && !quiet_) PanelSound(*screen, true);
   if (screen) screen->SetActive(true);
-  Sound(wasShown);
 }
 
 void UIScreen::Close() {
-  const bool wasShown = screen && screen->activeSelf();
   for (const Ref<GameObject>& element : elementsToShowOnHide)
     if (element) element->SetActive(true);
+  if (screen && !quiet_) PanelSound(*screen, false);
   if (screen) screen->SetActive(false);
-  Sound(wasShown);
 }
 
 void UIScreen::OpenQuietly() {
@@ -48,11 +45,6 @@ void UIScreen::CloseQuietly() {
   quiet_ = true;
   Close();
   quiet_ = false;
-}
-
-void UIScreen::Sound(bool wasShown) {
-  if (quiet_ || !screen || screen->activeSelf() == wasShown) return;
-  engine().System<Audio>().Play(wasShown ? SoundEffect::PanelClose : SoundEffect::PanelOpen);
 }
 
 void UIScreen::TryOpenWithState(GameStateID id) {

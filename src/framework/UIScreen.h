@@ -43,10 +43,7 @@ class UIScreen : public Component, public IUIScreen {
   void Fields(FieldVisitor& f) override;
 
  private:
-  // The panel's sound, when it did change and the change is the player's.
-  void Sound(bool wasShown);
-
-  bool quiet_ = false;
+  bool quiet_ = false;  // the change is the game's: no sound
 };
 
 }  // namespace Tarvel

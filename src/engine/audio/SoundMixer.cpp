@@ -30,6 +30,8 @@ SoundMixer::SoundMixer(int sampleRate, std::shared_ptr<const SoundBank> bank)
 
 void SoundMixer::SetBank(std::shared_ptr<const SoundBank> bank) {
   voices_.clear();
+  musicPosition_ = 0.0;
+  cracklePosition_ = 0;
   bank_ = std::move(bank);
   if (bank_) musicStep_ = static_cast<double>(bank_->musicRate) / static_cast<double>(sampleRate_);
 }

@@ -46,7 +46,7 @@ EM_JS(int, ff_audio_open, (void* device, float* block, int blockFrames, int* sam
     "  }",
     "}",
     "registerProcessor('frostfire-mixer', FrostfireMixer);"].join("\n");
-  const a = { context, node: null, started: false };
+  const a = { context, node: null, started: false, answered: 0 };
   // At a touch, a click or a key, and when the page shows again after the player started it.
   a.resume = () => {
     if (document.hidden) return;
@@ -71,6 +71,7 @@ EM_JS(int, ff_audio_open, (void* device, float* block, int blockFrames, int* sam
         chunk.set(HEAPF32.subarray(block >> 2, (block >> 2) + n), at);
       }
       node.port.postMessage(chunk, [chunk.buffer]);
+      a.answered++;
     };
     node.connect(context.destination);
     a.node = node;
