@@ -292,7 +292,7 @@ try {
   // The sound: an AudioWorklet fed by the game; hidden behind another tab, the page's audio
   // context suspends, and it runs again when the page is in front once more.
   const audio = () => page.eval(`(() => { const a = Module.frostfireAudio; return a ? [document.visibilityState, a.context.state,
-    a.node instanceof AudioWorkletNode, a.answered] : [document.visibilityState, "none", false, 0]; })()`);
+    a.node instanceof AudioWorkletNode, a.answered, a.soundsMadeMs] : [document.visibilityState, "none", false, 0, null]; })()`);
   const playingAudio = await audio();
   const front = await browser.newPage();
   await page.waitFor("document.hidden && Module.frostfireAudio.context.state === 'suspended'", 5000, "the audio to suspend").catch(() => {});
@@ -302,7 +302,8 @@ try {
   await page.waitFor("!document.hidden && Module.frostfireAudio.context.state === 'running'", 5000, "the audio to resume").catch(() => {});
   const shownAudio = await audio();
   check(playingAudio[1] === "running" && playingAudio[2] && playingAudio[3] > 0, "the sound plays through an AudioWorklet the game feeds",
-        `context ${playingAudio[1]}, worklet ${playingAudio[2]}, ${playingAudio[3]} blocks sent`);
+        `context ${playingAudio[1]}, worklet ${playingAudio[2]}, ${playingAudio[3]} blocks sent; the sounds made at the first tap in ` +
+        `${Math.round(playingAudio[4] ?? NaN)} ms`);
   check(hiddenAudio[0] === "hidden" && hiddenAudio[1] === "suspended" && shownAudio[0] === "visible" && shownAudio[1] === "running",
         "the audio context suspends while the page is hidden and runs again when it shows",
         `hidden: ${hiddenAudio.slice(0, 2).join(" ")}; shown again: ${shownAudio.slice(0, 2).join(" ")}`);

@@ -17,9 +17,10 @@ constexpr int kBlockFrames = 1024;  // the most one call to the mixer makes
 // A block the page is late with is played as silence, not a stop.
 EM_JS(int, ff_audio_open, (void* device, float* block, int blockFrames, int* sampleRate), {
   const Context = window.AudioContext || window.webkitAudioContext;
-  if (!Context || !window.AudioWorkletNode) return 0;
+  const silent = () => { console.warn("no sound: this browser offers no AudioWorklet here (it needs a secure page: https or localhost)"); return 0; };
+  if (!Context || !window.AudioWorkletNode) return silent();
   const context = new Context();
-  if (!context.audioWorklet) { context.close(); return 0; }
+  if (!context.audioWorklet) { context.close(); return silent(); }
   const low = 2048, full = 4096;  // about 46 and 93 ms at 44.1 kHz
   const processor = [
     "class FrostfireMixer extends AudioWorkletProcessor {",
@@ -65,7 +66,9 @@ EM_JS(int, ff_audio_open, (void* device, float* block, int blockFrames, int* sam
     node.port.onmessage = (e) => {
       if (!(e.data > 0)) return;
       const chunk = new Float32Array(e.data);  // one answer to one ask
-      for (let at = 0; at < chunk.length; at += blockFrames) {
+      // Before the player's first touch (a browser that lets pages play sound unasked) the
+      // answer is silence: the sounds are made at the first tap, not while the page loads.
+      for (let at = 0; a.started && at < chunk.length; at += blockFrames) {
         const n = Math.min(chunk.length - at, blockFrames);
         _ff_audio_fill(device, block, n);
         chunk.set(HEAPF32.subarray(block >> 2, (block >> 2) + n), at);
@@ -82,6 +85,11 @@ EM_JS(int, ff_audio_open, (void* device, float* block, int blockFrames, int* sam
   Module.frostfireAudio = a;
   HEAP32[sampleRate >> 2] = context.sampleRate;
   return 1;
+});
+
+// How long making the sounds took, for the page's own checks.
+EM_JS(void, ff_audio_made, (double ms), {
+  if (Module.frostfireAudio) Module.frostfireAudio.soundsMadeMs = ms;
 });
 
 EM_JS(void, ff_audio_close, (), {
@@ -120,9 +128,13 @@ WebAudioDevice::~WebAudioDevice() { ff_audio_close(); }
 
 void WebAudioDevice::Fill(float* out, int frames) {
   if (frames > kBlockFrames) frames = kBlockFrames;
-  // NOTE: the worklet asks only once the context runs, after the first tap: the sounds are made
-  // then, not while the page loads.
-  if (!mixer_->hasBank()) mixer_->SetBank(std::make_shared<SoundBank>(sampleRate_));
+  // NOTE: the page asks only after the player's first touch: the sounds are made then, not
+  // while the page loads.
+  if (!mixer_->hasBank()) {
+    const double start = emscripten_get_now();
+    mixer_->SetBank(std::make_shared<SoundBank>(sampleRate_));
+    ff_audio_made(emscripten_get_now() - start);
+  }
   mixer_->Mix(out, frames);
 }
 

@@ -8,16 +8,13 @@
 
 #include "engine/audio/PeakLimiter.h"
 #include "engine/audio/SoundMixer.h"
+#include "support/SoundSamples.h"
 
 namespace {
 
 constexpr int kRate = 22050;
 
-float Peak(const std::vector<float>& s) {
-  float p = 0.0f;
-  for (float v : s) p = std::max(p, std::abs(v));
-  return p;
-}
+using test_support::Peak;
 
 // One bank for the whole file: making it is the slow part.
 std::shared_ptr<const SoundBank> Bank() {

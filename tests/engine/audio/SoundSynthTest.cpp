@@ -6,16 +6,13 @@
 
 #include "engine/audio/MusicSynth.h"
 #include "engine/audio/SoundSynth.h"
+#include "support/SoundSamples.h"
 
 namespace {
 
 constexpr int kRate = 22050;
 
-float Peak(const std::vector<float>& s) {
-  float p = 0.0f;
-  for (float v : s) p = std::max(p, std::abs(v));
-  return p;
-}
+using test_support::Peak;
 
 // No click where a loop starts again: the step over the seam is like the steps inside it.
 void ExpectSeamless(const std::vector<float>& loop, const char* what) {
