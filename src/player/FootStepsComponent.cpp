@@ -29,7 +29,8 @@ void FootStepsComponent::Upd() {
   if (dist < maxDist) return;
 
   dist = 0.0f;
-  if (audible)
+  // Every second step sounds: a print each half metre would be a patter too quick to hear as steps.
+  if (audible && (stepHeard_ = !stepHeard_))
     engine().System<Audio>().Play(footing.inHouse ? SoundEffect::StepFloor
                                   : footing.warm  ? SoundEffect::StepGrass
                                                   : SoundEffect::StepSnow);

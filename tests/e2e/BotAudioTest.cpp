@@ -42,6 +42,7 @@ class OfflineOutput final : public AudioOutput {
     for (int i = 0; i < frames; ++i) {
       if (!std::isfinite(out_[i])) ++notFinite;
       peak = std::max(peak, std::abs(out_[i]));
+      unlimitedPeak = std::max(unlimitedPeak, std::abs(sound_[i] + music_[i]));
       soundEnergy += static_cast<double>(sound_[i]) * sound_[i];
       musicEnergy += static_cast<double>(music_[i]) * music_[i];
     }
@@ -51,6 +52,7 @@ class OfflineOutput final : public AudioOutput {
 
   std::set<SoundEffect> heard;
   float peak = 0.0f;
+  float unlimitedPeak = 0.0f;  // what the buses summed to before the limiter
   double soundEnergy = 0.0, musicEnergy = 0.0;
   long samples = 0;
   long notFinite = 0;
@@ -87,7 +89,8 @@ TEST(BotAudio, AMinuteOfPlayStaysUnderFullScaleWithMusicAndEffectsBothHeard) {
   std::string heard;
   for (SoundEffect e : output.heard) heard += EnumName(e) + " ";
   RecordProperty("heard", heard);
-  std::printf("heard: %s; peak %.3f, music rms %.4f, effects rms %.4f\n", heard.c_str(), output.peak, output.Rms(output.musicEnergy), output.Rms(output.soundEnergy));
+  std::printf("heard: %s; peak %.3f (%.3f before the limiter), music rms %.4f, effects rms %.4f\n", heard.c_str(),
+              output.peak, output.unlimitedPeak, output.Rms(output.musicEnergy), output.Rms(output.soundEnergy));
 }
 
 }  // namespace

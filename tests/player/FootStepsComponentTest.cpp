@@ -90,15 +90,15 @@ TEST(FootStepsComponent, AnAudibleCharactersStepsSoundOfSnowGrassOrTheFloor) {
 
   s.steps->audible = true;
   s.Walk(2.0f, 16);
-  EXPECT_EQ(steps(SoundEffect::StepSnow), 4) << "one a step, in the cold on snow";
+  EXPECT_EQ(steps(SoundEffect::StepSnow), 2) << "every second step of four, in the cold on snow";
   GameObject& fire = s.engine.scene().CreateObject("WarmZone");
   freeze.campfires.emplace_back(fire.transform());
   s.Walk(1.0f, 8);
-  EXPECT_EQ(steps(SoundEffect::StepGrass), 2) << "inside a warm circle on grass";
+  EXPECT_EQ(steps(SoundEffect::StepGrass), 1) << "inside a warm circle on grass";
   freeze.isInHouse = true;
   s.Walk(1.0f, 8);
-  EXPECT_EQ(steps(SoundEffect::StepFloor), 2) << "in the house on the floor, with no prints";
-  EXPECT_EQ(steps(SoundEffect::StepSnow), 4);
+  EXPECT_EQ(steps(SoundEffect::StepFloor), 1) << "in the house on the floor, with no prints";
+  EXPECT_EQ(steps(SoundEffect::StepSnow), 2);
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ try {
   await page.waitFor("!document.hidden && Module.frostfireAudio.context.state === 'running'", 5000, "the audio to resume").catch(() => {});
   const shownAudio = await audio();
   check(playingAudio[1] === "running" && playingAudio[2] && playingAudio[3] > 0, "the sound plays through an AudioWorklet the game feeds",
-        `context ${playingAudio[1]}, worklet ${playingAudio[2]}, ${playingAudio[3]} blocks sent; the sounds made at the first tap in ` +
+        `context ${playingAudio[1]}, worklet ${playingAudio[2]}, ${playingAudio[3]} blocks sent; the sounds made behind "Tap to play" in ` +
         `${Math.round(playingAudio[4] ?? NaN)} ms`);
   check(hiddenAudio[0] === "hidden" && hiddenAudio[1] === "suspended" && shownAudio[0] === "visible" && shownAudio[1] === "running",
         "the audio context suspends while the page is hidden and runs again when it shows",

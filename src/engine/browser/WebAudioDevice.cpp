@@ -67,7 +67,7 @@ EM_JS(int, ff_audio_open, (void* device, float* block, int blockFrames, int* sam
       if (!(e.data > 0)) return;
       const chunk = new Float32Array(e.data);  // one answer to one ask
       // Before the player's first touch (a browser that lets pages play sound unasked) the
-      // answer is silence: the sounds are made at the first tap, not while the page loads.
+      // answer is silence: the sounds are not made while the page loads.
       for (let at = 0; a.started && at < chunk.length; at += blockFrames) {
         const n = Math.min(chunk.length - at, blockFrames);
         _ff_audio_fill(device, block, n);
@@ -128,14 +128,15 @@ WebAudioDevice::~WebAudioDevice() { ff_audio_close(); }
 
 void WebAudioDevice::Fill(float* out, int frames) {
   if (frames > kBlockFrames) frames = kBlockFrames;
-  // NOTE: the page asks only after the player's first touch: the sounds are made then, not
-  // while the page loads.
-  if (!mixer_->hasBank()) {
-    const double start = emscripten_get_now();
-    mixer_->SetBank(std::make_shared<SoundBank>(sampleRate_));
-    ff_audio_made(emscripten_get_now() - start);
-  }
+  Prepare();
   mixer_->Mix(out, frames);
+}
+
+void WebAudioDevice::Prepare() {
+  if (mixer_->hasBank()) return;
+  const double start = emscripten_get_now();
+  mixer_->SetBank(std::make_shared<SoundBank>(sampleRate_));
+  ff_audio_made(emscripten_get_now() - start);
 }
 
 void WebAudioDevice::PlayEffect(const EffectPlay& play) { mixer_->PlayEffect(play); }

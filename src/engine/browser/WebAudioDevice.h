@@ -4,8 +4,9 @@
 // and asks for more as it plays; when the main thread is late it plays silence rather than
 // stopping. Browsers start audio only after a touch, a click or a key: the context resumes at
 // the first one. It suspends while the page is hidden and resumes when the page shows again.
-// The sounds are synthesised at the first block asked for, that is after the player's first
-// tap, off the way to the first frame.
+// The sounds are synthesised by Prepare, called once the first frame is up (while the page waits
+// for its tap), or else at the first block asked for after the player's first touch: never on
+// the way to the first frame.
 #pragma once
 
 #include <memory>
@@ -28,6 +29,8 @@ class WebAudioDevice final : public AudioOutput {
   void SetBusGain(AudioBus bus, float gain) override;
   void SetScene(const SoundScene& scene) override;
 
+  // Makes the sounds, unless they are made.
+  void Prepare();
   // Called when the worklet asks: fills `frames` mono samples.
   void Fill(float* out, int frames);
 
