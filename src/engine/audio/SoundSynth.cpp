@@ -29,7 +29,7 @@ std::vector<float> Samples(int rate, float seconds) {
   return std::vector<float>(static_cast<size_t>(std::max(1.0f, static_cast<float>(rate) * seconds)), 0.0f);
 }
 
-float Time(size_t i, int rate) { return static_cast<float>(i) / static_cast<float>(rate); }
+float SecondsAt(size_t i, int rate) { return static_cast<float>(i) / static_cast<float>(rate); }
 
 // A woody knock: low-passed noise over a falling body tone.
 std::vector<float> Strike(int rate, Variation v) {
@@ -38,7 +38,7 @@ std::vector<float> Strike(int rate, Variation v) {
   float low = 0.0f;
   float phase = 0.0f;
   for (size_t i = 0; i < s.size(); ++i) {
-    float t = Time(i, rate);
+    float t = SecondsAt(i, rate);
     low += (noise.Next() - low) * (0.14f + 0.06f * v.pitch);
     phase += (140.0f - 60.0f * t / 0.22f) * v.pitch / static_cast<float>(rate);
     s[i] = 0.7f * low * Envelope(t, 0.002f, 0.03f) + 0.6f * std::sin(kTwoPi * phase) * Envelope(t, 0.003f, 0.05f);
@@ -51,7 +51,7 @@ std::vector<float> PickUp(int rate, Variation v) {
   std::vector<float> s = Samples(rate, 0.14f);
   float phase = 0.0f;
   for (size_t i = 0; i < s.size(); ++i) {
-    float t = Time(i, rate);
+    float t = SecondsAt(i, rate);
     phase += (660.0f + 900.0f * t / 0.14f) * v.pitch / static_cast<float>(rate);
     s[i] = 0.5f * std::sin(kTwoPi * phase) * Envelope(t, 0.005f, 0.05f);
   }
@@ -111,7 +111,7 @@ std::vector<float> Step(int rate, Variation v, float seconds, float brightness, 
   float low = 0.0f, lower = 0.0f, burst = 1.0f;
   const float cut = 0.25f * v.pitch;
   for (size_t i = 0; i < s.size(); ++i) {
-    float t = Time(i, rate);
+    float t = SecondsAt(i, rate);
     float n = noise.Next();
     low += (n - low) * cut;
     lower += (low - lower) * cut;
@@ -134,7 +134,7 @@ std::vector<float> Glide(int rate, Variation v, float from, float to, float seco
   std::vector<float> s = Samples(rate, seconds);
   float phase = 0.0f;
   for (size_t i = 0; i < s.size(); ++i) {
-    float t = Time(i, rate);
+    float t = SecondsAt(i, rate);
     float u = t / seconds;
     phase += (from + (to - from) * u * (2.0f - u)) * v.pitch / static_cast<float>(rate);
     s[i] = level * (0.8f * std::sin(kTwoPi * phase) + 0.2f * Triangle(2.0f * phase)) * Envelope(t, 0.006f, seconds / 3.5f);
