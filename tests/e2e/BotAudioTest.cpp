@@ -16,7 +16,7 @@
 #include "engine/audio/SoundMixer.h"
 #include "support/GameRun.h"
 
-namespace e2e_test {
+namespace bot_audio_test {
 namespace {
 
 constexpr int kRate = 44100;
@@ -94,4 +94,4 @@ TEST(BotAudio, AMinuteOfPlayStaysUnderFullScaleWithMusicAndEffectsBothHeard) {
 }
 
 }  // namespace
-}  // namespace e2e_test
+}  // namespace bot_audio_test

@@ -8,6 +8,7 @@
 
 #include "engine/audio/PeakLimiter.h"
 
+namespace peak_limiter_test {
 namespace {
 
 constexpr int kRate = 44100;
@@ -74,3 +75,4 @@ TEST(PeakLimiter, ASampleThatIsNotANumberBecomesSilence) {
 }
 
 }  // namespace
+}  // namespace peak_limiter_test

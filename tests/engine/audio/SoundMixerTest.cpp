@@ -10,6 +10,7 @@
 #include "engine/audio/SoundMixer.h"
 #include "support/SoundSamples.h"
 
+namespace sound_mixer_test {
 namespace {
 
 constexpr int kRate = 22050;
@@ -147,3 +148,4 @@ TEST(SoundMixer, TheCrackleEasesToTheScenesLevelOnTheSoundBus) {
 }
 
 }  // namespace
+}  // namespace sound_mixer_test

@@ -8,6 +8,7 @@
 #include "engine/audio/SoundSynth.h"
 #include "support/SoundSamples.h"
 
+namespace sound_synth_test {
 namespace {
 
 constexpr int kRate = 22050;
@@ -66,3 +67,4 @@ TEST(MusicSynth, TheColdAndWarmLoopsMatchInLengthAreQuietDifferAndJoinThemselves
 }
 
 }  // namespace
+}  // namespace sound_synth_test
