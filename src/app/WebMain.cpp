@@ -136,7 +136,10 @@ void SaveIfChanged(WebGame& g) {
 void Frame() {
   WebGame& g = *game;
   Engine& engine = *g.engine;
-  if (!g.playing && g.last != 0.0) return;  // the first frame waits behind "Tap to play"
+  if (!g.playing && g.last != 0.0) {  // the first frame waits behind "Tap to play"
+    if (g.audio) g.audio->Prepare();   // meanwhile, once, the sounds are made
+    return;
+  }
   // A new ratio takes effect here, before the frame's input and layout: between two frames the
   // canvas's ratio and the UI's layout always agree (the page reads buttons in CSS pixels).
   if (g.ratio->ratio() != g.appliedRatio) {

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "buildings/CampFireScreen.h"
+#include "buildings/CampSounds.h"
 #include "buildings/CampfireComponent.h"
 #include "data/CampFireLevel.h"
 #include "data/GameData.h"
@@ -60,6 +61,7 @@ void CampFiresSystem::SettlePaidLevels() {
 }
 
 void CampFiresSystem::OnUpdate() {
+  HearTheCamp(engine().System<Audio>(), *game);
   flyResTimer -= engine().time().deltaTime();
   SettlePaidLevels();
   CampfireComponent* fire = campfire.get();

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Text.h"
+#include "framework/PanelSound.h"
 #include "ui/NumberText.h"
 
 void EnviromentUpgradeScreen::Start() {
@@ -22,6 +23,7 @@ void EnviromentUpgradeScreen::Show(const std::string& title, const std::function
     icon2->sprite = icons[1];
     icon3->sprite = icons[2];
   }
+  PanelSound(gameObject(), true);
   gameObject().SetActive(true);
   if (txt) txt->text = title;
   if (costText) costText->text = "<sprite=0>" + WholeNumberText(price(EnviromentLevelType::Soft));
@@ -29,7 +31,10 @@ void EnviromentUpgradeScreen::Show(const std::string& title, const std::function
   if (cost3Text) cost3Text->text = "<sprite=0>" + WholeNumberText(price(EnviromentLevelType::Hard));
 }
 
-void EnviromentUpgradeScreen::Hide() { gameObject().SetActive(false); }
+void EnviromentUpgradeScreen::Hide() {
+  PanelSound(gameObject(), false);
+  gameObject().SetActive(false);
+}
 
 bool EnviromentUpgradeScreen::shown() const { return gameObject().activeSelf(); }
 

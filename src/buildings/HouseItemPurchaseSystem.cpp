@@ -70,7 +70,7 @@ void HouseItemPurchaseSystem<Item>::UpgradeValue(EnviromentLevelType type) {
   Record(*current, type);
   OfferNext(*current);
   current->PreStart();
-  engine().template System<Audio>().Play(SoundEffect::Payment);  // clang needs "template": engine() depends on Item here
+  this->engine().template System<Audio>().Play(SoundEffect::Payment);  // engine() comes from a base that depends on Item
   PlumeauHelper::Instance().CustomEvent("furniture", Pair("room", current->room->room->number + 1),
                                         Pair("object", ObjectName(*current)), Pair("upgrade_type", type));
   touched.reset();

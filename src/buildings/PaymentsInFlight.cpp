@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "data/CampFireLevel.h"
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
 #include "player/DroppedResourceComponent.h"
 
 void PaymentsInFlight::Sent(Component& target, DroppedResourceComponent& unit) {
@@ -12,6 +14,7 @@ void PaymentsInFlight::Sent(Component& target, DroppedResourceComponent& unit) {
 }
 
 void PaymentsInFlight::Landed(const DroppedResourceComponent* unit) {
+  if (unit) Engine::Current().System<Audio>().Play(SoundEffect::Landing);
   std::erase_if(flying_, [&](const auto& entry) { return !entry.second || entry.second.get() == unit; });
 }
 

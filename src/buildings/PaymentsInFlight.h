@@ -18,7 +18,7 @@ struct CampFireLevel;
 class PaymentsInFlight {
  public:
   void Sent(Component& target, DroppedResourceComponent& unit);
-  // A unit down (or, with null, none: only the destroyed ones are forgotten).
+  // A unit down, with its tick (or, with null, none: only the destroyed ones are forgotten).
   void Landed(const DroppedResourceComponent* unit);
   // Units sent to `target` that have not landed yet; a unit destroyed on the way no longer counts.
   int Count(const Component& target) const;

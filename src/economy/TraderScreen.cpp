@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
+#include "framework/PanelSound.h"
 #include "player/SignalFlights.h"
 #include "ui/NumberText.h"
 #include "ui/SideArrowScreen.h"
@@ -71,11 +72,13 @@ void TraderScreen::Costs() {
 void TraderScreen::Show() {
   if (!Ready()) return;
   Costs();
+  PanelSound(gameObject(), true);
   gameObject().SetActive(true);
   game->traderOpened = true;
 }
 
 void TraderScreen::Hide() {
+  PanelSound(gameObject(), false);
   gameObject().SetActive(false);
   if (game) game->traderOpened = false;
 }
@@ -91,28 +94,28 @@ void TraderScreen::Sell(ResourceType type, float offer, const Button* from) {
 void TraderScreen::SellWood() {
   if (!Ready()) return;
   Sell(ResourceType::wood, woodCost, sellWood.get());
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().System<Audio>().Play(SoundEffect::Coin);
   Costs();
 }
 
 void TraderScreen::SellStone() {
   if (!Ready()) return;
   Sell(ResourceType::stone, stoneCost, sellStone.get());
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().System<Audio>().Play(SoundEffect::Coin);
   Costs();
 }
 
 void TraderScreen::SellFood() {
   if (!Ready()) return;
   Sell(ResourceType::wheat, foodCost, sellFood.get());
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().System<Audio>().Play(SoundEffect::Coin);
   Costs();
 }
 
 void TraderScreen::SellBread() {
   if (!Ready()) return;
   Sell(ResourceType::bread, breadCost, sellBread.get());
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().System<Audio>().Play(SoundEffect::Coin);
   Costs();
 }
 
@@ -122,7 +125,7 @@ void TraderScreen::SellAll() {
   Sell(ResourceType::stone, stoneCost, sellAll.get());
   Sell(ResourceType::wheat, foodCost, sellAll.get());
   Sell(ResourceType::bread, breadCost, sellAll.get());
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().System<Audio>().Play(SoundEffect::Coin);
   Hide();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/SetupCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
+#include "framework/PanelSound.h"
 #include "framework/PlumeauHelper.h"
 #include "ui/SideArrowScreen.h"
 
@@ -61,12 +62,14 @@ void UpgradesScreen::Costs() {
 // NOTE: shown before the prices are worked out: greying reaches only the images being shown.
 void UpgradesScreen::Show() {
   if (!Ready()) return;
+  PanelSound(gameObject(), true);
   gameObject().SetActive(true);
   Costs();
   game->upgradesOpened = true;
 }
 
 void UpgradesScreen::Hide() {
+  PanelSound(gameObject(), false);
   gameObject().SetActive(false);
   if (game) game->upgradesOpened = false;
 }

@@ -62,7 +62,7 @@ void UIManager::CloseScreen(std::type_index type) {
 
 void UIManager::CloseAllScreens() {
   for (const Ref<UIScreen>& screen : uiScreens)
-    if (screen) screen->Close();
+    if (screen) screen->CloseQuietly();
 }
 
 void UIManager::TryOpenScreenWithState(GameStateID id) {

@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "framework/PanelSound.h"
 
 namespace Tarvel {
 
@@ -23,17 +24,31 @@ void UIScreen::Awake() {
 void UIScreen::Open() {
   for (const Ref<GameObject>& element : elementsToHideOnOpen)
     if (element) element->SetActive(false);
+  if (screen && !quiet_) PanelSound(*screen, true);
   if (screen) screen->SetActive(true);
 }
 
 void UIScreen::Close() {
   for (const Ref<GameObject>& element : elementsToShowOnHide)
     if (element) element->SetActive(true);
+  if (screen && !quiet_) PanelSound(*screen, false);
   if (screen) screen->SetActive(false);
 }
 
+void UIScreen::OpenQuietly() {
+  quiet_ = true;
+  Open();
+  quiet_ = false;
+}
+
+void UIScreen::CloseQuietly() {
+  quiet_ = true;
+  Close();
+  quiet_ = false;
+}
+
 void UIScreen::TryOpenWithState(GameStateID id) {
-  if (shouldOpenWithState && statesMap.count(id)) Open();
+  if (shouldOpenWithState && statesMap.count(id)) OpenQuietly();
 }
 
 void UIScreen::Fields(FieldVisitor& f) {

@@ -30,13 +30,20 @@ class UIScreen : public Component, public IUIScreen {
   // Finds the panel and builds statesMap. A derived screen with its own Awake calls this first.
   void Awake() override;
 
+  // A panel that shows or hides at the player's doing sounds; OpenQuietly and CloseQuietly are
+  // for the game's own state changes (a screen bound to a state, every screen closed at once).
   void Open() override;
   void Close() override;
+  void OpenQuietly();
+  void CloseQuietly();
   // Called once by the UIManager at start-up; a derived screen subscribes to what it needs.
   virtual void Subscribe() {}
   void TryOpenWithState(GameStateID id);
 
   void Fields(FieldVisitor& f) override;
+
+ private:
+  bool quiet_ = false;  // the change is the game's: no sound
 };
 
 }  // namespace Tarvel

@@ -9,6 +9,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/PanelSound.h"
 #include "meta/ContentScrollerComponent.h"
 
 namespace {
@@ -51,6 +52,7 @@ void AchievementScreen::Start() {
 }
 
 void AchievementScreen::ShowPanel(bool status) {
+  PanelSound(gameObject(), status);
   gameObject().SetActive(status);
   if (OpenPanelButton) OpenPanelButton->gameObject().SetActive(!status);
   Back();

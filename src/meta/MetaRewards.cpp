@@ -30,7 +30,7 @@ void MetaRewards::Listen(PlayerData& player, const GameData* game) {
 void MetaRewards::Credit(float money) {
   if (!player_ || !std::isfinite(money) || money <= 0) return;
   player_->reses[ResourceType::money] += money;
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().System<Audio>().Play(SoundEffect::Coin);
   if (game_) game_->RequestSave();
 }
 

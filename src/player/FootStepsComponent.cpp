@@ -5,6 +5,7 @@
 
 #include "engine/Reflection.h"
 #include "engine/Transform.h"
+#include "engine/audio/Audio.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "player/CharFreezingComponent.h"
 
@@ -28,6 +29,11 @@ void FootStepsComponent::Upd() {
   if (dist < maxDist) return;
 
   dist = 0.0f;
+  // Every second step sounds: a print each half metre would be a patter too quick to hear as steps.
+  if (audible && (stepHeard_ = !stepHeard_))
+    engine().System<Audio>().Play(footing.inHouse ? SoundEffect::StepFloor
+                                  : footing.warm  ? SoundEffect::StepGrass
+                                                  : SoundEffect::StepSnow);
   if (footing.inHouse) return;  // floors take no prints; the step still counts
   const Ref<ParticleEffect>& print = footing.warm ? printGrass : printSnow;
   if (print) {

@@ -1,7 +1,8 @@
 // FootStepsComponent: alternating footprints behind a walking character (the player and every
 // worker). A print is an effect played at one foot each time the character has walked a step
 // length: shorter steps while frozen, grass prints in a warm zone, snow prints in the cold,
-// none inside the house.
+// none inside the house. An audible character's steps also sound, every second one: snow,
+// grass or the floor.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -24,6 +25,7 @@ class FootStepsComponent : public Component {
   bool leftLeg = false;            // the foot that prints next: false right (+x), true left (-x)
   float maxDist = 0.0f;            // the step length in force this frame
   glm::vec3 oldPos{0.0f};
+  bool audible = false;            // the steps also sound (the player's own, set by its set-up)
 
   // Called each frame by the character's owner (PlayerComponent, a worker).
   void Upd();
@@ -39,4 +41,5 @@ class FootStepsComponent : public Component {
   Footing ReadFooting() const;
 
   bool hasOldPos_ = false;  // the first update only notes where the character stands
+  bool stepHeard_ = false;  // whether the last step sounded
 };

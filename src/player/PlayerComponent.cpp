@@ -22,6 +22,7 @@ void PlayerComponent::PreStart(GameData* game, PlayerData* player) {
   ExpectSet(*this, Char);
   if (ExpectSet(*this, harvester)) harvester->PreStart(toucher, *game, Anim, true);  // it reports a missing reach relay itself
   if (ExpectSet(*this, freezing) && ExpectSet(*this, trigger)) freezing->PreStart(*trigger, *game, Anim.get());
+  if (footSteps) footSteps->audible = true;  // the player's steps are heard; the workers' are not
   if (ExpectSet(*this, cleaner) && ExpectSet(*this, toucher)) cleaner->PreStart(*toucher, *game, *player, Anim.get());
 }
 

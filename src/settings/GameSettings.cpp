@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/PanelSound.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void GameSettings::OnInit() {
 
 void GameSettings::ShowPanel() {
   if (!SettingsPanel) return;
+  PanelSound(*SettingsPanel, !SettingsPanel->activeInHierarchy());
   SettingsPanel->SetActive(!SettingsPanel->activeInHierarchy());
   Set();
 }

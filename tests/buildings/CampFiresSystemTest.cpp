@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "buildings/CampFireTestScene.h"
 #include "buildings/LevelUpFeedback.h"
 #include "engine/audio/Audio.h"
@@ -52,7 +54,10 @@ TEST_F(CampFiresSystemTest, PaysMoneyFirstThenWoodOneUnitPerTickAndTheLabelCount
   EXPECT_EQ(player.reses[ResourceType::wood], 15) << "no wood beyond the price";
   EXPECT_EQ(Text(0), "7 <sprite=0>\n");
   EXPECT_EQ(Label(0).rect->size(), glm::vec2(200.0f, 50.0f)) << "one line";
-  EXPECT_EQ(engine.System<Audio>().played().back(), SoundEffect::Payment);
+  const std::vector<SoundEffect>& played = engine.System<Audio>().played();
+  EXPECT_EQ(std::count(played.begin(), played.end(), SoundEffect::Payment), 8) << "each unit sounds as it leaves";
+  EXPECT_EQ(std::count(played.begin(), played.end(), SoundEffect::Landing), 8) << "and ticks as it lands";
+  EXPECT_EQ(played.back(), SoundEffect::Landing);
 }
 
 TEST_F(CampFiresSystemTest, AFractionOfACoinPaysNothingAndLeavesNoDebt) {

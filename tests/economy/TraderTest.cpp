@@ -122,7 +122,7 @@ TEST(TraderScreen, ASingleSaleKeepsTheScreenOpenWithTheRemainingButtons) {
   EXPECT_TRUE(s.Shown(s.screen->sellStone));
   EXPECT_TRUE(s.Shown(s.screen->sellFood));
   EXPECT_EQ(s.all->text, "<sprite=4><sprite=0>6") << "1.5 + 4 after the wood is gone";
-  EXPECT_EQ(s.engine.System<Audio>().played().back(), SoundEffect::Payment);
+  EXPECT_EQ(s.engine.System<Audio>().played().back(), SoundEffect::Coin) << "a sale rings in coins";
 
   s.screen->sellFood->onClick.Invoke();
   s.screen->sellStone->onClick.Invoke();

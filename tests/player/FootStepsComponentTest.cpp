@@ -1,9 +1,13 @@
 // FootStepsComponent: a print each step length, right foot first and alternating, none for the
-// way to the spawn point; a missing print effect is harmless.
+// way to the spawn point; a missing print effect is harmless; an audible character's steps
+// sound by the ground under it.
+#include <algorithm>
 #include <vector>
 
 #include "PlayerTestScene.h"
+#include "engine/audio/Audio.h"
 #include "engine/graphics/ParticleEffect.h"
+#include "player/CharFreezingComponent.h"
 #include "player/FootStepsComponent.h"
 
 namespace player_test {
@@ -72,6 +76,29 @@ TEST(FootStepsComponent, StandingStillLeavesNoPrintsAndMissingEffectsAreHarmless
   s.steps->printSnow.reset();
   s.Walk(2.0f, 20);  // walks on without prints
   EXPECT_EQ(0u, s.snow->playCount());
+}
+
+TEST(FootStepsComponent, AnAudibleCharactersStepsSoundOfSnowGrassOrTheFloor) {
+  WalkerScene s;
+  CharFreezingComponent& freeze = s.walker->AddComponent<CharFreezingComponent>();
+  s.steps->freeze = &freeze;
+  const std::vector<SoundEffect>& played = s.engine.System<Audio>().played();
+  auto steps = [&](SoundEffect e) { return std::count(played.begin(), played.end(), e); };
+  s.steps->Upd();
+  s.Walk(2.0f, 16);
+  EXPECT_EQ(steps(SoundEffect::StepSnow), 0) << "a worker's steps are not heard";
+
+  s.steps->audible = true;
+  s.Walk(2.0f, 16);
+  EXPECT_EQ(steps(SoundEffect::StepSnow), 2) << "every second step of four, in the cold on snow";
+  GameObject& fire = s.engine.scene().CreateObject("WarmZone");
+  freeze.campfires.emplace_back(fire.transform());
+  s.Walk(1.0f, 8);
+  EXPECT_EQ(steps(SoundEffect::StepGrass), 1) << "inside a warm circle on grass";
+  freeze.isInHouse = true;
+  s.Walk(1.0f, 8);
+  EXPECT_EQ(steps(SoundEffect::StepFloor), 1) << "in the house on the floor, with no prints";
+  EXPECT_EQ(steps(SoundEffect::StepSnow), 2);
 }
 
 }  // namespace

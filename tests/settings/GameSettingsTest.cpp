@@ -19,8 +19,9 @@ namespace {
 // What reaches the speakers: each bus's gain.
 class GainProbe final : public AudioOutput {
  public:
-  void PlayEffect(SoundEffect) override {}
+  void PlayEffect(const EffectPlay&) override {}
   void SetMusicPlaying(bool) override {}
+  void SetScene(const SoundScene&) override {}
   void SetBusGain(AudioBus bus, float gain) override { gains[static_cast<size_t>(bus)] = gain; }
   std::array<float, 2> gains{-1.0f, -1.0f};
 };

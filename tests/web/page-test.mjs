@@ -16,6 +16,8 @@
 //  - the manifest parses with its icons, the service worker is active, the wake lock is held;
 //  - play (at least 30 s): the frame interval's median and 95th percentile and the pixel ratio
 //    the canvas settled at (printed); a screenshot that is not blank;
+//  - the sound plays through an AudioWorklet; the audio context suspends while the page is hidden
+//    behind another tab and runs again when it is in front;
 //  - the tab is reloaded, and the saved record (the distance run) is back;
 //  - a second tab shows "Frostfire is open in another tab" and writes nothing to the store while
 //    the first plays; when the first closes, the second takes over;
@@ -355,6 +357,25 @@ try {
   for (let i = 0; i < rgba.length; i += 4 * 97) colours.add((rgba[i] >> 3) << 10 | (rgba[i + 1] >> 3) << 5 | rgba[i + 2] >> 3);
   check(width === 1170 && height === 2532 && colours.size > 20, "the screenshot shows a drawn frame",
         `${width}x${height}, ${colours.size} colours${screenshotFile ? ", " + screenshotFile : ""}`);
+
+  // The sound: an AudioWorklet fed by the game; hidden behind another tab, the page's audio
+  // context suspends, and it runs again when the page is in front once more.
+  const audio = () => page.eval(`(() => { const a = Module.frostfireAudio; return a ? [document.visibilityState, a.context.state,
+    a.node instanceof AudioWorkletNode, a.answered, a.soundsMadeMs] : [document.visibilityState, "none", false, 0, null]; })()`);
+  const playingAudio = await audio();
+  const front = await browser.newPage();
+  await page.waitFor("document.hidden && Module.frostfireAudio.context.state === 'suspended'", 5000, "the audio to suspend").catch(() => {});
+  const hiddenAudio = await audio();
+  await front.close();
+  await page.bringToFront();
+  await page.waitFor("!document.hidden && Module.frostfireAudio.context.state === 'running'", 5000, "the audio to resume").catch(() => {});
+  const shownAudio = await audio();
+  check(playingAudio[1] === "running" && playingAudio[2] && playingAudio[3] > 0, "the sound plays through an AudioWorklet the game feeds",
+        `context ${playingAudio[1]}, worklet ${playingAudio[2]}, ${playingAudio[3]} blocks sent; the sounds made behind "Tap to play" in ` +
+        `${Math.round(playingAudio[4] ?? NaN)} ms`);
+  check(hiddenAudio[0] === "hidden" && hiddenAudio[1] === "suspended" && shownAudio[0] === "visible" && shownAudio[1] === "running",
+        "the audio context suspends while the page is hidden and runs again when it shows",
+        `hidden: ${hiddenAudio.slice(0, 2).join(" ")}; shown again: ${shownAudio.slice(0, 2).join(" ")}`);
 
   // The reload hides the page first: the game saves then, and loads the record on its return.
   const ranBefore = s.runDist;

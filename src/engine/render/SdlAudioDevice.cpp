@@ -1,13 +1,15 @@
 // SdlAudioDevice: opening the device (with the dummy fallback) and the mixing callback.
 #include "engine/render/SdlAudioDevice.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include <SDL.h>
 
 #include "engine/Log.h"
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/SoundMixer.h"
 
 namespace {
 constexpr int kSampleRate = 44100;
@@ -16,10 +18,15 @@ constexpr int kSampleRate = 44100;
 struct SdlAudioDevice::Device {
   SDL_AudioDeviceID id = 0;
   std::unique_ptr<SoundMixer> mixer;
+  // The sounds, synthesised on a thread of their own while the window opens; the mixer takes
+  // them at the first block after they are ready and plays silence until then.
+  std::future<std::shared_ptr<const SoundBank>> bank;
   bool started = false;
 
   static void Callback(void* user, Uint8* stream, int bytes) {
     auto* self = static_cast<Device*>(user);
+    if (self->bank.valid() && self->bank.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      self->mixer->SetBank(self->bank.get());
     self->mixer->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
   }
 
@@ -63,7 +70,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
     return nullptr;
   }
   d.started = true;
-  d.mixer = std::make_unique<SoundMixer>(kSampleRate);
+  d.mixer = std::make_unique<SoundMixer>(kSampleRate, nullptr);
+  d.bank = std::async(std::launch::async, [] { return std::shared_ptr<const SoundBank>(std::make_shared<SoundBank>(kSampleRate)); });
   SDL_AudioSpec want{}, have{};
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;
@@ -89,8 +97,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
 
 SdlAudioDevice::~SdlAudioDevice() = default;
 
-void SdlAudioDevice::PlayEffect(SoundEffect effect) {
-  device_->Locked([&](SoundMixer& m) { m.PlayEffect(effect); });
+void SdlAudioDevice::PlayEffect(const EffectPlay& play) {
+  device_->Locked([&](SoundMixer& m) { m.PlayEffect(play); });
 }
 
 void SdlAudioDevice::SetMusicPlaying(bool playing) {
@@ -99,4 +107,8 @@ void SdlAudioDevice::SetMusicPlaying(bool playing) {
 
 void SdlAudioDevice::SetBusGain(AudioBus bus, float gain) {
   device_->Locked([&](SoundMixer& m) { m.SetBusGain(bus, gain); });
+}
+
+void SdlAudioDevice::SetScene(const SoundScene& scene) {
+  device_->Locked([&](SoundMixer& m) { m.SetScene(scene); });
 }

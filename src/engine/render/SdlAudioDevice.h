@@ -1,6 +1,8 @@
 // SdlAudioDevice: the window's sound output: an SDL audio device fed by a SoundMixer from
-// SDL's audio thread. When no device opens (no sound card), it falls back to SDL's dummy
-// driver, so the game runs the same, silently. SDL stays inside the .cpp.
+// SDL's audio thread. The sounds are synthesised on a thread of their own, off the way to the
+// first frame; effects asked for before they are ready are not heard. When no device opens (no
+// sound card), it falls back to SDL's dummy driver, so the game runs the same, silently. SDL
+// stays inside the .cpp.
 #pragma once
 
 #include <memory>
@@ -19,9 +21,10 @@ class SdlAudioDevice final : public AudioOutput {
   // The SDL driver in use ("pulseaudio", "alsa", "dummy").
   const std::string& driver() const { return driver_; }
 
-  void PlayEffect(SoundEffect effect) override;
+  void PlayEffect(const EffectPlay& play) override;
   void SetMusicPlaying(bool playing) override;
   void SetBusGain(AudioBus bus, float gain) override;
+  void SetScene(const SoundScene& scene) override;
 
   struct Device;  // the SDL side (SdlAudioDevice.cpp)
 

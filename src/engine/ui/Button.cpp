@@ -1,7 +1,9 @@
 // Button: press state and the click.
 #include "engine/ui/Button.h"
 
+#include "engine/Engine.h"
 #include "engine/Reflection.h"
+#include "engine/audio/Audio.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -13,6 +15,7 @@ void Button::OnPointerUp(const PointerEventData&) { pressed_ = false; }
 
 void Button::OnPointerClick(const PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
+  engine().System<Audio>().Play(SoundEffect::Button);
   // A squash still running settles first, so the button never creeps from its own scale.
   clickTween_.Kill(true);
   Transform& t = transform();
