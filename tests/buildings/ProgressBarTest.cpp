@@ -14,7 +14,7 @@
 namespace buildings_test {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kBarFrameDt = 1.0f / 60.0f;
 
 glm::vec4 Html(const char* code) { return *ParseColor(code); }
 
@@ -26,7 +26,7 @@ struct LineBarScene {
 
   LineBarScene() { bar.ProgressBarImage = &authored; }
   void Seconds(float s) {
-    for (float t = 0; t < s; t += kDt) engine.Tick(kDt);
+    for (float t = 0; t < s; t += kBarFrameDt) engine.Tick(kBarFrameDt);
   }
   Image& Bar(int i) { return *bar.Bars[static_cast<size_t>(i)]; }
   int Sibling(int i) { return Bar(i).transform().GetSiblingIndex(); }
