@@ -5,8 +5,8 @@
 // backend), opens the page's canvas with WebGL2,
 // and lets the browser drive the frames (emscripten_set_main_loop, one per display refresh).
 // The first frame is drawn behind the page's "Tap to play"; the game runs from the tap
-// (frostfire_play). While it plays, the canvas's pixel ratio follows the frame times
-// (AdaptivePixelRatio), and the record is saved every few seconds when it has changed, besides
+// (frostfire_play). While it plays, the world's pixel ratio follows the frame times
+// (AdaptivePixelRatio) below the canvas's capped one, which the HUD keeps, and the record is saved every few seconds when it has changed, besides
 // the save when the page is hidden: a tab that crashes loses only those seconds.
 // The page (web/index.html) reads the game's state through frostfire_state() (for its tests)
 // and is told of the first drawn frame and of a game that cannot go on.
@@ -94,7 +94,6 @@ struct WebGame {
   FrameStats work;      // the game's own time per frame: input, tick and draw
   FrameStats interval;  // from one frame to the next, as the browser paced them
   std::optional<AdaptivePixelRatio> ratio;
-  float appliedRatio = 0.0f;  // the ratio the canvas was last limited to
   double last = 0.0;
   bool playing = false;  // from the tap on "Tap to play"
   bool stopped = false;
@@ -136,12 +135,6 @@ void Frame() {
   WebGame& g = *game;
   Engine& engine = *g.engine;
   if (!g.playing && g.last != 0.0) return;  // the first frame waits behind "Tap to play"
-  // A new ratio takes effect here, before the frame's input and layout: between two frames the
-  // canvas's ratio and the UI's layout always agree (the page reads buttons in CSS pixels).
-  if (g.ratio->ratio() != g.appliedRatio) {
-    g.appliedRatio = g.ratio->ratio();
-    g.canvas->LimitPixelRatio(g.appliedRatio);
-  }
   const double start = emscripten_get_now();
   try {
     Screen& screen = engine.System<Screen>();
@@ -150,7 +143,9 @@ void Frame() {
     if (size.x != screen.width() || size.y != screen.height()) screen.SetSize(size.x, size.y);
     const float dt = g.last == 0.0 ? 1.0f / 60.0f : std::min(kMaxFrameTime, static_cast<float>((start - g.last) / 1000.0));
     engine.Tick(dt);
-    g.renderer->Draw(engine, size, g.keypad.get());
+    // The canvas keeps its capped ratio, so the HUD stays sharp; a lowered ratio draws the world
+    // alone at fewer pixels (the frame's cost follows the world's pixels).
+    g.renderer->Draw(engine, size, g.keypad.get(), g.ratio->ratio() / g.canvas->pixelRatio());
   } catch (const ContentError& e) {
     Stop(e.what());
     return;
@@ -221,6 +216,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   state["frame"] = engine.time().frameCount();
   state["playing"] = game->playing;
   state["pixelRatio"] = game->canvas->pixelRatio();
+  state["worldPixelRatio"] = game->ratio ? game->ratio->ratio() : game->canvas->pixelRatio();
   state["drawingBuffer"] = {game->canvas->drawableSize().x, game->canvas->drawableSize().y};
   if (Tarvel::Bootstrap* boot = Tarvel::Bootstrap::Instance()) {
     if (boot->PlayerData()) state["runDist"] = boot->PlayerData()->runDist;
@@ -272,8 +268,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   g.ratio.emplace(g.canvas->devicePixelRatio());
-  g.appliedRatio = g.ratio->ratio();
-  g.canvas->LimitPixelRatio(g.appliedRatio);
+  g.canvas->LimitPixelRatio(g.ratio->ratio());  // the ratio's top: it only goes down from here
   g.canvas->TakeEvents();  // the first size is read below, not sent as a change
   EngineSettings settings;
   settings.sceneLoader = Content::SceneLoader();

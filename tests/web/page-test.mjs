@@ -276,7 +276,7 @@ try {
   s = await state();
   console.log(`${Math.round((Date.now() - begin) / 1000)} s of play at 390x844, ratio 3: frame interval median ${fmt(s.interval.medianMs)} ms, ` +
               `95th percentile ${fmt(s.interval.p95Ms)} ms; game work per frame median ${fmt(s.work.medianMs)} ms, ` +
-              `95th percentile ${fmt(s.work.p95Ms)} ms (${s.work.frames} frames); the pixel ratio settled at ${s.pixelRatio}`);
+              `95th percentile ${fmt(s.work.p95Ms)} ms (${s.work.frames} frames); the world's pixel ratio settled at ${s.worldPixelRatio}, the HUD's at ${s.pixelRatio}`);
   check(s.work.frames > playSeconds * 10, "the frames kept coming", `${s.work.frames} frames`);
 
   const shot = Buffer.from((await page.send("Page.captureScreenshot", { format: "png" })).data, "base64");
