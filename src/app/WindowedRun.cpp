@@ -105,9 +105,17 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   std::future<UiAtlas> atlas = std::async(std::launch::async | std::launch::deferred,
                                           [sources, cacheDir = o.cacheDir] { return LoadOrBuildUiAtlas(sources, cacheDir); });
   // The scene loads meanwhile too; the window and the GL side leave the engine alone until it is in.
+  // A plain run ticks its first frame there too (its first Start calls and layout take a
+  // while): no input can come before the window is open. A replay, a recording or the bot keep
+  // every tick in the loop, behind the input of its frame.
+  const bool tickAhead = o.loadFirstFrame && !o.replay && o.record.empty() && !o.beforeFrame && !o.afterFrame;
+  const float firstDt = o.fixedDt.value_or(1.0f / 60.0f);  // the first frame has no previous one to measure from
   std::future<void> loaded;
   if (o.loadFirstFrame)
-    loaded = std::async(std::launch::async | std::launch::deferred, [&engine, &o] { o.loadFirstFrame(engine); });
+    loaded = std::async(std::launch::async | std::launch::deferred, [&engine, &o, tickAhead, firstDt] {
+      o.loadFirstFrame(engine);
+      if (tickAhead) engine.Tick(firstDt);
+    });
   std::string error;
   std::unique_ptr<GameWindow> window = GameWindow::Open(settings, error);
   if (!window) return Fail(error);
@@ -164,7 +172,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   bool screenshotTaken = false;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  float dt = o.fixedDt.value_or(1.0f / 60.0f);  // the first frame has no previous one to measure from
+  float dt = firstDt;
   for (int64_t frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     Clock::time_point start = Clock::now();
     std::vector<WindowEvent> events = window->PollEvents();
@@ -194,7 +202,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
       o.beforeFrame(engine);
       if (recorder) recorder->WriteQueued(engine.System<Input>(), queued, engine.time().frameCount() + 1);
     }
-    engine.Tick(dt);
+    if (frame > 0 || !tickAhead) engine.Tick(dt);
     if (o.afterFrame) o.afterFrame(engine);
     renderer->Draw(engine, size, &keypad);
     if (!o.screenshot.empty() && o.frames >= 0 && frame == o.frames - 1) {

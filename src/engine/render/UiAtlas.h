@@ -65,6 +65,8 @@ class UiAtlas {
   // Level 0 is rgba(); each further one is half as wide and high, each texel the mean of the
   // four below it. Made with the atlas, on whichever thread builds or reads it, so that the
   // upload on the GL thread only copies.
+  // The rows from the top that hold pictures; the rest of every level is clear.
+  int usedRows() const { return usedRows_; }
   const std::vector<uint8_t>& MipLevel(int level) const { return level == 0 ? rgba_ : mips_.at(static_cast<size_t>(level - 1)); }
 
   const AtlasRegion* Sprite(std::string_view name) const;
