@@ -104,10 +104,10 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   if (!o.contentDir.empty()) sources.spritesDir = o.contentDir / "sprites";
   std::future<UiAtlas> atlas = std::async(std::launch::async | std::launch::deferred,
                                           [sources, cacheDir = o.cacheDir] { return LoadOrBuildUiAtlas(sources, cacheDir); });
-  // The scene loads meanwhile too; the window and the GL side leave the engine alone until it is in.
-  // A plain run ticks its first frame there too (its first Start calls and layout take a
-  // while): no input can come before the window is open. A replay, a recording or the bot keep
-  // every tick in the loop, behind the input of its frame.
+  // The first scene loads meanwhile too (the window and the GL side leave the engine alone until
+  // it is in), and a plain run ticks its first frame there as well (the first Start calls and
+  // layout take a while): no input can come before the window is open. A replay, a recording or
+  // the bot keep every tick in the loop, behind the input of its frame.
   const bool tickAhead = o.loadFirstFrame && !o.replay && o.record.empty() && !o.beforeFrame && !o.afterFrame;
   const float firstDt = o.fixedDt.value_or(1.0f / 60.0f);  // the first frame has no previous one to measure from
   std::future<void> loaded;

@@ -197,7 +197,9 @@ try {
   const progress = await page.eval("[frostfire.downloaded, frostfire.total, document.getElementById('fill').style.width, document.querySelector('h1').textContent]");
   check(progress[1] > 2e6 && progress[0] === progress[1] && progress[2] === "100%" && progress[3] === "Frostfire",
         "the loading screen names the game and its bar covers every download", `${progress[0]} of ${progress[1]} bytes, bar ${progress[2]}`);
-  console.log(`first visit on loopback: first frame at ${Math.round(firstFrameMs)} ms, ${page.wire} bytes on the wire (brotli)`);
+  const [downloadedMs, mainMs] = await page.eval("[frostfire.downloadedMs, frostfire.mainMs]");
+  console.log(`first visit on loopback: first frame at ${Math.round(firstFrameMs)} ms (downloaded and compiled at ${Math.round(downloadedMs)} ms, ` +
+              `the game's main from ${Math.round(mainMs)} ms), ${page.wire} bytes on the wire (brotli)`);
   check(page.wire < 1.2e6, "a first visit downloads less than 1.2 MB", `${page.wire} bytes`);
   const cover = await page.eval("document.getElementById('status').textContent");
   check(cover === "Tap to play", "the game waits for a tap", cover);
