@@ -99,6 +99,9 @@ struct WebGame {
   bool stopped = false;
   double lastSaveCheck = 0.0;
   std::string savedRecord;  // the record as last saved (or loaded), encoded
+  // Where the start went, in ms of emscripten_get_now: main began, the renderer (atlas and GL
+  // programs) was made, the first scene was loaded, the first frame was drawn.
+  struct { double main = 0, renderer = 0, scene = 0, firstFrame = 0; } startup;
 
   ~WebGame() {
     if (engine) engine->System<Audio>().SetOutput(nullptr);  // the output goes before the device
@@ -157,6 +160,7 @@ void Frame() {
   if (g.last == 0.0) {
     g.last = start;
     g.savedRecord = EncodedRecord();
+    g.startup.firstFrame = emscripten_get_now();
     ff_page_first_frame();
     return;
   }
@@ -250,6 +254,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   state["clock"] = {{"url", engine.System<WorldTimeSettings>().url}, {"loaded", clock && clock->isTimeLoaded()}};
   state["work"] = Stats(game->work);
   state["interval"] = Stats(game->interval);
+  const auto& t = game->startup;
+  state["startupMs"] = {{"renderer", t.renderer - t.main}, {"scene", t.scene - t.renderer}, {"firstFrame", t.firstFrame - t.scene}};
   text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.c_str();
 }
@@ -258,6 +264,7 @@ int main(int argc, char** argv) {
   static WebGame owner;
   game = &owner;
   WebGame& g = owner;
+  g.startup.main = emscripten_get_now();
   Log::Configure(LogLevel::Warning);
   RegisterGameTypes();
 
@@ -305,6 +312,7 @@ int main(int argc, char** argv) {
     sources.boldFont = "/fonts/DejaVuSans-Bold.ttf";
     sources.spritesDir = "/content/sprites";
     g.renderer.emplace(/*gles=*/true, sources);
+    g.startup.renderer = emscripten_get_now();
   } catch (const std::exception& e) {
     Stop(e.what());
     return 0;
@@ -327,6 +335,7 @@ int main(int argc, char** argv) {
 
   try {
     engine.LoadSceneNow(0);
+    g.startup.scene = emscripten_get_now();
   } catch (const ContentError& e) {
     Stop(e.what());
     return 0;
