@@ -451,17 +451,29 @@ def screens():
 
 
 def label():
+    """The label over the feeding zone: the lines of what is missing, and under them (outside
+    the lines' rectangle, which the game sizes) a bar of what is paid."""
     return {
         "name": "HouseScreen",
         "components": [
             rect(sizeDelta=[200, 50]),
             {"type": "Image", "sprite": "rounded", "color": "#2A3A1EB0", "raycastTarget": False},
             {"type": "HouseScreen", "rect": ref("HouseScreen", "RectTransform"),
-             "cost": ref("HouseScreen/Cost", "RichTextLabel")},
+             "cost": ref("HouseScreen/Cost", "RichTextLabel"), "bar": ref("HouseScreen/Bar"),
+             "barFill": ref("HouseScreen/Bar/Fill", "Image")},
         ],
-        "children": [{"name": "Cost", "components": [
-            rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-16, 0]),
-            {"type": "RichTextLabel", "text": "", "fontSize": 40, "alignment": "MiddleCenter"}]}],
+        "children": [
+            {"name": "Cost", "components": [
+                rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-16, 0]),
+                {"type": "RichTextLabel", "text": "", "fontSize": 40, "alignment": "MiddleCenter"}]},
+            {"name": "Bar", "components": [
+                rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 1], anchoredPosition=[0, -6], sizeDelta=[0, 18]),
+                {"type": "Image", "sprite": "rounded", "color": "#1E2A38D0", "raycastTarget": False}],
+             "children": [{"name": "Fill", "components": [
+                 rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-6, -6]),
+                 {"type": "Image", "color": "#FFB347", "fillMethod": "Horizontal", "fillAmount": 0,
+                  "raycastTarget": False}]}]},
+        ],
     }
 
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "buildings/CampfireComponent.h"
+#include "buildings/PaymentsInFlight.h"
 #include "data/CampFireLevel.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "engine/graphics/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "world/CameraPointComponent.h"
@@ -30,11 +32,15 @@ void CampFireScreen::Upd() {
   if (!campfire || !game || !player) return;
   const CampfireComponent& fire = *campfire;
   if (game->cam && game->cam->camera) {
-    const glm::vec3 screen = game->cam->camera->WorldToScreenPoint(fire.transform().position() + glm::vec3(0, 1, 0));
+    const glm::vec3 screen =
+        game->cam->camera->WorldToScreenPoint(fire.transform().position() + glm::vec3(0, kLift, 0));
     transform().SetPosition({screen.x, screen.y, 0.0f});
   }
   if (cost) cost->text.clear();
   gameObject().SetActive(true);
+  const bool paying = fire.PrerequisiteMet(*player) && fire.NextPrice();
+  if (bar) bar->SetActive(paying);
+  if (barFill && paying) barFill->fillAmount = Progress();
   if (!cost) return;
   if (!fire.PrerequisiteMet(*player)) {
     cost->text = "<sprite=6>";
@@ -54,9 +60,19 @@ void CampFireScreen::Upd() {
   if (rect) rect->SetSize({kWidth, kLineHeight * static_cast<float>(lines)});
 }
 
+float CampFireScreen::Progress() const {
+  const CampFireLevel* price = campfire ? campfire->NextPrice() : nullptr;
+  if (!price) return 0.0f;
+  const CampFire& paid = *campfire->data;
+  return PaidShare(*price, static_cast<float>(paid.money), static_cast<float>(paid.wood),
+                   static_cast<float>(paid.stone));
+}
+
 void CampFireScreen::Fields(FieldVisitor& f) {
   Component::Fields(f);
   f("rect", rect);
   f("cost", cost);
+  f("bar", bar);
+  f("barFill", barFill);
   f("campfire", campfire);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "buildings/LevelUpFeedback.h"
 #include "buildings/PosChecker.h"
 #include "data/CampFireConfig.h"
 #include "data/CampFireLevel.h"
@@ -14,12 +15,10 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
-#include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/tween/Shortcuts.h"
 #include "framework/PlumeauHelper.h"
 #include "player/OutsideEnviromentComponent.h"
-#include "player/PlayerComponent.h"
 #include "player/ResourceComponent.h"
 #include "player/TriggerListenerComponent.h"
 #include "util/My.h"
@@ -105,7 +104,6 @@ void CampfireComponent::Upgrade(ParticleEffect* upgradeEffect) {
   data->stone = 0;
   if (fireEffect) fireEffect->Play();
   engine().System<Audio>().Play(SoundEffect::LevelUp);
-  if (game && game->Player && game->Player->Anim) game->Player->Anim->SetTrigger("LevelUp");  // the character cheers
   if (game) game->RequestSave();
   My::Wait(*this, kActionsDelay, [this] { UpgradeActions(); });
   My::Wait(*this, kGuardTime, [this] { upgrading = false; });
@@ -123,12 +121,7 @@ void CampfireComponent::Upgrade(ParticleEffect* upgradeEffect) {
   } else {
     DoRadius(coeff);
   }
-  if (upgradeEffect) {
-    Transform& burst = upgradeEffect->transform();
-    burst.SetPosition(transform().position() + glm::vec3(0.0f, 0.2f, 0.0f));
-    burst.SetLocalScale({r1, 1.0f, r1});
-    upgradeEffect->Play();
-  }
+  PlayLevelUpFeedback(game.get(), upgradeEffect, transform().position(), r1);
 }
 
 void CampfireComponent::DoRadius(float coeff) {

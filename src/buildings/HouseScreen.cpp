@@ -4,11 +4,13 @@
 #include <fmt/format.h>
 
 #include "buildings/HouseComponent.h"
+#include "buildings/PaymentsInFlight.h"
 #include "data/CampFireLevel.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "engine/graphics/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "player/TriggerListenerComponent.h"
@@ -41,9 +43,12 @@ void HouseScreen::Upd() {
     return;
   }
   transform().SetLocalScale(glm::vec3(1.0f));
+  const CampFireLevel* price = building.NextPrice();
+  if (bar) bar->SetActive(price != nullptr);
+  if (barFill && price) barFill->fillAmount = PaidShare(*price, paid.money, paid.wood, paid.stone);
   if (!cost) return;
   int lines = 0;
-  if (const CampFireLevel* price = building.NextPrice()) {
+  if (price) {
     for (auto [missing, icon] : {std::pair{static_cast<float>(price->money) - paid.money, " <sprite=0>\n"},
                                  std::pair{static_cast<float>(price->wood) - paid.wood, " <sprite=1>\n"},
                                  std::pair{static_cast<float>(price->stone) - paid.stone, " <sprite=2>\n"}}) {
@@ -59,5 +64,7 @@ void HouseScreen::Fields(FieldVisitor& f) {
   Component::Fields(f);
   f("rect", rect);
   f("cost", cost);
+  f("bar", bar);
+  f("barFill", barFill);
   f("house", house);
 }

@@ -1,11 +1,14 @@
 // HouseScreen: the floating label over the house's feeding zone: what the next level still
-// needs, one line per resource with its icon; hidden while the house is locked or at the top.
+// needs, one line per resource with its icon, and a bar of what is paid out of the price;
+// hidden while the house is locked or at the top.
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 
 class GameData;
 class HouseComponent;
+class Image;
 class RectTransform;
 class RichTextLabel;
 
@@ -13,6 +16,8 @@ class HouseScreen : public Component {
  public:
   Ref<RectTransform> rect;
   Ref<RichTextLabel> cost;
+  Ref<GameObject> bar;  // the progress bar
+  Ref<Image> barFill;   // its fill: paid out of needed
   Ref<HouseComponent> house;
   Ref<GameData> game;
 

@@ -4,6 +4,7 @@
 #include "buildings/HouseComponent.h"
 #include "buildings/HouseRoomComponent.h"
 #include "buildings/HouseScreen.h"
+#include "buildings/LevelUpFeedback.h"
 #include "data/CampFireLevel.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
@@ -12,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
+#include "engine/graphics/ParticleEffect.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
 #include "player/TriggerListenerComponent.h"
@@ -20,6 +22,7 @@
 
 namespace {
 bool Payable(int32_t level) { return level >= 1 && level <= 3; }
+constexpr float kBurstSpread = 4.0f;  // world units the level-up burst covers at the house
 }  // namespace
 
 void HouseUpgradeSystem::OnInit() {
@@ -130,6 +133,7 @@ void HouseUpgradeSystem::LevelUp(HouseComponent& house, HouseData& record) {
   record.level += 1;
   house.Upgrade(false, false);
   engine().System<Audio>().Play(SoundEffect::LevelUp);
+  PlayLevelUpFeedback(game, upgradeEffect.get(), house.transform().position(), kBurstSpread);
   if (record.level >= HouseComponent::kTopLevel && house.toucher) house.toucher->gameObject().SetActive(false);
 }
 
@@ -151,6 +155,7 @@ void HouseUpgradeSystem::Fields(FieldVisitor& f) {
   f("screenPrefab", screenPrefab);
   f("flyResTime", flyResTime);
   f("parent", parent);
+  f("upgradeEffect", upgradeEffect);
   f("screen", screen);
   f("flyResTimer", flyResTimer);
   f("money", money);

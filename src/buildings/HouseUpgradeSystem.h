@@ -17,6 +17,7 @@ class GameCamera;
 class HouseComponent;
 struct HouseData;
 class HouseScreen;
+class ParticleEffect;
 class SideArrowScreen;
 
 class HouseUpgradeSystem : public Tarvel::GameSystem {
@@ -28,6 +29,7 @@ class HouseUpgradeSystem : public Tarvel::GameSystem {
   Ref<HouseScreen> screenPrefab;
   float flyResTime = 0.1f;
   Ref<Transform> parent;  // UI parent of the label
+  Ref<ParticleEffect> upgradeEffect;  // the level-up burst, moved to the house (may be shared)
   Ref<HouseScreen> screen;
   float flyResTimer = 0.0f;
   // What was missing at the last payment tick, minus the units sent since.

@@ -29,3 +29,5 @@ class PaymentsInFlight {
 
 // Whether `paid` covers `price` (what was paid beyond a lowered price counts as paid).
 bool PricePaid(const CampFireLevel& price, float money, float wood, float stone);
+// How much of `price` is paid, 0..1, money, wood and stone counted together (the labels' bars).
+float PaidShare(const CampFireLevel& price, float money, float wood, float stone);

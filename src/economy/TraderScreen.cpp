@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
+#include "player/SignalFlights.h"
 #include "ui/NumberText.h"
 #include "ui/SideArrowScreen.h"
 
@@ -80,45 +81,48 @@ void TraderScreen::Hide() {
   if (game) game->traderOpened = false;
 }
 
-void TraderScreen::Sell(ResourceType type, float offer) {
+void TraderScreen::Sell(ResourceType type, float offer, const Button* from) {
   player->reses[type] = 0;
   player->reses[ResourceType::money] += offer;
+  // The coins fly from the button pressed to the money counter.
+  const glm::vec3 at = from ? from->transform().position() : transform().position();
+  Signals::Get<SignalCoinsToCounter>().Dispatch(offer, at);
 }
 
 void TraderScreen::SellWood() {
   if (!Ready()) return;
-  Sell(ResourceType::wood, woodCost);
+  Sell(ResourceType::wood, woodCost, sellWood.get());
   engine().System<Audio>().Play(SoundEffect::Payment);
   Costs();
 }
 
 void TraderScreen::SellStone() {
   if (!Ready()) return;
-  Sell(ResourceType::stone, stoneCost);
+  Sell(ResourceType::stone, stoneCost, sellStone.get());
   engine().System<Audio>().Play(SoundEffect::Payment);
   Costs();
 }
 
 void TraderScreen::SellFood() {
   if (!Ready()) return;
-  Sell(ResourceType::wheat, foodCost);
+  Sell(ResourceType::wheat, foodCost, sellFood.get());
   engine().System<Audio>().Play(SoundEffect::Payment);
   Costs();
 }
 
 void TraderScreen::SellBread() {
   if (!Ready()) return;
-  Sell(ResourceType::bread, breadCost);
+  Sell(ResourceType::bread, breadCost, sellBread.get());
   engine().System<Audio>().Play(SoundEffect::Payment);
   Costs();
 }
 
 void TraderScreen::SellAll() {
   if (!Ready()) return;
-  Sell(ResourceType::wood, woodCost);
-  Sell(ResourceType::stone, stoneCost);
-  Sell(ResourceType::wheat, foodCost);
-  Sell(ResourceType::bread, breadCost);
+  Sell(ResourceType::wood, woodCost, sellAll.get());
+  Sell(ResourceType::stone, stoneCost, sellAll.get());
+  Sell(ResourceType::wheat, foodCost, sellAll.get());
+  Sell(ResourceType::bread, breadCost, sellAll.get());
   engine().System<Audio>().Play(SoundEffect::Payment);
   Hide();
 }

@@ -56,6 +56,6 @@ class TraderScreen : public Component {
 
  private:
   bool Ready() const { return player && traderConfig && game; }
-  // Sets the amount to 0 and pays `offer`.
-  void Sell(ResourceType type, float offer);
+  // Sets the amount to 0 and pays `offer`, whose coins fly from the button `from`.
+  void Sell(ResourceType type, float offer, const Button* from);
 };

@@ -8,13 +8,21 @@
 #include "data/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Reflection.h"
+#include "engine/graphics/Model.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/ModelTweens.h"
+#include "player/SignalFlights.h"
 #include "player/StorageComponent.h"
 #include "util/My.h"
 
 namespace {
 constexpr float kFlightTime = 1.0f;
+// Out of a struck node: from a small item to full size, and a squash where it lands.
+constexpr float kPopFrom = 0.4f;
+constexpr float kPopTime = 0.3f;
+constexpr glm::vec3 kBounceSquash{0.3f, -0.35f, 0.3f};
+constexpr float kBounceTime = 0.35f;
 
 glm::vec3 NormalizedOrZero(glm::vec3 v) {
   float length = glm::length(v);
@@ -30,8 +38,24 @@ DroppedResourceComponent& DroppedResourceComponent::FlyToGround(glm::vec3 from, 
   float z = My::Ran(-1.0f, 1.0f);
   glm::vec3 end = from + dist * NormalizedOrZero({x, 0.0f, z});
   float height = My::Ran(2.0f, 4.0f);
-  My::ParaMove(*this, transform(), end, kFlightTime, [this] { SetColliderEnabled(true); }, 0.0f, height, 0.0f);
+  My::ParaMove(*this, transform(), end, kFlightTime, [this] {
+    SetColliderEnabled(true);
+    Bounce();
+  }, 0.0f, height, 0.0f);
+  PopOut();
   return *this;
+}
+
+void DroppedResourceComponent::PopOut() {
+  // The model's parts, not the transform: the item's trigger keeps its size.
+  if (Model* model = GetComponent<Model>()) DOPartsScaleFrom(*model, kPopFrom, kPopTime).SetEase(EaseType::OutBack);
+}
+
+void DroppedResourceComponent::Bounce() {
+  Model* model = GetComponent<Model>();
+  if (!model) return;
+  DOKill(*model, true);  // the pop-out is long over; never squash from a half-grown size
+  DOPunchPartsScale(*model, kBounceSquash, kBounceTime, 4, 0.5f);
 }
 
 void DroppedResourceComponent::FlyToPlayer(Transform& Player, GameData& game, bool isPlayer) {
@@ -40,6 +64,10 @@ void DroppedResourceComponent::FlyToPlayer(Transform& Player, GameData& game, bo
   SetColliderEnabled(false);
   catched = true;
   Unregister(game);
+  if (isPlayer && !toBag_) {
+    toBag_ = true;
+    Signals::Get<SignalItemToBag>().Dispatch(type);
+  }
   glm::vec3 peak = My::RandomVector3(-1.0f, 1.0f, 1.0f, 4.0f, -1.0f, 1.0f);
   My::ParaMove(*this, transform(), Player, kFlightTime, [this] { DestroyIt(); }, peak.x, peak.y, peak.z);
 }
@@ -83,6 +111,7 @@ void DroppedResourceComponent::FlyToCampFire(glm::vec3 from, glm::vec3 target, s
 
 void DroppedResourceComponent::FlyEnd(const std::function<void()>& onComplete) {
   if (onComplete) onComplete();
+  Signals::Get<SignalUnitLanded>().Dispatch(type, transform().position());
   DestroyIt();
 }
 
@@ -97,10 +126,19 @@ void DroppedResourceComponent::DestroyIt() {
   }
   // Both ends of a flight come here: FlyToPlayer's arrival and FlyEnd.
   if (isPlayer) GameData::Vibro("Resource Catch", HapticKind::LightImpact, 0.0f);
+  ReachPlayer(true);
   engine().Destroy(gameObject());
 }
 
+void DroppedResourceComponent::ReachPlayer(bool arrived) {
+  if (!toBag_) return;
+  toBag_ = false;
+  Signals::Get<SignalItemAtPlayer>().Dispatch(type, transform().position(), arrived);
+}
+
 void DroppedResourceComponent::OnDestroy() {
+  // Lost on its way to the bag: the bag counted it already, so its counter must still catch up.
+  ReachPlayer(false);
   // An item destroyed while listed (a scene change, a building swallowing it) leaves no stale entry.
   if (listedIn_) Unregister(*listedIn_);
 }

@@ -45,6 +45,11 @@ class DroppedResourceComponent : public Component {
   void Register(GameData& game);
   void Unregister(GameData& game);
   void SetColliderEnabled(bool enabled);
+  void PopOut();  // a dropped item grows out of the node
+  void Bounce();  // and squashes where it lands
+  // Tells the HUD, once, that an item on its way to the bag arrived or was lost.
+  void ReachPlayer(bool arrived);
 
   Ref<GameData> listedIn_;  // the world whose dictTransDropped lists this item now
+  bool toBag_ = false;      // flying into the player's bag, not arrived yet
 };

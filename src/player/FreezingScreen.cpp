@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "player/CharFreezingComponent.h"
@@ -27,7 +28,15 @@ void FreezingScreen::Upd(GameData& game) {
     const float t = std::clamp(dt * (f.freezed ? 0.1f : 3.0f), 0.0f, 1.0f);
     vigneteRect->SetSizeDelta(glm::mix(vigneteRect->sizeDelta(), target, t));
   }
-  if (frameText) frameText->SetLocalScale(glm::vec3(f.freezed ? 1.0f : 0.0f));
+  if (frameText && cueShown_ != f.freezed) {
+    const bool first = !cueShown_.has_value();
+    cueShown_ = f.freezed;
+    DOKill(*frameText);
+    const float scale = f.freezed ? 1.0f : 0.0f;
+    // The cue pops in and shrinks away instead of blinking; the first frame only sets it.
+    if (first) frameText->SetLocalScale(glm::vec3(scale));
+    else DOScale(*frameText, scale, kCueTime).SetEase(f.freezed ? EaseType::OutBack : EaseType::InQuad);
+  }
   if (vignette) {
     const glm::vec4 target = f.freezed ? vignetteColor : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
     vignette->color = glm::mix(vignette->color, target, std::clamp(dt * 3.0f, 0.0f, 1.0f));

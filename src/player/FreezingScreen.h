@@ -1,7 +1,9 @@
 // FreezingScreen: the player's cold on the HUD: a frost vignette that creeps in while frozen and
-// leaves quickly once thawed, the "frozen" cue, and a gauge of the warmth left (or, while
+// leaves quickly once thawed, the "frozen" cue (popping in and out), and a gauge of the warmth left (or, while
 // frozen, of the thaw's progress).
 #pragma once
+
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -29,4 +31,9 @@ class FreezingScreen : public Component {
   void Upd(GameData& game);
 
   void Fields(FieldVisitor& f) override;
+
+  static constexpr float kCueTime = 0.3f;  // seconds the cue takes to pop in or shrink away
+
+ private:
+  std::optional<bool> cueShown_;  // the cue is shown or on its way in; unset before the first frame
 };

@@ -7,8 +7,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/graphics/Model.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/ModelTweens.h"
 #include "engine/tween/Shortcuts.h"
 #include "util/My.h"
 
@@ -80,6 +82,16 @@ void ResourceComponent::SetHot() {
 
 void ResourceComponent::PlayGatherEffect() {
   if (effect) effect->Play();
+  if (puff && !hot) puff->Play();  // the warm look carries no snow
+  // The models rock, not the pieces' transforms: the trunk's solid collider stays put.
+  for (Ref<GameObject>& piece : CurrentParts()) {
+    if (!piece) continue;
+    for (Model* model : piece->GetComponents<Model>()) {
+      // A shake still running first settles, so that the parts never drift from their pose.
+      DOKill(*model, true);
+      DOPunchPartsRotation(*model, {shakeDegrees, 0.0f, shakeDegrees * 0.6f}, kShakeTime, 5, 0.6f);
+    }
+  }
 }
 
 void ResourceComponent::ShowParts(std::vector<Ref<GameObject>>& pieces, bool show) {
@@ -101,6 +113,8 @@ void ResourceComponent::Fields(FieldVisitor& f) {
   f("partsHot", partsHot);
   f("collider", collider);
   f("effect", effect);
+  f("puff", puff);
+  f("shakeDegrees", shakeDegrees);
   f("health", health);
   f("resourcesCount", resourcesCount);
   f("healthMax", healthMax);

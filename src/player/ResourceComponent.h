@@ -26,7 +26,9 @@ class ResourceComponent : public Component {
   std::vector<Ref<GameObject>> parts;     // the cold-looking model pieces
   std::vector<Ref<GameObject>> partsHot;  // the warm-looking model pieces
   Ref<CapsuleCollider> collider;          // off while dead
-  Ref<ParticleEffect> effect;             // hit effect, may be missing
+  Ref<ParticleEffect> effect;             // hit effect (chips, dust, straw), may be missing
+  Ref<ParticleEffect> puff;               // snow shaken off by a hit while cold, may be missing
+  float shakeDegrees = 5.0f;              // how far a hit rocks the model pieces
   float health = 0;
   int32_t resourcesCount = 0;
   float healthMax = 0;
@@ -45,7 +47,9 @@ class ResourceComponent : public Component {
   void Ressurect();
   // The warm look and timetable, and a full regrowth at once; a campfire's warm area calls it.
   void SetHot();
+  // The hit's look: the effects, and the current model pieces rock and settle.
   void PlayGatherEffect();
+  static constexpr float kShakeTime = 0.35f;
 
   void Fields(FieldVisitor& f) override;
 

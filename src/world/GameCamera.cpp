@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "data/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -10,7 +12,6 @@
 #include "engine/graphics/Camera.h"
 #include "engine/tween/Shortcuts.h"
 #include "player/PlayerComponent.h"
-#include "util/My.h"
 #include "world/CameraPointComponent.h"
 #include "world/SignalCameraShake.h"
 #include "world/SignalShowObject.h"
@@ -85,9 +86,18 @@ Routine GameCamera::ShakeRoutine(Ref<Transform> shaker, float time, float magnit
   const float fall = time > 0.0f ? 0.1f / time : 2.0f;
   for (float i = 1.0f; i >= 0.0f; i -= fall) {
     if (!shaker) co_return;
-    DOLocalMove(*shaker, My::RandomVector3() * magnitude * i, 0.1f);
+    DOLocalMove(*shaker, ShakeDirection() * magnitude * i, 0.1f);
     co_await WaitSeconds(0.1);
   }
+  // The steps fall by sums of floats and may stop just short of nothing: end exactly at rest.
+  if (shaker) DOLocalMove(*shaker, glm::vec3(0.0f), 0.1f);
+}
+
+glm::vec3 GameCamera::ShakeDirection() {
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  const glm::vec3 v(unit(shakeRandom_), unit(shakeRandom_), 0.3f * unit(shakeRandom_));
+  const float length = glm::length(v);
+  return length > 1e-5f ? v / length : glm::vec3(1.0f, 0.0f, 0.0f);
 }
 
 void GameCamera::Fields(FieldVisitor& f) {

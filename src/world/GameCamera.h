@@ -3,6 +3,8 @@
 // camera's offset toward the height factor of that showing. Shakes run as timed routines.
 #pragma once
 
+#include <random>
+
 #include <glm/vec3.hpp>
 
 #include "engine/Routine.h"
@@ -29,12 +31,18 @@ class GameCamera : public Tarvel::GameSystem {
   // request replaces a running one.
   void ShowObject(Transform* obj, float cameraHeigth);
   // Shakes the shake node for about `time` seconds with strength falling linearly from
-  // `magnitude` to nothing. Several shakes may run at once.
+  // `magnitude` to nothing, ending with the node back at rest. Several shakes may run at once.
   void Shake(float time, float magnitude);
 
   void Fields(FieldVisitor& f) override;
 
  private:
   Routine ShakeRoutine(Ref<Transform> shaker, float time, float magnitude);
+  // A unit direction, mostly across the view.
+  glm::vec3 ShakeDirection();
+
+  // NOTE: a source of its own, never the game's: a shake must not change what the game draws
+  // next, or a replayed session would play differently once a level-up has shaken the camera.
+  std::minstd_rand shakeRandom_{20240611u};
   void EndShowing();
 };

@@ -1,10 +1,17 @@
 // CampFiresSystem and CampFireScreen: the payment loop (order, stillness, prerequisites, the top
 // level), the level-up check on landings with its guard, the mend for a level paid during the
-// guard, and the labels.
+// guard, and the labels; the feedback of a landing and of a level-up (LevelUpFeedback).
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "buildings/CampFireTestScene.h"
+#include "buildings/LevelUpFeedback.h"
 #include "engine/audio/Audio.h"
+#include "engine/graphics/Animator.h"
+#include "engine/ui/Image.h"
+#include "player/SignalFlights.h"
+#include "world/SignalCameraShake.h"
 
 namespace buildings_test {
 namespace {
@@ -193,6 +200,63 @@ TEST_F(CampFiresSystemTest, ThePaidLevelWaitsWhileAUnitIsStillInTheAir) {
     }
   }
   ASSERT_TRUE(Until([&] { return fire.data->level == 2; }, 2.0));
+}
+
+}  // namespace
+}  // namespace buildings_test
+
+namespace buildings_test {
+namespace {
+
+// What the player gets back from a payment: each unit's landing announced once, about a second
+// after it left, the label's bar filling with the price paid, and at the level-up the burst, a
+// camera shake and the character's cheer.
+TEST_F(CampFiresSystemTest, EachUnitLandsWithItsOwnSignalTheBarFillsAndTheLevelUpShakesAndCheers) {
+  CampfireComponent& fire = Campfire(Config(0, {Row(6, 4), Row(8, 1), Row(10, 1), Row(12, 1)}), 0);
+  player.reses[ResourceType::wood] = 4;
+  Animator& anim = Player(glm::vec3(0.0f)).gameObject().AddComponent<Animator>();
+  character->Anim = &anim;
+  System();
+  GameObject& bar = engine.scene().CreateObject("Bar", &Label(0).transform());
+  Label(0).bar = &bar;
+  Label(0).barFill = &engine.scene().CreateObject("Fill", &bar.transform()).AddComponent<Image>();
+
+  std::vector<double> sent, landed;
+  Signals::Get<SignalUnitLanded>().AddUnownedListener([&](ResourceType type, glm::vec3) {
+    EXPECT_EQ(type, ResourceType::wood);
+    landed.push_back(engine.time().time());
+  });
+  std::vector<std::pair<float, float>> shakes;
+  Signals::Get<SignalCameraShake>().AddUnownedListener([&](float t, float m) { shakes.emplace_back(t, m); });
+  std::vector<float> fills;
+  int paid = 0;
+  ASSERT_TRUE(Until([&] {
+    if (fire.data->wood > paid) {
+      paid = fire.data->wood;
+      sent.push_back(engine.time().time());
+    }
+    // Checked after each frame, once the label has refreshed.
+    if (fire.data->level == 0 && !sent.empty()) {
+      EXPECT_TRUE(bar.activeSelf());
+      fills.push_back(Label(0).barFill->fillAmount);
+      EXPECT_FLOAT_EQ(fills.back(), static_cast<float>(fire.data->wood) / 4.0f) << "paid out of needed";
+    }
+    EXPECT_LE(landed.size(), sent.size());
+    return fire.data->level == 1;
+  }, 3.0));
+  EXPECT_EQ(landed.size(), 1u) << "the first landing after the price is in raises the level";
+  Seconds(0.5);
+  ASSERT_EQ(sent.size(), 4u);
+  ASSERT_EQ(landed.size(), 4u) << "one signal per unit";
+  for (size_t i = 0; i < sent.size(); ++i) EXPECT_NEAR(landed[i] - sent[i], 1.0, 2.5 / 60.0) << "unit " << i;
+  EXPECT_FLOAT_EQ(fills.front(), 0.25f);
+  EXPECT_FLOAT_EQ(fills.back(), 1.0f);
+
+  ASSERT_EQ(shakes.size(), 1u);
+  EXPECT_EQ(shakes[0], std::make_pair(kLevelUpShakeTime, kLevelUpShakeMagnitude));
+  EXPECT_TRUE(anim.ConsumeTrigger("LevelUp")) << "the character celebrates";
+  EXPECT_TRUE(system->upgradeEffect->isPlaying()) << "the burst";
+  EXPECT_EQ(system->upgradeEffect->transform().localScale().x, 6.0f) << "spread over the new radius";
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "GatheringTestScene.h"
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/Log.h"
+#include "engine/graphics/Model.h"
+#include "engine/graphics/ParticleEffect.h"
 #include "player/OutsideEnviromentComponent.h"
 #include "support/PrintCase.h"
 #include "world/LevelComponent.h"
@@ -72,6 +76,51 @@ TEST_F(HarvestTest, StrikesComeEveryCoolDownAndSetTheCutTrigger) {
     EXPECT_NEAR(strikes[i].time - strikes[i - 1].time, 0.5, 1.5 / 60.0) << "strike " << i;
   EXPECT_TRUE(game.Player->Anim->ConsumeTrigger("Cut"));
   EXPECT_TRUE(game.Player->harvester->tool->activeSelf()) << "the tool shows while striking";
+}
+
+TEST_F(HarvestTest, AStrikeThrowsChipsAndSnowAndRocksTheNodeInTheFrameOfTheHit) {
+  ResourceComponent& node = Stand(ResourceType::wood);
+  auto effect = [&](const char* name) -> ParticleEffect& {
+    auto& e = engine.scene().CreateObject(name, &node.transform()).AddComponent<ParticleEffect>();
+    e.loop = false;
+    e.duration = 0.15f;
+    e.Stop();  // it played on awake
+    return e;
+  };
+  ParticleEffect& chips = effect("Chips");
+  ParticleEffect& snow = effect("SnowPuff");
+  node.effect = &chips;
+  node.puff = &snow;
+  Transform& piece = node.parts[0]->transform();
+  ModelPart& look = node.parts[0]->AddComponent<Model>().parts.emplace_back();
+  const glm::quat rest = look.rotation;
+
+  int frames = 0;
+  while (strikes.empty() && frames++ < 60) {
+    EXPECT_FALSE(chips.isEmitting()) << "nothing before the hit";
+    EXPECT_FALSE(snow.isEmitting());
+    Run(1.0f / 60.0f);
+  }
+  ASSERT_EQ(strikes.size(), 1u);
+  EXPECT_TRUE(game.Player->Anim->ConsumeTrigger("Cut")) << "the strike's animation starts on this hit";
+  EXPECT_TRUE(chips.isEmitting()) << "the chips fly in the hit's own frame";
+  EXPECT_TRUE(snow.isEmitting());
+  const uint32_t hits = chips.playCount();
+
+  Run(0.1f);
+  EXPECT_GT(glm::angle(look.rotation * glm::inverse(rest)), 0.01f) << "the hit rocks the tree";
+  EXPECT_EQ(piece.localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) << "its look only: colliders stay put";
+  Run(ResourceComponent::kShakeTime);
+  EXPECT_LT(glm::angle(look.rotation * glm::inverse(rest)), 1e-4f) << "and it settles where it stood";
+  EXPECT_EQ(chips.playCount(), hits);
+  Run(0.1f);
+  EXPECT_EQ(chips.playCount(), hits + 1) << "the next strike throws again";
+
+  node.SetHot();
+  const uint32_t snowBefore = snow.playCount();
+  Run(0.5f);
+  EXPECT_GT(chips.playCount(), hits + 1);
+  EXPECT_EQ(snow.playCount(), snowBefore) << "a warm node has no snow to shake off";
 }
 
 TEST_F(HarvestTest, OneStrikeHitsEveryNodeInReachEachWithItsOwnSignal) {

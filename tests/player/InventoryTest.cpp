@@ -1,15 +1,23 @@
 // The bag: picking up touched items while the load is below the capacity (money aside), the
-// full-bag cue, the "+1" floating text, the save on each pick-up and the HUD counters.
+// full-bag cue, the "+1" floating text, the save on each pick-up and the HUD counters, with
+// the icons that fly to them (InventorySystem, InventoryScreen).
+#include <algorithm>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "GatheringTestScene.h"
+#include "engine/graphics/Camera.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "framework/Bootstrap.h"
 #include "player/FloatingTextComponent.h"
 #include "player/InventoryScreen.h"
 #include "player/InventorySystem.h"
+#include "player/SignalFlights.h"
+#include "support/Matchers.h"
 #include "support/PrintCase.h"
 #include "world/LevelComponent.h"
 #include "world/ResourcesSystem.h"
@@ -241,6 +249,134 @@ TEST_F(InventoryTest, LogsOfAStruckTreeFallBesideItAndAreTakenOnlyOnceTheyLie) {
   play(1.0f);
   EXPECT_TRUE(game.dictTransDropped.empty());
   EXPECT_FLOAT_EQ(player.reses[ResourceType::wood], 6.0f);
+}
+
+}  // namespace
+}  // namespace gathering_test
+
+namespace gathering_test {
+namespace {
+
+// The counters' side of a pick-up: the icon's flight from the player to the bag's icon on the
+// HUD, the counters that change only at its landing and bounce, and the full bag's red shake.
+class CounterFlightTest : public InventoryTest {
+ protected:
+  void SetUp() override {
+    InventoryTest::SetUp();
+    GameObject& eye = engine.Object("Camera", {0.0f, 8.0f, -8.0f});
+    eye.transform().SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
+    eye.AddComponent<Camera>();
+    screen->bagIcon = &Icon("BagIcon", {900.0f, 1700.0f, 0.0f});
+    screen->moneyIcon = &Icon("MoneyIcon", {120.0f, 1700.0f, 0.0f});
+    GameObject& icon = templates.CreateObject("CounterIcon");
+    icon.AddComponent<RectTransform>().SetSize({76.0f, 76.0f});
+    system->flyIconPrefab = &icon.AddComponent<Image>();
+    flights = &engine.scene().CreateObject("CounterFlights");
+    system->flyParent = &flights->transform();
+  }
+  RectTransform& Icon(const std::string& name, glm::vec3 centre) {
+    RectTransform& rect = engine.scene().CreateObject(name).AddComponent<RectTransform>();
+    rect.SetSize({76.0f, 76.0f});
+    rect.transform().SetPosition(centre);
+    return rect;
+  }
+  Image* FlyingIcon() const {
+    auto icons = flights->GetComponentsInChildren<Image>();
+    return icons.empty() ? nullptr : icons.front();
+  }
+
+  GameObject* flights = nullptr;
+};
+
+TEST_F(CounterFlightTest, APickedUpItemReachesTheBagsIconAndTheCountersChangeOnlyAtItsLanding) {
+  player.reses[ResourceType::wood] = 2;
+  Play(1);
+  ASSERT_EQ(screen->resesTexts[1]->text, "2");
+  LyingItem(ResourceType::wood, {0.5f, 0.0f, 0.0f});
+  Play(1);
+  ASSERT_FLOAT_EQ(player.reses[ResourceType::wood], 3.0f) << "the bag counts it at once, as capacity needs";
+
+  Transform& woodCount = screen->resesTexts[1]->transform();
+  Transform& load = screen->inventoryCounter->transform();
+  const double taken = engine.time().time();
+  Ref<Image> icon;
+  double landed = -1.0;
+  while (landed < 0.0 && engine.time().time() < taken + 3.0) {
+    Play(1);
+    if (!icon) icon = FlyingIcon();
+    if (screen->resesTexts[1]->text == "3") {
+      landed = engine.time().time();
+      break;
+    }
+    EXPECT_EQ(screen->resesTexts[1]->text, "2") << "not before the landing";
+    EXPECT_EQ(screen->inventoryCounter->text, "2/10");
+    EXPECT_EQ(woodCount.localScale(), glm::vec3(1.0f)) << "no bounce before the landing";
+  }
+  ASSERT_GT(landed, 0.0) << "the counter never changed";
+  ASSERT_TRUE(icon) << "an icon flew to the counter";
+  EXPECT_NEAR(landed - taken, 1.0 + InventorySystem::kCounterFlightTime, 0.05)
+      << "the item's flight to the player, then the icon's to the HUD";
+  EXPECT_EQ(icon->spriteIndex, 1) << "the item's own icon";
+  EXPECT_THAT(icon->transform().position(), VecNear(glm::vec3(900.0f, 1700.0f, 0.0f), 1e-3f))
+      << "it lands on the bag's icon";
+  EXPECT_EQ(screen->inventoryCounter->text, "3/10");
+
+  // Both counters bounce and settle back at their size.
+  float woodPeak = 0.0f, loadPeak = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    Play(1);
+    woodPeak = std::max(woodPeak, woodCount.localScale().x);
+    loadPeak = std::max(loadPeak, load.localScale().x);
+  }
+  EXPECT_GT(woodPeak, 1.1f);
+  EXPECT_GT(loadPeak, 1.1f);
+  Play(30);
+  EXPECT_EQ(woodCount.localScale(), glm::vec3(1.0f));
+  EXPECT_EQ(load.localScale(), glm::vec3(1.0f));
+  EXPECT_FALSE(icon) << "the icon is gone";
+}
+
+TEST_F(CounterFlightTest, AnItemLostOnItsWayStillReachesTheCounters) {
+  DroppedResourceComponent& item = LyingItem(ResourceType::wood, {0.5f, 0.0f, 0.0f});
+  Play(10);
+  ASSERT_TRUE(item.catched);
+  EXPECT_EQ(screen->resesTexts[1]->text, "0");
+  engine.DestroyImmediate(item.gameObject());
+  Play(1);
+  EXPECT_EQ(screen->resesTexts[1]->text, "1");
+  EXPECT_EQ(FlyingIcon(), nullptr) << "nothing to fly";
+}
+
+TEST_F(CounterFlightTest, ASaleThrowsCoinsThatCountTheMoneyUpAsTheyLand) {
+  player.reses[ResourceType::money] = 10;
+  Play(1);
+  player.reses[ResourceType::money] += 40;  // what the trader pays
+  Signals::Get<SignalCoinsToCounter>().Dispatch(40.0f, glm::vec3(540.0f, 600.0f, 0.0f));
+  std::vector<int> shown;
+  for (int i = 0; i < 90; ++i) {
+    Play(1);
+    const int now = std::stoi(screen->resesTexts[0]->text);
+    if (shown.empty() || shown.back() != now) shown.push_back(now);
+  }
+  ASSERT_GE(shown.size(), 3u) << "it counts up in steps";
+  EXPECT_EQ(shown.front(), 10) << "held back until the first coin lands";
+  EXPECT_EQ(shown.back(), 50);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_LE(shown.size(), static_cast<size_t>(InventorySystem::kMostCoins) + 1);
+}
+
+TEST_F(CounterFlightTest, AFullBagShakesItsCounterRedAndItSettlesBack) {
+  player.reses[ResourceType::wood] = 10;
+  RichTextLabel& load = *screen->inventoryCounter;
+  const glm::vec4 own = load.color;
+  const glm::vec3 rest = load.transform().localPosition();
+  LyingItem(ResourceType::wood, {0.5f, 0.0f, 0.0f});
+  Play(3);
+  EXPECT_GT(load.color.x, load.color.y + 0.3f) << "red";
+  EXPECT_NE(load.transform().localPosition(), rest) << "shaking";
+  Play(90);
+  EXPECT_EQ(load.transform().localPosition(), rest);
+  EXPECT_THAT(load.color, VecNear(own, 1e-4f));
 }
 
 }  // namespace

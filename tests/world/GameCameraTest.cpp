@@ -126,6 +126,22 @@ TEST_F(GameCameraTest, AShakeFadesOutOverItsTime) {
   EXPECT_LE(glm::length(shaker.transform().localPosition()), 0.2f + 1e-4f) << "left at its last, small offset";
 }
 
+TEST_F(GameCameraTest, AShakesStrengthFallsWithinItsEnvelopeAndEndsAtRest) {
+  const float time = 0.5f, magnitude = 0.25f;
+  Signals::Get<SignalCameraShake>().Dispatch(time, magnitude);
+  const double start = world.engine().time().time();
+  while (world.engine().routineCount() > 0) {
+    world.Frame();
+    const float elapsed = static_cast<float>(world.engine().time().time() - start);
+    // A step aims at the strength of its moment and the tween runs one step behind.
+    const float envelope = magnitude * std::max(0.0f, 1.0f - elapsed / time + 2.0f * 0.1f / time);
+    EXPECT_LE(glm::length(shaker.transform().localPosition()), envelope + 1e-4f) << "at " << elapsed << " s";
+    ASSERT_LT(elapsed, 2.0f);
+  }
+  Frames(7);  // the last step's tween arrives
+  EXPECT_EQ(shaker.transform().localPosition(), glm::vec3(0.0f)) << "the shake node is back at rest";
+}
+
 TEST_F(GameCameraTest, ShakesRunSideBySideAndAShakeWithoutTimeIsOneStep) {
   Signals::Get<SignalCameraShake>().Dispatch(1.0f, 0.5f);
   Signals::Get<SignalCameraShake>().Dispatch(-1.0f, 0.5f);

@@ -32,11 +32,16 @@ Tweener<float>& ScaleAxis(Transform& transform, int axis, float end, float durat
       .SetTarget(&transform);
 }
 
-class PunchScaleTween final : public TweenChain<PunchScaleTween> {
+// A springy swing of the local scale or position that settles back where it started.
+class PunchTween final : public TweenChain<PunchTween> {
  public:
-  PunchScaleTween(TweenKey key, Transform& transform, glm::vec3 punch, float duration, int vibrato, float elasticity)
-      : TweenChain<PunchScaleTween>(key, duration),
+  enum class Property { Scale, Position };
+
+  PunchTween(TweenKey key, Transform& transform, Property property, glm::vec3 punch, float duration, int vibrato,
+             float elasticity)
+      : TweenChain<PunchTween>(key, duration),
         transform_(&transform),
+        property_(property),
         punch_(punch),
         vibrato_(std::max(vibrato, 1)),
         elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {
@@ -44,28 +49,38 @@ class PunchScaleTween final : public TweenChain<PunchScaleTween> {
   }
 
  protected:
-  void Begin() override { start_ = transform_->localScale(); }
+  void Begin() override {
+    start_ = property_ == Property::Scale ? transform_->localScale() : transform_->localPosition();
+  }
   void Play(double time, bool done) override {
-    float p = LoopProgress(time, done);
-    transform_->SetLocalScale(start_ + punch_ * Swing(done ? 1.0f : p));
+    const glm::vec3 offset = punch_ * Swing(done ? 1.0f : LoopProgress(time, done));
+    if (property_ == Property::Scale) transform_->SetLocalScale(start_ + offset);
+    else transform_->SetLocalPosition(start_ + offset);
   }
 
  private:
-  // A sine of `vibrato` half-swings that fades out linearly and is 0 at both ends.
-  float Swing(float p) const {
-    if (p <= 0.0f || p >= 1.0f) return 0.0f;
-    float s = std::sin(p * std::numbers::pi_v<float> * static_cast<float>(vibrato_));
-    if (s < 0.0f) s *= elasticity_;
-    return (1.0f - p) * s;
-  }
+  float Swing(float p) const { return PunchSwing(p, vibrato_, elasticity_); }
 
   Transform* transform_;
+  Property property_;
   glm::vec3 punch_;
   glm::vec3 start_{1.0f};
   int vibrato_;
   float elasticity_;
 };
+
+Tween& Punch(Transform& transform, PunchTween::Property property, glm::vec3 punch, float duration, int vibrato,
+             float elasticity) {
+  return TweensOf(transform).Create<PunchTween>(transform, transform, property, punch, duration, vibrato, elasticity);
+}
 }  // namespace
+
+float PunchSwing(float progress, int vibrato, float elasticity) {
+  if (progress <= 0.0f || progress >= 1.0f) return 0.0f;
+  float s = std::sin(progress * std::numbers::pi_v<float> * static_cast<float>(std::max(vibrato, 1)));
+  if (s < 0.0f) s *= std::clamp(elasticity, 0.0f, 1.0f);
+  return (1.0f - progress) * s;
+}
 
 Tweener<glm::vec3>& DOScale(Transform& transform, glm::vec3 end, float duration) {
   return TransformTween(transform, &Transform::localScale, &Transform::SetLocalScale, end, duration);
@@ -84,7 +99,10 @@ Tweener<float>& DOScaleZ(Transform& transform, float end, float duration) {
 }
 
 Tween& DOPunchScale(Transform& transform, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-  return TweensOf(transform).Create<PunchScaleTween>(transform, transform, punch, duration, vibrato, elasticity);
+  return Punch(transform, PunchTween::Property::Scale, punch, duration, vibrato, elasticity);
+}
+Tween& DOPunchPosition(Transform& transform, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+  return Punch(transform, PunchTween::Property::Position, punch, duration, vibrato, elasticity);
 }
 
 Tweener<glm::vec3>& DOMove(Transform& transform, glm::vec3 end, float duration) {

@@ -25,6 +25,12 @@ Tweener<float>& DOScaleZ(Transform& transform, float end, float duration);
 // A springy shake of the local scale by `punch` that settles back where it started. vibrato:
 // how many times it swings; elasticity (0..1): how far it swings back past the start.
 Tween& DOPunchScale(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+// The punches' swing at progress 0..1: a sine of `vibrato` half-swings, the backward ones
+// scaled by elasticity, fading out linearly, 0 at both ends.
+float PunchSwing(float progress, int vibrato, float elasticity);
+// The same springy shake of the local position.
+Tween& DOPunchPosition(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10,
+                       float elasticity = 1.0f);
 
 // World position / local position.
 Tweener<glm::vec3>& DOMove(Transform& transform, glm::vec3 end, float duration);

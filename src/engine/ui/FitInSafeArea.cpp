@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "engine/Screen.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -38,7 +39,14 @@ void FitInSafeArea::Apply() {
   if (below.y > 0.0f) scale = std::min(scale, (at.y - bottom) / below.y);
   if (above.y > 0.0f) scale = std::min(scale, (top - at.y) / above.y);
   scale = std::max(scale, kSmallestScale);
+  const float opened = static_cast<float>((engine().time().unscaledTime() - openedAt_) / kOpenTime);
+  scale *= kOpenFrom + (1.0f - kOpenFrom) * Ease(EaseType::OutCubic, opened);
   if (t.localScale() != glm::vec3(scale)) t.SetLocalScale(glm::vec3(scale));
+}
+
+void FitInSafeArea::OnEnable() {
+  openedAt_ = engine().time().unscaledTime();
+  Apply();
 }
 
 void FitInSafeArea::Fields(FieldVisitor& f) {

@@ -56,6 +56,22 @@ TEST(EventSystem, DownAndUpOnAButtonClickItOnce) {
   EXPECT_EQ(2, ui.clicks);
 }
 
+TEST(EventSystem, AClickedButtonSquashesAndSpringsBackToItsScaleEvenWhileTheGameIsPaused) {
+  ClickScene ui;
+  Transform& t = ui.button->transform();
+  t.SetLocalScale(glm::vec3(1.5f));  // a button authored at another scale keeps it
+  ui.engine.time().SetTimeScale(0.0f);
+  ui.input().InjectPointerDown(kCentre);
+  ui.engine.Tick(kDt);
+  EXPECT_EQ(t.localScale(), glm::vec3(1.5f)) << "nothing moves before the click is decided";
+  ui.input().InjectPointerUp(kCentre);
+  ui.engine.Frames(3);
+  EXPECT_EQ(1, ui.clicks);
+  EXPECT_LT(t.localScale().x, 1.5f) << "squashed on unscaled time";
+  ui.engine.Frames(static_cast<int>(Button::kClickTime / kDt) + 2);
+  EXPECT_EQ(t.localScale(), glm::vec3(1.5f));
+}
+
 TEST(EventSystem, NoClickWithoutPressAndReleaseOnTheSameActiveInteractableButton) {
   ClickScene ui;
   ui.input().InjectPointerDown(kCentre);
