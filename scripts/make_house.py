@@ -401,10 +401,13 @@ def screens():
         "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
         "children": [
             {"name": "HouseLabels", "id": "houseLabels",
-             "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])]},
+             "components": [{"type": "UiGroup", "group": "house-labels", "layer": "WorldLabel", "container": True},
+                            rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])]},
             {
                 "name": "EnviromentUpgradeScreen",
                 "components": [
+                    {"type": "FitInSafeArea"},
+                    {"type": "UiGroup", "group": "furnishing-panel", "layer": "Panel"},
                     rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 260],
                          sizeDelta=[1000, 560]),
                     {"type": "EnviromentUpgradeScreen",
@@ -415,6 +418,7 @@ def screens():
                      "buttonHard": ref("envHard", "Button"),
                      "icon1": ref("envIconSoft", "Image"), "icon2": ref("envIconReward", "Image"),
                      "icon3": ref("envIconHard", "Image"), "Exit": ref("envExit", "Button")},
+                    {"type": "ScreenShade"},
                     {"type": "Image", "sprite": "rounded", "color": "#1E2A38EE"},
                 ],
                 "children": [
@@ -434,7 +438,8 @@ def screens():
             },
             {
                 "name": "HouseArrow", "id": "houseArrow",
-                "components": [rect(sizeDelta=[120, 120]),
+                "components": [{"type": "UiGroup", "group": "house-pointer", "layer": "WorldLabel"},
+                               rect(sizeDelta=[120, 120]),
                                {"type": "SideArrowScreen", "arrow": ref("houseArrowPivot"),
                                 "image": ref("houseArrowPicture", "Image")}],
                 "children": [

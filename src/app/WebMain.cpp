@@ -36,6 +36,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/KeypadOverlay.h"
+#include "engine/render/UiDump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenKeyboard.h"
@@ -144,6 +145,7 @@ void Frame() {
     g.router->Route(g.canvas->TakeEvents(), glm::vec2(screen.width(), screen.height()));
     glm::ivec2 size = g.canvas->drawableSize();
     if (size.x != screen.width() || size.y != screen.height()) screen.SetSize(size.x, size.y);
+    screen.SetSafeAreaInsets(g.canvas->safeAreaInsets());
     const float dt = g.last == 0.0 ? 1.0f / 60.0f : std::min(kMaxFrameTime, static_cast<float>((start - g.last) / 1000.0));
     engine.Tick(dt);
     // The canvas keeps its capped ratio, so the HUD stays sharp; a lowered ratio draws the world
@@ -260,6 +262,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   return text.c_str();
 }
 
+// The UI the last frame drew, as --ui-dump writes it (drawing-buffer pixels, origin top left),
+// for the page's layout checks; "{}" before the game draws.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_ui_dump() {
+  static std::string text;
+  text = game && game->engine && game->renderer ? UiDumpJson(CollectUiDump(*game->engine, game->renderer->atlas())) : "{}";
+  return text.c_str();
+}
+
 int main(int argc, char** argv) {
   static WebGame owner;
   game = &owner;
@@ -283,6 +293,7 @@ int main(int argc, char** argv) {
   Engine& engine = *g.engine;
   glm::ivec2 size = g.canvas->drawableSize();
   engine.System<Screen>().SetSize(size.x, size.y);
+  engine.System<Screen>().SetSafeAreaInsets(g.canvas->safeAreaInsets());
   engine.System<Content>().SetRoot("/content");
   try {
     engine.System<PlayerPrefs>().UseStore(std::make_unique<LocalStoragePreferenceStore>());

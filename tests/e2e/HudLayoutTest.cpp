@@ -1,11 +1,13 @@
 // The screen's layout on phones of every shape, read from the same data --ui-dump writes (the
 // UI as the renderer would draw it, labels measured with its fonts), not from pixels: the HUD's
-// parts never share space, world labels and pointers stay off the HUD, the HUD and every open
-// panel lie inside the safe area, and an open panel draws above everything but the overlays and
-// takes the pointer from what is behind it. Each screen is checked with the HUD alone, with
-// every counter shown, at each step of the tutorial and with each panel open.
+// parts never share space, world labels and pointers stay off the HUD, the HUD, the world labels
+// and every open panel lie inside the safe area, and an open panel draws above everything but
+// the overlays (the developer panels, the keypad) and takes the pointer from what is behind it.
+// Each screen is checked with the HUD alone, with every counter shown, at each step of the
+// tutorial, with each panel open, with the keypad up, and near the house with its labels.
 #if FROSTFIRE_HAS_RENDER
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -14,7 +16,11 @@
 #include <gtest/gtest.h>
 
 #include "buildings/EnviromentUpgradeScreen.h"
+#include "buildings/HouseComponent.h"
+#include "data/GameData.h"
+#include "data/HouseData.h"
 #include "data/PlayerData.h"
+#include "devtools/Cheats.h"
 #include "economy/TraderScreen.h"
 #include "economy/UpgradesScreen.h"
 #include "economy/WorkersScreen.h"
@@ -24,11 +30,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenKeyboard.h"
 #include "engine/ui/UISystem.h"
 #include "framework/SaveStatus.h"
 #include "framework/UIScreen.h"
 #include "meta/AchievementScreen.h"
+#include "player/TriggerListenerComponent.h"
 #include "settings/GameSettings.h"
+#include "settings/VibroPanelComponent.h"
 #include "support/GameRun.h"
 #include "support/PrintCase.h"
 
@@ -64,14 +73,16 @@ bool Checked(const UiDumpElement& e) { return !e.backdrop; }
 // Every rule of the layout on one frame; `moment` names the frame in failures.
 void ExpectLayoutHolds(const UiDumpFrame& frame, const std::string& moment) {
   SCOPED_TRACE(moment);
-  std::vector<const UiDumpElement*> hud, labels, panels;
+  std::vector<const UiDumpElement*> hud, labels, panels, overlays;
   for (const UiDumpElement& e : frame.elements) {
     EXPECT_FALSE(e.group.empty()) << Describe(e) << " belongs to no group";
     if (!Checked(e)) continue;
     if (e.layer == UiLayer::Hud) hud.push_back(&e);
     if (e.layer == UiLayer::WorldLabel) labels.push_back(&e);
     if (e.layer == UiLayer::Panel) panels.push_back(&e);
+    if (e.layer == UiLayer::Overlay) overlays.push_back(&e);
   }
+  const Screen::PixelRect whole{0, 0, frame.width, frame.height};
   ASSERT_FALSE(hud.empty()) << "the HUD is drawn";
   for (size_t i = 0; i < hud.size(); ++i) {
     EXPECT_TRUE(hud[i]->rect.Inside(frame.safeArea)) << Describe(*hud[i]) << " lies outside the safe area";
@@ -82,10 +93,15 @@ void ExpectLayoutHolds(const UiDumpFrame& frame, const std::string& moment) {
     }
   }
   for (const UiDumpElement* label : labels) {
-    const Screen::PixelRect whole{0, 0, frame.width, frame.height};
-    EXPECT_TRUE(label->rect.Inside(whole)) << Describe(*label) << " is cut by the screen's edge";
+    EXPECT_TRUE(label->rect.Inside(frame.safeArea)) << Describe(*label) << " runs out of the safe area";
     for (const UiDumpElement* part : hud)
       EXPECT_FALSE(label->rect.Intersects(part->rect)) << Describe(*label) << " is drawn over " << Describe(*part);
+  }
+  // The keypad stands on the screen's bottom edge, as a phone's own keyboard does; the
+  // developer panels keep to the safe area.
+  for (const UiDumpElement* overlay : overlays) {
+    EXPECT_TRUE(overlay->rect.Inside(overlay->group == "keypad" ? whole : frame.safeArea))
+        << Describe(*overlay) << " runs out of the " << (overlay->group == "keypad" ? "screen" : "safe area");
   }
   int lowestPanel = -1;
   for (const UiDumpElement* panel : panels) {
@@ -124,14 +140,20 @@ class HudLayout : public ::testing::TestWithParam<ScreenCase> {
     EXPECT_NE(found, nullptr);
     return *found;
   }
-  // The first hit of the UI under an element's centre belongs to a panel.
-  void ExpectPanelTakesThePointerAt(const Button& behind, const std::string& moment) {
+  // The first hit of the UI under an element's centre belongs to the open panel's group.
+  void ExpectPanelTakesThePointerAt(const Button& behind, const std::string& panelGroup, const std::string& moment) {
     auto c = RectTransform::Of(behind.gameObject()).GetWorldCorners();
-    const glm::vec2 centre = (glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f;
-    std::vector<Graphic*> hits = run.engine().System<UISystem>().Raycast(centre);
-    ASSERT_FALSE(hits.empty()) << moment;
-    EXPECT_EQ(UiGroup::Of(hits.front()->transform()).layer, UiLayer::Panel)
+    ExpectPanelTakesThePointerAt((glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f, panelGroup, moment);
+  }
+  void ExpectPanelTakesThePointerAt(glm::vec2 point, const std::string& panelGroup, const std::string& moment) {
+    std::vector<Graphic*> hits = run.engine().System<UISystem>().Raycast(point);
+    ASSERT_FALSE(hits.empty()) << moment << ": nothing takes the pointer from the world";
+    EXPECT_EQ(UiGroup::Of(hits.front()->transform()).group, panelGroup)
         << moment << ": " << hits.front()->gameObject().name << " takes the press meant for the open panel";
+  }
+  glm::vec2 ScreenCentre() {
+    const Screen& screen = run.engine().System<Screen>();
+    return {static_cast<float>(screen.width()) * 0.5f, static_cast<float>(screen.height()) * 0.5f};
   }
 
   GameRun run;
@@ -156,6 +178,15 @@ TEST_P(HudLayout, EveryStepOfTheTutorial) {
     run.player().tutorialStep = static_cast<TutorStep>(step);
     run.Frames(3);
     Check("tutorial step " + std::to_string(step));
+    // The banner reads as on an upright phone: no wider than a 9:16 screen of this height, and
+    // centred in the safe area.
+    const UiDumpFrame frame = Dump();
+    for (const UiDumpElement& e : frame.elements) {
+      if (e.path != "Canvas/TutorialScreens/Tutorial") continue;
+      EXPECT_LE(e.rect.w, static_cast<float>(frame.height) * 9.0f / 16.0f) << Describe(e) << " at step " << step;
+      const float safeCentre = static_cast<float>(frame.safeArea.x) + static_cast<float>(frame.safeArea.width) * 0.5f;
+      EXPECT_NEAR(e.rect.x + e.rect.w * 0.5f, safeCentre, 1.0f) << Describe(e) << " at step " << step;
+    }
   }
 }
 
@@ -168,7 +199,7 @@ TEST_P(HudLayout, EveryPanelOpen) {
   run.Press(*goals.OpenPanelButton);
   ASSERT_TRUE(goals.gameObject().activeInHierarchy());
   Check("Goals, achievements tab");
-  ExpectPanelTakesThePointerAt(settingsButton, "Goals open over the settings button");
+  ExpectPanelTakesThePointerAt(settingsButton, "goals-panel", "Goals open over the settings button");
   run.Press(*goals.QuestsButton);
   Check("Goals, quests tab");
   run.Press(*goals.DailyButton);
@@ -178,23 +209,96 @@ TEST_P(HudLayout, EveryPanelOpen) {
   run.Press(settingsButton);
   ASSERT_TRUE(settings.SettingsPanel->activeInHierarchy());
   Check("settings");
-  ExpectPanelTakesThePointerAt(*goals.OpenPanelButton, "settings open over the Goals button");
+  ExpectPanelTakesThePointerAt(*goals.OpenPanelButton, "settings-panel", "settings open over the Goals button");
   run.Press(*settings.ExitButton);
 
-  const std::vector<std::pair<std::string, std::function<void()>>> panels = {
-      {"trader", [&] { Find<TraderScreen>().Show(); }},
-      {"upgrades", [&] { Find<UpgradesScreen>().Show(); }},
-      {"furnishing", [&] { Find<EnviromentUpgradeScreen>().Show("BED", [](EnviromentLevelType) { return 10.0f; }, {}); }},
-      {"finish", [&] {
-         for (Tarvel::UIScreen* screen : run.engine().scene().FindObjectsOfType<Tarvel::UIScreen>(true))
-           if (screen->gameObject().name == "FinishScreen") screen->Open();
-       }},
+  // Each panel alone, opened and closed the way the game does; `group` is what takes the pointer.
+  struct Panel {
+    std::string name, group;
+    std::function<void()> open, close;
   };
-  for (const auto& [name, open] : panels) {
-    open();
+  EnviromentUpgradeScreen& purchase = Find<EnviromentUpgradeScreen>();
+  VibroPanelComponent& haptics = Find<VibroPanelComponent>();
+  Cheats& cheats = Find<Cheats>();
+  auto price = [](EnviromentLevelType) { return 10.0f; };
+  const std::vector<Panel> panels = {
+      {"trader", "trader-panel", [&] { Find<TraderScreen>().Show(); }, [&] { Find<TraderScreen>().Hide(); }},
+      {"upgrades", "upgrades-panel", [&] { Find<UpgradesScreen>().Show(); }, [&] { Find<UpgradesScreen>().Hide(); }},
+      {"bed", "furnishing-panel", [&] { purchase.Show("BED", price, {}); }, [&] { purchase.Hide(); }},
+      {"furnishing", "furnishing-panel", [&] { purchase.Show("WARDROBE", price, {}); }, [&] { purchase.Hide(); }},
+      {"haptics", "haptics-panel", [&] { haptics.Hide(); }, [&] { haptics.Hide(); }},
+      {"cheats", "cheats", [&] { cheats.CheatsPanelToggle(true); }, [&] { cheats.CheatsPanelToggle(false); }},
+  };
+  for (const Panel& panel : panels) {
+    panel.open();
     run.Frames(2);
-    Check(name + " panel");
+    Check(panel.name + " panel");
+    if (panel.name != "cheats") {  // the cheats panel is a strip at the side, not a dialog
+      ExpectPanelTakesThePointerAt(settingsButton, panel.group, panel.name + " open over the settings button");
+      ExpectPanelTakesThePointerAt(ScreenCentre(), panel.group, panel.name + " open over the joystick's ground");
+    }
+    panel.close();
   }
+  // The haptics panel opens from the cheats panel's button and stands beside it.
+  cheats.CheatsPanelToggle(true);
+  haptics.Hide();
+  run.Frames(2);
+  const UiDumpFrame developer = Dump();
+  ExpectLayoutHolds(developer, std::string(GetParam().name) + ", the cheats and haptics panels");
+  for (const UiDumpElement& a : developer.elements) {
+    if (a.group != "haptics-panel" || a.backdrop) continue;
+    for (const UiDumpElement& b : developer.elements)
+      if (b.group == "cheats") EXPECT_FALSE(a.rect.Intersects(b.rect)) << Describe(a) << " meets " << Describe(b);
+  }
+  haptics.Hide();
+  cheats.CheatsPanelToggle(false);
+
+  // The tutorial's arrow on a button of an open panel draws over the panel, not under it.
+  run.player().tutorialStep = TutorStep::sellForHot;
+  run.player().reses[ResourceType::money] = 0;
+  run.player().reses[ResourceType::wood] = 10;
+  Find<TraderScreen>().Show();
+  run.Frames(3);
+  const UiDumpFrame selling = Dump();
+  ExpectLayoutHolds(selling, std::string(GetParam().name) + ", the tutorial's arrow on the trader's Sell all");
+  auto arrow = std::find_if(selling.elements.begin(), selling.elements.end(),
+                            [](const UiDumpElement& e) { return e.group == "tutorial-pointer"; });
+  ASSERT_NE(arrow, selling.elements.end()) << "the tutorial points at Sell all";
+  for (const UiDumpElement& e : selling.elements)
+    if (e.group == "trader-panel") EXPECT_LT(e.order, arrow->order) << Describe(e) << " covers the tutorial's arrow";
+  Find<TraderScreen>().Hide();
+
+  // The access code's keypad over the cheats' opener, then the finish panel over everything.
+  run.engine().System<ScreenKeyboard>().Open("12", KeyboardLayout::NumberPad);
+  run.Frames(1);
+  UiDumpFrame withKeypad = Dump();
+  ExpectLayoutHolds(withKeypad, std::string(GetParam().name) + ", keypad");
+  EXPECT_TRUE(std::any_of(withKeypad.elements.begin(), withKeypad.elements.end(), [](const UiDumpElement& e) {
+    return e.group == "keypad" && e.layer == UiLayer::Overlay && e.text == "12";
+  })) << "the keypad and its typed text are in the dump";
+  EXPECT_EQ(withKeypad.elements.back().group, "keypad") << "the keypad draws over everything";
+  run.engine().System<ScreenKeyboard>().Close();
+  for (Tarvel::UIScreen* screen : run.engine().scene().FindObjectsOfType<Tarvel::UIScreen>(true))
+    if (screen->gameObject().name == "FinishScreen") screen->Open();
+  run.Frames(2);
+  Check("finish panel");
+}
+
+// The house's label with every line of its price, beside the campfires' labels, near the house.
+TEST_P(HudLayout, TheHouseAndCampfireLabels) {
+  HouseComponent& house = *run.game().house;
+  ASSERT_TRUE(house.house);
+  house.house->level = 1;
+  house.house->money = house.house->wood = house.house->stone = 0;
+  const glm::vec3 zone = (house.toucher ? house.toucher->transform() : house.transform()).position();
+  auto labelShown = [&] {
+    const UiDumpFrame frame = Dump();
+    return std::any_of(frame.elements.begin(), frame.elements.end(),
+                       [](const UiDumpElement& e) { return e.group == "house-labels" && e.text; });
+  };
+  ASSERT_TRUE(run.WalkTo(zone, [&] { return test_support::FlatDistance(run.CharacterPosition(), zone) < 8.0f && labelShown(); }, 60 * 40))
+      << "the house's label comes into view";
+  Check("the house's label near the house");
 }
 
 INSTANTIATE_TEST_SUITE_P(

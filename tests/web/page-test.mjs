@@ -7,6 +7,10 @@
 //  - a first visit in a fresh profile, on loopback and under a throttled 9 Mbps / 60 ms network:
 //    the bytes on the wire and the time to the first frame (printed); the whole site under 1.2 MB;
 //  - the loading screen's progress bar reaches the whole of the downloads; "Tap to play" starts it;
+//  - the layout as the game drew it (its --ui-dump), at 390 x 844 ratio 3 and turned, at 844 x 390
+//    with a notch at each side: the canvas fills the window, the game's safe area is the page's
+//    env(safe-area-inset-*), no two HUD groups overlap and the HUD keeps inside the safe area (a
+//    screenshot of each beside --screenshot's);
 //  - a drag moves the character; the HUD's "Goals" button opens the achievements panel, and its
 //    close button shuts it; the network clock reads the time from the page's own origin;
 //  - the manifest parses with its icons, the service worker is active, the wake lock is held;
@@ -178,6 +182,40 @@ try {
     }
   };
 
+  // The layout of the frame the game drew last, read from its UI dump: the canvas fills the
+  // window, the safe area is the page's insets (`insets`, CSS pixels) in drawing-buffer pixels,
+  // the HUD's groups do not overlap and lie inside it. Saves a screenshot beside --screenshot's.
+  const checkLayout = async (tab, label, insets) => {
+    const view = await tab.eval("(() => { const r = document.getElementById('canvas').getBoundingClientRect(); " +
+                                "return [innerWidth, innerHeight, r.left, r.top, r.width, r.height]; })()");
+    check(view[2] === 0 && view[3] === 0 && view[4] === view[0] && view[5] === view[1], `${label}: the canvas fills the window`,
+          `window ${view[0]}x${view[1]}, canvas at ${view[2]},${view[3]} ${view[4]}x${view[5]}`);
+    const ui = await tab.eval("frostfire.ui()");
+    const ratio = (await tab.eval("frostfire.state()")).pixelRatio;
+    const px = (v) => Math.round(v * ratio);
+    const want = [px(insets.left), px(insets.top), ui.screen.w - px(insets.left) - px(insets.right),
+                  ui.screen.h - px(insets.top) - px(insets.bottom)];
+    check(want.every((v, i) => Math.abs(v - ui.safeArea[i]) <= 1), `${label}: the game's safe area is the page's env(safe-area-inset-*)`,
+          `${ui.safeArea.join(", ")} for insets ${JSON.stringify(insets)} at ratio ${ratio}`);
+    const hud = ui.elements.filter((e) => e.layer === "hud" && !e.backdrop);
+    const [sx, sy, sw, sh] = ui.safeArea;
+    const outside = hud.filter(({ rect: [x, y, w, h] }) => x < sx - 0.5 || y < sy - 0.5 || x + w > sx + sw + 0.5 || y + h > sy + sh + 0.5);
+    const meet = (a, b) => a[0] + 0.5 < b[0] + b[2] && b[0] + 0.5 < a[0] + a[2] && a[1] + 0.5 < b[1] + b[3] && b[1] + 0.5 < a[1] + a[3];
+    const overlaps = [];
+    for (let i = 0; i < hud.length; ++i)
+      for (let j = i + 1; j < hud.length; ++j)
+        if (hud[i].group !== hud[j].group && meet(hud[i].rect, hud[j].rect)) overlaps.push(`${hud[i].path} / ${hud[j].path}`);
+    check(hud.length > 5 && outside.length === 0 && overlaps.length === 0,
+          `${label}: the HUD's parts keep inside the safe area and off each other`,
+          `${hud.length} elements in ${new Set(hud.map((e) => e.group)).size} groups; outside: ${outside.map((e) => e.path).join(", ") || "none"}; ` +
+          `overlapping: ${overlaps.join("; ") || "none"}`);
+    if (screenshotFile) {
+      const file = join(dirname(screenshotFile), `layout-${label}.png`);
+      writeFileSync(file, Buffer.from((await tab.send("Page.captureScreenshot", { format: "png" })).data, "base64"));
+      console.log(`${label}: screenshot ${file}`);
+    }
+  };
+
   // A first visit under a phone network, in a profile of its own (nothing cached).
   {
     const { browserContextId } = await browser.send("Target.createBrowserContext");
@@ -213,6 +251,37 @@ try {
   check(s.running && s.player, "the game runs and its character is in the world", JSON.stringify(s.player));
   check(s.pixelRatio <= 2 && s.pixelRatio >= 1 && s.drawingBuffer[0] === Math.round(phone.width * s.pixelRatio),
         "the drawing buffer's ratio is capped at 2", `ratio ${s.pixelRatio}, ${s.drawingBuffer.join("x")} pixels`);
+
+  await checkLayout(page, "390x844", { left: 0, top: 0, right: 0, bottom: 0 });
+
+  // The phone turned, with a notch on each side and a home indicator (the page's insets, set
+  // here as a phone would set them), in a profile of its own (one tab at a time per site).
+  {
+    const { browserContextId } = await browser.send("Target.createBrowserContext");
+    const turned = await browser.newPage(browserContextId);
+    pages.push(turned);
+    await turned.send("Runtime.enable");
+    await turned.send("Page.enable");
+    await turned.send("Emulation.setDeviceMetricsOverride", { width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
+                                                              screenOrientation: { type: "landscapePrimary", angle: 90 } });
+    await turned.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    const insets = { left: 47, top: 0, right: 47, bottom: 21 };
+    await turned.send("Page.addScriptToEvaluateOnNewDocument", { source: `
+      document.addEventListener("DOMContentLoaded", () => {
+        const style = document.createElement("style");
+        style.textContent = "#safe-area { padding: ${insets.top}px ${insets.right}px ${insets.bottom}px ${insets.left}px !important; }";
+        document.head.appendChild(style);
+      });` });
+    await open(turned);
+    await turned.touch("touchStart", 422, 195);
+    await sleep(50);
+    await turned.touch("touchEnd");
+    await turned.waitFor("frostfire.phase === 'playing' && frostfire.state().frame > 30", 20000, "the turned game to play");
+    await checkLayout(turned, "844x390", insets);
+    await turned.close();
+    pages.splice(pages.indexOf(turned), 1);
+    await browser.send("Target.disposeBrowserContext", { browserContextId });
+  }
 
   const before = s.player;
   await drag(page, 0, -60, 1500);

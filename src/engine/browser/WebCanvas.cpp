@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <GLES3/gl3.h>
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
 namespace {
@@ -217,6 +218,27 @@ void WebCanvas::FitToPage() {
   pixels_ = pixels;
   emscripten_set_canvas_element_size(selector_.c_str(), pixels_.x, pixels_.y);
   Push({.kind = WindowEvent::Kind::Resize, .size = pixels_});
+}
+
+namespace {
+// clang-format off
+// The computed padding of the page's #safe-area element (CSS pixels: top, right, bottom, left);
+// zeros without it.
+EM_JS(void, ff_canvas_safe_area, (double* out), {
+  const probe = document.getElementById("safe-area");
+  const style = probe ? getComputedStyle(probe) : null;
+  const sides = ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"];
+  for (let i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = style ? (parseFloat(style[sides[i]]) || 0) : 0;
+});
+// clang-format on
+}  // namespace
+
+Screen::Insets WebCanvas::safeAreaInsets() const {
+  double css[4] = {0, 0, 0, 0};
+  ff_canvas_safe_area(css);
+  const double sx = pixels_.x / css_.x, sy = pixels_.y / css_.y;
+  auto px = [](double v, double scale) { return static_cast<int>(std::max(0.0, v) * scale + 0.5); };
+  return {.left = px(css[3], sx), .top = px(css[0], sy), .right = px(css[1], sx), .bottom = px(css[2], sy)};
 }
 
 float WebCanvas::devicePixelRatio() const {

@@ -5,6 +5,7 @@
 // canvas pixels, origin bottom left). The first finger down is the primary pointer, as on a
 // phone; further fingers are ignored until it lifts. Visibility (the tab hidden or shown) is
 // reported at once through onVisibility, because a hidden page may never run another frame.
+// The page's safe area (notches, rounded corners) is read from the page in drawing-buffer pixels.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/Screen.h"
 #include "engine/render/GameWindow.h"
 
 class WebCanvas {
@@ -31,6 +33,9 @@ class WebCanvas {
   // Draws at no more than `ratio` drawing-buffer pixels per CSS pixel; a change of size is
   // queued as a Resize event.
   void LimitPixelRatio(float ratio);
+  // The page's safe area (its `#safe-area` element, padded by the CSS env(safe-area-inset-*)
+  // values) as insets of the drawing buffer, in pixels; none without that element.
+  Screen::Insets safeAreaInsets() const;
   // The context's version and renderer ("OpenGL ES 3.0 (WebGL 2.0 ...), ANGLE (...)").
   std::string description() const;
 

@@ -58,6 +58,7 @@ void Model::Fields(FieldVisitor& f) {
   f("parts", parts);
   f("visible", visible);
   f("castShadow", castShadow);
+  f("sightHeight", sightHeight);
   f("shadowRadius", shadowRadius);
   f("tint", tint);
 }

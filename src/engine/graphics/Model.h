@@ -76,6 +76,9 @@ class Model : public Component {
   bool castShadow = true;  // a soft round shadow on the ground under the model
   float shadowRadius = 0.0f;  // world units; 0 takes it from the parts' footprint
   glm::vec4 tint{1.0f};  // multiplied into every part's colour (alpha fades the whole model)
+  // Above 0: this model is kept in sight up to this height (world units above its origin):
+  // other models' parts that cover it from the camera fade while they do (the character).
+  float sightHeight = 0.0f;
 
   // The first part with that name, or null.
   ModelPart* FindPart(std::string_view partName);

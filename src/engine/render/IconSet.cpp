@@ -190,6 +190,36 @@ IconPicture Axe() {
   return Picture("axe", 10, r);
 }
 
+// The upgrades' pictures: a fur-lined winter boot (speed) and a warm coat (cold resistance).
+IconPicture Boots() {
+  Raster2D r(kSize, kSize);
+  auto boot = [](vec2 p) {
+    return sdf::Union(Box(p, {50, 56}, {22, 36}, 8), Box(p, {72, 92}, {40, 17}, 14));
+  };
+  r.FillOutlined(boot, Rgb(0x8A5A34), kOutline, 5);
+  r.FillOutlined([](vec2 p) { return Box(p, {72, 109}, {42, 6}, 4); }, Rgb(0x3A2616), kOutline, 3);
+  r.Fill([](vec2 p) { return Segment(p, {40, 60}, {62, 60}, 2.5f); }, Rgb(0x6A4120));
+  r.Fill([](vec2 p) { return Segment(p, {40, 72}, {62, 72}, 2.5f); }, Rgb(0x6A4120));
+  r.FillOutlined([](vec2 p) { return Box(p, {50, 24}, {28, 11}, 10); }, Rgb(0xEDE6DA), Rgb(0x6B5E4E), 4);
+  r.Fill([](vec2 p) { return Ellipse(p, {92, 86}, {10, 5}); }, vec4(1, 1, 1, 0.3f));
+  return Picture("boots", -1, r);
+}
+
+IconPicture Coat() {
+  Raster2D r(kSize, kSize);
+  auto coat = [](vec2 p) {
+    float body = Poly(p, {{40, 24}, {88, 24}, {100, 114}, {28, 114}});
+    float sleeves = sdf::Union(Segment(p, {40, 32}, {18, 96}, 12), Segment(p, {88, 32}, {110, 96}, 12));
+    return sdf::Union(body, sleeves);
+  };
+  r.FillOutlined(coat, Rgb(0xC8463C), Rgb(0x4A1410), 5);
+  r.Fill([](vec2 p) { return Segment(p, {64, 34}, {64, 112}, 2.5f); }, Rgb(0x7A2218));
+  for (float y : {52.0f, 74.0f, 96.0f}) r.Fill([y](vec2 p) { return Circle(p, {72, y}, 4); }, Rgb(0xF0C060));
+  r.FillOutlined([](vec2 p) { return Ellipse(p, {64, 24}, {28, 10}); }, Rgb(0xEDE6DA), Rgb(0x6B5E4E), 4);
+  r.Fill([](vec2 p) { return sdf::Union(Circle(p, {18, 100}, 8), Circle(p, {110, 100}, 8)); }, Rgb(0xEDE6DA));
+  return Picture("coat", -1, r);
+}
+
 // White UI shapes.
 
 IconPicture WhiteShape(std::string name, const Raster2D::Sdf& shape, int size = kSize, vec4 border = vec4(0.0f)) {
@@ -294,6 +324,8 @@ std::vector<IconPicture> PaintIconSet(const std::string& boldFontPath) {
   out.push_back(Bread("bread", 7));
   out.push_back(Axe());
   out.push_back(Bread("", 19));  // the hungry worker's bubble: the same loaf, by number only
+  out.push_back(Boots());
+  out.push_back(Coat());
 
   Raster2D white(8, 8);
   white.Fill([](vec2) { return -1.0f; }, kWhite);

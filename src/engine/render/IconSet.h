@@ -7,7 +7,8 @@
 //   cross, plus, minus, gear, sound_on, sound_off, music_on, music_off, vibro_on, vibro_off,
 //   hand (a pointing hand), house, joystick_base, joystick_knob.
 // The coloured icons are also named: money, wood, stone, wheat, trade_arrow, bag, lock, bread,
-// axe. PNG files under content/sprites/ add pictures (or replace these) by file name.
+// axe; two coloured pictures have names only: boots and coat (the upgrades). PNG files under
+// content/sprites/ add pictures (or replace these) by file name.
 #pragma once
 
 #include <cstdint>

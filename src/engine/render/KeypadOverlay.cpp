@@ -111,39 +111,72 @@ bool KeypadOverlay::KeyPressed(Key key) {
   }
 }
 
+std::vector<KeypadOverlay::Piece> KeypadOverlay::Pieces(glm::vec2 screen, const std::string& text, int pressed) {
+  const Rect panel = PanelRect(screen);
+  const float unit = panel.size.x / 540.0f;  // the pad's own scale: 1 at the default window width
+  std::vector<Piece> pieces;
+  Piece shade;
+  shade.name = "Shade";
+  shade.rect = Rect{{0.0f, 0.0f}, screen};
+  shade.color = kShade;
+  shade.rounded = false;
+  pieces.push_back(shade);
+  Piece back;
+  back.name = "Panel";
+  back.rect = Rect{panel.min - glm::vec2(0, 40 * unit), panel.size + glm::vec2(0, 40 * unit)};
+  back.color = kPanel;
+  pieces.push_back(back);
+
+  const float margin = panel.size.x * 0.04f;
+  const float fieldHeight = panel.size.y * 0.16f;
+  Piece field;
+  field.name = "Field";
+  field.rect = Rect{{panel.min.x + margin, panel.max().y - margin - fieldHeight},
+                    {panel.size.x - margin * 3.0f - fieldHeight, fieldHeight}};
+  field.color = kField;
+  field.label = text;
+  field.labelRect = Rect{field.rect.min + glm::vec2(margin, 0), field.rect.size - glm::vec2(margin * 2.0f, 0)};
+  field.labelSize = fieldHeight * 0.55f;
+  field.anchor = TextAnchor::MiddleLeft;
+  pieces.push_back(field);
+
+  std::vector<KeyCap> keys = Layout(screen);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const KeyCap& k = keys[i];
+    Piece key;
+    key.name = "Key " + k.label;
+    key.rect = k.rect;
+    key.color = k.action == Action::Submit ? kDone : kKey;
+    if (k.action == Action::Cancel) key.color = kCancel;
+    if (static_cast<int>(i) == pressed)
+      key.color = k.action == Action::Type ? kKeyPressed : glm::vec4(glm::vec3(key.color) * 0.8f, 1.0f);
+    key.label = k.label;
+    key.labelRect = k.rect;
+    key.labelSize = k.rect.size.y * 0.5f;
+    key.bold = true;
+    key.ink = k.action == Action::Type || k.action == Action::Backspace ? kInk : glm::vec4(1.0f);
+    pieces.push_back(key);
+  }
+  return pieces;
+}
+
 void KeypadOverlay::Draw(UiMesh& mesh, const UiAtlas& atlas, glm::vec2 screen) const {
   if (!visible()) return;
   const AtlasRegion& white = atlas.White();
   const AtlasRegion* rounded = atlas.Sprite("rounded");
-  const Rect panel = PanelRect(screen);
-  const float unit = panel.size.x / 540.0f;  // the pad's own scale: 1 at the default window width
-  auto box = [&](const Rect& r, glm::vec4 color) {
-    if (rounded) mesh.AddSliced(r.min, r.max(), *rounded, color, unit * 0.8f);
-    else mesh.AddRect(r.min, r.max(), white, color);
-  };
-  mesh.AddRect({0, 0}, screen, white, kShade);
-  box(Rect{panel.min - glm::vec2(0, 40 * unit), panel.size + glm::vec2(0, 40 * unit)}, kPanel);
-
-  std::vector<KeyCap> keys = Layout(screen);
-  const float margin = panel.size.x * 0.04f;
-  const float fieldHeight = panel.size.y * 0.16f;
-  Rect field{{panel.min.x + margin, panel.max().y - margin - fieldHeight},
-             {panel.size.x - margin * 3.0f - fieldHeight, fieldHeight}};
-  box(field, kField);
-  mesh.AddText(PlainTextRuns(keyboard_->text(), fieldHeight * 0.55f), field.min + glm::vec2(margin, 0), field.max() - glm::vec2(margin, 0),
-               TextAnchor::MiddleLeft, glm::vec4(1.0f), 1.0f);
-  for (size_t i = 0; i < keys.size(); ++i) {
-    const KeyCap& k = keys[i];
-    glm::vec4 color = k.action == Action::Submit ? kDone : kKey;
-    if (k.action == Action::Cancel) color = kCancel;
-    if (static_cast<int>(i) == pressed_)
-      color = k.action == Action::Type ? kKeyPressed : glm::vec4(glm::vec3(color) * 0.8f, 1.0f);
-    box(k.rect, color);
-    glm::vec4 ink = k.action == Action::Type || k.action == Action::Backspace ? kInk : glm::vec4(1.0f);
-    TextRun run;
-    run.text = k.label;
-    run.size = k.rect.size.y * 0.5f;
-    run.bold = true;
-    mesh.AddText({run}, k.rect.min, k.rect.max(), TextAnchor::MiddleCenter, ink, 1.0f);
+  const float unit = PanelRect(screen).size.x / 540.0f;
+  for (const Piece& piece : Pieces(screen, keyboard_->text(), pressed_)) {
+    if (piece.rounded && rounded) mesh.AddSliced(piece.rect.min, piece.rect.max(), *rounded, piece.color, unit * 0.8f);
+    else mesh.AddRect(piece.rect.min, piece.rect.max(), white, piece.color);
+    if (piece.label.empty()) continue;
+    mesh.AddText({LabelRun(piece)}, piece.labelRect.min, piece.labelRect.max(), piece.anchor, piece.ink, 1.0f);
   }
+}
+
+TextRun KeypadOverlay::LabelRun(const Piece& piece) {
+  TextRun run;
+  run.text = piece.label;
+  run.size = piece.labelSize;
+  run.bold = piece.bold;
+  return run;
 }

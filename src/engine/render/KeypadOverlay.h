@@ -9,13 +9,16 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/input/Key.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScreenKeyboard.h"
+#include "engine/ui/TextAnchor.h"
 
 class UiMesh;
 class UiAtlas;
+struct TextRun;
 
 class KeypadOverlay final : public KeyboardBackend {
  public:
@@ -42,6 +45,27 @@ class KeypadOverlay final : public KeyboardBackend {
   bool PointerUp(glm::vec2 position, glm::vec2 screen);
   // A hardware key press while visible (true: taken).
   bool KeyPressed(Key key);
+
+  // One thing the pad draws: a box, and a label centred (the typed text: left aligned) in
+  // `labelRect` when `label` is set. `name` says which, for the UI dump.
+  struct Piece {
+    std::string name;
+    Rect rect;  // pixels, origin bottom left
+    glm::vec4 color{1.0f};
+    bool rounded = true;  // false: the plain shade over the whole screen
+    std::string label;
+    Rect labelRect;
+    float labelSize = 0.0f;
+    bool bold = false;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    glm::vec4 ink{1.0f};
+  };
+  // What the pad draws on a screen of that size, back to front, with `text` typed and key
+  // `pressed` held down (-1: none).
+  static std::vector<Piece> Pieces(glm::vec2 screen, const std::string& text, int pressed);
+
+  // A piece's label as one run of text, as drawn.
+  static TextRun LabelRun(const Piece& piece);
 
   void Draw(UiMesh& mesh, const UiAtlas& atlas, glm::vec2 screen) const;
 

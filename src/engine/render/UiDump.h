@@ -47,5 +47,11 @@ struct UiDumpFrame {
 };
 
 // The elements the UI system draws now, back to front; fully transparent ones, empty labels and
-// elements masked away are left out, and a mask's clip trims what it cuts.
+// elements masked away are left out, and a mask's clip trims what it cuts. While the screen
+// keyboard is open, the keypad the window draws over everything comes last (group "keypad").
 UiDumpFrame CollectUiDump(Engine& engine, const UiAtlas& atlas);
+
+// The frame as the JSON of --ui-dump (`indent` as nlohmann's dump takes it: -1 on one line):
+// {"screen": {"w", "h"}, "safeArea": [x, y, w, h], "elements": [{"path", "group", "layer",
+// "order", "rect": [x, y, w, h], "backdrop" (only when true), "text" (labels only)}]}.
+std::string UiDumpJson(const UiDumpFrame& frame, int indent = -1);

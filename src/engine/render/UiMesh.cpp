@@ -16,6 +16,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/ScreenShade.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
@@ -127,6 +128,7 @@ void UiMesh::AddGraphic(Graphic& graphic) {
   if (clip && (clip->width <= 0 || clip->height <= 0)) return;  // masked away entirely
   SetClip(clip);
   if (auto* image = dynamic_cast<Image*>(&graphic)) AddImage(*image, color);
+  else if (auto* shade = dynamic_cast<ScreenShade*>(&graphic)) AddShade(*shade, color);
   else if (auto* text = dynamic_cast<Text*>(&graphic)) AddLabel(*text, color);
 }
 
@@ -178,6 +180,12 @@ void UiMesh::AddImage(Image& image, glm::vec4 color) {
     Push(vertex(polygon[i]));
     Push(vertex(polygon[i + 1]));
   }
+}
+
+void UiMesh::AddShade(const ScreenShade& shade, glm::vec4 color) {
+  glm::vec2 lo, hi;
+  shade.Corners(lo, hi);
+  AddRect(lo, hi, atlas_->White(), color);
 }
 
 void UiMesh::AddLabel(Text& text, glm::vec4 color) {

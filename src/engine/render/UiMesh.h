@@ -20,6 +20,7 @@
 class Engine;
 class Graphic;
 class Image;
+class ScreenShade;
 class Text;
 class Transform;
 
@@ -69,6 +70,7 @@ class UiMesh {
  private:
   void SetClip(std::optional<ClipRect> clip);
   void AddImage(Image& image, glm::vec4 color);
+  void AddShade(const ScreenShade& shade, glm::vec4 color);
   void AddLabel(Text& text, glm::vec4 color);
   const AtlasRegion& RegionOf(const Image& image);
   void Push(const UiVertex& v);

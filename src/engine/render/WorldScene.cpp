@@ -96,6 +96,7 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
     }
   }
   if (!groundFound) groundHeight = 0.0f;
+  sight_.Gather(engine.scene(), cameraPosition, dt);
   const Frustum frustum(viewProjection);
   ModelLibrary& library = engine.System<ModelLibrary>();
   for (Model* model : models) AddModel(*model, frustum, library, dt);
@@ -170,6 +171,13 @@ void WorldScene::AddModel(Model& model, const Frustum& frustum, ModelLibrary& li
     return;
   }
   ++modelsDrawn;
+  // Parts that may cover a model kept in sight are tested one by one, known by their number
+  // among the model's parts and meshes.
+  const bool mayCover = (sight_.Crosses(lo, hi) || sight_.Fading(model)) && !SightLines::KeptInSight(model);
+  size_t pieces = 0;
+  auto fade = [&](PartInstance& inst, size_t number, const glm::mat4& world, glm::vec3 boxCentre, glm::vec3 boxHalf) {
+    if (mayCover) inst.color.w *= sight_.Fade(model, number, sight_.Covers(world, boxCentre, boxHalf));
+  };
 
   // The animator that poses this model: on its object or the nearest one above.
   PoseState* pose = nullptr;
@@ -202,7 +210,8 @@ void WorldScene::AddModel(Model& model, const Frustum& frustum, ModelLibrary& li
   // Files an instance by its surface. `box` is its mesh's bounding box (centre, half size) in
   // the mesh's own space; the snow's extent on the ground takes it in.
   auto file = [&](const ModelPart& p, const PartInstance& inst, const MeshKey& key, const MeshBox& box) {
-    if (p.surface == PartSurface::Snow) {
+    // A faded snow cap is drawn with the transparent parts, unmelted.
+    if (p.surface == PartSurface::Snow && !(key.mesh && inst.color.w < 0.999f)) {
       const glm::mat4& w = inst.world;
       const glm::vec2 reach = glm::abs(glm::vec2(w[0].x, w[0].z)) * box.half.x +
                               glm::abs(glm::vec2(w[1].x, w[1].z)) * box.half.y +
@@ -222,6 +231,7 @@ void WorldScene::AddModel(Model& model, const Frustum& frustum, ModelLibrary& li
       // Mesh parts keep still: the skeleton poses a character, not the part swings.
       const glm::mat4 placed = objectWorld * PartPlacement(p);
       for (const MeshPiece& piece : library.Pieces(p.mesh)) {
+        const size_t number = pieces++;
         const glm::mat4 world = placed * piece.local;
         const MeshBox box = BoxOf(*piece.mesh);
         // A skinned mesh is posed by its skeleton, which keeps its time while the model is in
@@ -233,6 +243,7 @@ void WorldScene::AddModel(Model& model, const Frustum& frustum, ModelLibrary& li
           continue;
         }
         PartInstance inst = instance(p, world);
+        fade(inst, number, world, box.centre, box.half);
         if (skeleton)
           skinned.push_back({piece.mesh, inst, skeleton->JointMatrices(piece.skin)});
         else
@@ -240,6 +251,7 @@ void WorldScene::AddModel(Model& model, const Frustum& frustum, ModelLibrary& li
       }
       continue;
     }
+    const size_t number = pieces++;
     const glm::mat4 world = body * (pose ? pose->PartMatrix(p) : PartPlacement(p));
     // A part out of the view, of a model that is partly in it (a wing of the house).
     if (!frustum.Sees(glm::vec3(world[3]), PlacedUnitRadius(world))) {
@@ -247,7 +259,9 @@ void WorldScene::AddModel(Model& model, const Frustum& frustum, ModelLibrary& li
       continue;
     }
     MeshKey key{p.shape, p.shape == PrimitiveShape::Capsule ? CapsuleAspectOf(p.scale) : 0.0f, nullptr};
-    file(p, instance(p, world), key, MeshBox{});
+    PartInstance inst = instance(p, world);
+    if (p.surface != PartSurface::Snow) fade(inst, number, world, MeshBox{}.centre, MeshBox{}.half);
+    file(p, inst, key, MeshBox{});
   }
 
   if (model.castShadow) {

@@ -22,6 +22,7 @@
 #include "engine/graphics/Model.h"
 #include "engine/graphics/SkeletonAnimation.h"
 #include "engine/render/ModelPose.h"
+#include "engine/render/SightLines.h"
 
 class Animator;
 class Engine;
@@ -116,6 +117,7 @@ class WorldScene {
 
   std::unordered_map<const Animator*, PoseEntry> poses_;
   std::map<const ModelFile*, std::unique_ptr<SkeletonAnimation>> restPoses_;
+  SightLines sight_;  // what covers the character fades
   uint64_t frame_ = 0;
 };
 

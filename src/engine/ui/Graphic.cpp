@@ -9,6 +9,8 @@
 
 RectTransform& Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
 
+bool Graphic::ContainsScreenPoint(glm::vec2 point) const { return rectTransform().ContainsScreenPoint(point); }
+
 Canvas* Graphic::canvas() const {
   Canvas* found = nullptr;
   for (Transform* t = &transform(); t; t = t->parent())

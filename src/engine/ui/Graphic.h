@@ -4,6 +4,7 @@
 // 0, and `raycastTarget` false is how a graphic lets the pointer through.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/Component.h"
@@ -17,6 +18,8 @@ class Graphic : public Component {
   bool raycastTarget = true;
 
   RectTransform& rectTransform() const;
+  // Whether the UI hit test finds this graphic at a screen point (its rectangle by default).
+  virtual bool ContainsScreenPoint(glm::vec2 point) const;
   // The root canvas this graphic draws on, or null when it is not below one.
   Canvas* canvas() const;
   // The colour drawn: `color` with the alpha of the canvas groups above.

@@ -86,7 +86,7 @@ std::vector<Graphic*> UISystem::Raycast(glm::vec2 point) const {
       }
       if (!blocks) return true;
       for (Graphic* g : node.GetComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget && g->rectTransform().ContainsScreenPoint(point))
+        if (g->enabled() && g->raycastTarget && g->ContainsScreenPoint(point))
           inCanvas.push_back(g);
       return true;
     });

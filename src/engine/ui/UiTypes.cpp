@@ -11,9 +11,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/SafeAreaRect.h"
+#include "engine/ui/ScreenShade.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/WidthLimit.h"
 
 void RegisterUiTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
@@ -29,4 +31,6 @@ void RegisterUiTypes() {
   r.AddComponentType<UiGroup>("UiGroup");
   r.AddComponentType<SafeAreaRect>("SafeAreaRect");
   r.AddComponentType<FitInSafeArea>("FitInSafeArea");
+  r.AddComponentType<ScreenShade>("ScreenShade");
+  r.AddComponentType<WidthLimit>("WidthLimit");
 }

@@ -34,6 +34,8 @@ struct Box {
 constexpr float kClearance = 0.006f;
 // How many HUD elements in a row a label may step past before it is hidden instead.
 constexpr int kMaxSteps = 4;
+// Below this a label would be unreadable: it is hidden instead of shrunk further.
+constexpr float kSmallestScale = 0.3f;
 
 Box BoxOf(const Graphic& g) {
   auto c = g.rectTransform().GetWorldCorners();
@@ -115,18 +117,35 @@ void WorldLabelPlacement::Place(const UISystem& ui, const Screen& screen) {
       return true;
     });
   }
+  const Screen::PixelRect safe = screen.safeArea();
+  const Box area{{static_cast<float>(safe.x), size.y - static_cast<float>(safe.y + safe.height)},
+                 {static_cast<float>(safe.x + safe.width), size.y - static_cast<float>(safe.y)}};
+  const glm::vec2 room = area.hi - area.lo;
   for (GameObject* label : labels) {
     std::optional<Box> box = DrawnBox(*label);
     if (!box) continue;
-    const glm::vec2 anchor(label->transform().position());
-    const glm::vec2 extent = box->hi - box->lo;
-    if (anchor.x < 0.0f || anchor.y < 0.0f || anchor.x > size.x || anchor.y > size.y || extent.x > size.x ||
-        extent.y > size.y) {
+    Transform& t = label->transform();
+    const glm::vec2 anchor(t.position());
+    if (anchor.x < 0.0f || anchor.y < 0.0f || anchor.x > size.x || anchor.y > size.y) {
       hidden_.insert(label);
       continue;
     }
-    // In from the edges, then up or down past the HUD elements it meets, the nearer way first.
-    glm::vec2 shift = glm::clamp(box->lo, glm::vec2(0.0f), size - extent) - box->lo;
+    // A label larger than the safe area shrinks about its anchor until it fits. It is measured
+    // at the scale it has now: the game's labels set theirs each frame, and one that does not
+    // keeps the fitted scale and fits from then on.
+    glm::vec2 extent = box->hi - box->lo;
+    const float fit = std::min({1.0f, room.x / extent.x, room.y / extent.y});
+    if (fit < kSmallestScale) {
+      hidden_.insert(label);
+      continue;
+    }
+    if (fit < 1.0f) {
+      t.SetLocalScale(t.localScale() * fit);
+      box = Box{anchor + (box->lo - anchor) * fit, anchor + (box->hi - anchor) * fit};
+      extent = box->hi - box->lo;
+    }
+    // Into the safe area, then up or down past the HUD elements it meets, the nearer way first.
+    glm::vec2 shift = glm::clamp(box->lo, area.lo, glm::max(area.lo, area.hi - extent)) - box->lo;
     Box at{box->lo + shift, box->hi + shift};
     bool clear = false;
     for (int step = 0; step <= kMaxSteps && !clear; ++step) {
@@ -136,7 +155,7 @@ void WorldLabelPlacement::Place(const UISystem& ui, const Screen& screen) {
         break;
       }
       const float down = blocker->lo.y - at.hi.y, up = blocker->hi.y - at.lo.y;
-      const bool downFits = at.lo.y + down >= 0.0f, upFits = at.hi.y + up <= size.y;
+      const bool downFits = at.lo.y + down >= area.lo.y, upFits = at.hi.y + up <= area.hi.y;
       if (!downFits && !upFits) break;
       const float dy = !upFits || (downFits && -down <= up) ? down : up;
       at.lo.y += dy;
@@ -147,9 +166,6 @@ void WorldLabelPlacement::Place(const UISystem& ui, const Screen& screen) {
       hidden_.insert(label);
       continue;
     }
-    if (shift != glm::vec2(0.0f)) {
-      Transform& t = label->transform();
-      t.SetPosition(t.position() + glm::vec3(shift, 0.0f));
-    }
+    if (shift != glm::vec2(0.0f)) t.SetPosition(t.position() + glm::vec3(shift, 0.0f));
   }
 }

@@ -1,5 +1,6 @@
 // What the world renderer is given each frame: parts placed and sorted by surface and
-// transparency, culling, shadows, poses and the published thaw circles.
+// transparency, culling, shadows, poses, the published thaw circles, and the fading of what
+// covers the character (SightLines).
 #include <gtest/gtest.h>
 
 #if FROSTFIRE_HAS_RENDER
@@ -209,6 +210,40 @@ TEST(WorldSceneMath, NormalMatrixUndoesNonUniformScale) {
   glm::vec3 n = glm::normalize(NormalMatrix(m) * glm::normalize(glm::vec3(1, 1, 0)));
   EXPECT_GT(n.y, n.x) << "a slope stretched along x gets flatter, its normal steeper";
   EXPECT_EQ(NormalMatrix(glm::mat4(0.0f)), glm::mat3(1.0f)) << "a scale of 0 does not divide by 0";
+}
+
+// The character (a model kept in sight) behind a wall as the camera sees it: the wall fades
+// while it covers him, the box and the tree beside the line of sight and the ground do not,
+// nor does the character; once he steps clear, the wall comes back.
+TEST_F(WorldSceneTest, WhatCoversTheCharacterFromTheCameraFadesAndComesBack) {
+  GameObject& hero = scene.engine.scene().CreateObject("Character");
+  hero.transform().SetPosition({0, 0, 4});
+  Model& body = hero.AddComponent<Model>();
+  body.sightHeight = 1.7f;
+  body.parts.push_back({.shape = PrimitiveShape::Capsule, .position = glm::vec3(0, 0.85f, 0), .scale = glm::vec3(0.6f, 1.7f, 0.6f)});
+  GameObject& wall = scene.engine.scene().CreateObject("Wall");
+  wall.transform().SetPosition({0, 0, 2.5f});
+  Model& wallModel = wall.AddComponent<Model>();
+  wallModel.parts.push_back({.shape = PrimitiveShape::Box, .position = glm::vec3(0, 1.5f, 0), .scale = glm::vec3(3, 3, 0.4f)});
+
+  auto wallAlpha = [&]() -> float {
+    for (const auto& [key, inst] : world.transparent)
+      if (glm::vec3(inst.world[3]) == glm::vec3(0, 1.5f, 2.5f)) return inst.color.w;
+    return 1.0f;
+  };
+  Gather();
+  EXPECT_LT(wallAlpha(), 1.0f) << "the wall starts fading at once";
+  for (int i = 0; i < 30; ++i) Gather();
+  EXPECT_NEAR(wallAlpha(), SightLines::kCoveringAlpha, 1e-4f) << "and stays faded while it covers him";
+  EXPECT_EQ(world.transparent.size(), 1u) << "only the wall: the box, the tree, the ground and he stay solid";
+  EXPECT_EQ(Count(world.opaque), 4u);
+  EXPECT_EQ(Count(world.snow), 1u);
+
+  hero.transform().SetPosition({-8, 0, 4});
+  Gather();
+  EXPECT_GT(wallAlpha(), SightLines::kCoveringAlpha) << "fading back";
+  for (int i = 0; i < 30; ++i) Gather();
+  EXPECT_TRUE(world.transparent.empty()) << "solid again once clear";
 }
 
 }  // namespace

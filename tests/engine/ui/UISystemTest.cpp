@@ -1,10 +1,12 @@
-// The UI hit test: what lies under a screen point, topmost first, and what it must not see.
+// The UI hit test: what lies under a screen point, topmost first, and what it must not see;
+// the shade behind an open panel takes every point off the screen under it.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScreenShade.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiTestScene.h"
@@ -84,6 +86,17 @@ TEST(UIHitTest, AMaskHidesWhatIsScrolledOutOfItsWindow) {
   ui.AddImage("Row", {0, 100}, {400, 100}, &window.transform());
   EXPECT_EQ(Names{}, NamesUnder(ui, {540, 1100}));
   EXPECT_EQ(Names{"Row"}, NamesUnder(ui, {540, 1050}));
+}
+
+TEST(UIHitTest, AnOpenPanelsShadeTakesThePointerEverywhereAndGoesWithThePanel) {
+  UiTestScene ui(540, 960);
+  ui.AddButton("HudButton", {-400, 800}, {150, 150});
+  Image& window = ui.AddImage("Panel", {0, 0}, {400, 300});
+  window.gameObject().AddComponent<ScreenShade>();
+  EXPECT_EQ((Names{"Panel", "HudButton"}), NamesUnder(ui, {70, 880})) << "the shade covers the HUD's corner";
+  EXPECT_EQ(Names{"Panel"}, NamesUnder(ui, {5, 5})) << "and the far corner of the screen";
+  window.gameObject().SetActive(false);
+  EXPECT_EQ(Names{"HudButton"}, NamesUnder(ui, {70, 880})) << "gone with its panel";
 }
 
 }  // namespace
