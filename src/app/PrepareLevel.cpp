@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SetupCheck.h"
 #include "engine/content/Content.h"
 #include "player/OutsideEnviromentComponent.h"
 #include "player/ResourceComponent.h"
@@ -40,8 +41,7 @@ void CalculateLevel(LevelComponent& root) {
   if (house) house->Calculate();
   else Log::Error("LevelComponent on '{}': the level has no house; every node's dist stays 0", levelObject.name);
   const Transform* toucher = house && house->toucher ? &house->toucher->transform() : nullptr;
-  if (house && !toucher)
-    Log::Error("HouseComponent on '{}': 'toucher' is not set; every node's dist stays 0", house->gameObject().name);
+  if (house && !toucher) Expect(false, *house, "'toucher' is not set; every node's dist stays 0");
 
   root.enviroments = levelObject.GetComponentsInChildren<OutsideEnviromentComponent>(true);
   root.reses = levelObject.GetComponentsInChildren<ResourceComponent>(false);

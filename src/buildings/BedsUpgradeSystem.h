@@ -3,26 +3,18 @@
 // workers, sends "furniture" and saves.
 #pragma once
 
-#include "data/Enums.h"
-#include "engine/Transform.h"
-#include "framework/GameSystem.h"
+#include "buildings/HouseItemPurchaseSystem.h"
 
 class BedComponent;
-class EnviromentUpgradeScreen;
-class FinalizeLoading;
 
-class BedsUpgradeSystem : public Tarvel::GameSystem {
- public:
-  using ComesAfter = Tarvel::After<FinalizeLoading>;  // the player, the house and the bed map
-
-  Ref<EnviromentUpgradeScreen> screen;
-  Ref<BedComponent> bed;  // the one touched now
-
-  void OnInit() override;
-  void Touched(Transform& target);
-  void UnTouched(Transform& target);
-  void Show(BedComponent& target);
-  void UpgradeValue(EnviromentLevelType type);
-
-  void Fields(FieldVisitor& f) override;
+class BedsUpgradeSystem : public HouseItemPurchaseSystem<BedComponent> {
+ protected:
+  BedComponent* Find(Transform& target) const override;
+  std::string Title(const BedComponent& bed) const override;
+  void ReportNoPrice(const BedComponent& bed, const HouseRoomComponent& room) const override;
+  void Record(BedComponent& bed, EnviromentLevelType type) override;
+  // The room's second bed once its first is bought.
+  void OfferNext(BedComponent& bed) override;
+  std::string ObjectName(const BedComponent& bed) const override;
+  const char* TouchedField() const override { return "bed"; }
 };

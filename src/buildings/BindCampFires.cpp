@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SetupCheck.h"
 #include "player/TriggerListenerComponent.h"
 
 namespace {
@@ -35,10 +36,7 @@ void CheckConfig(const CampfireComponent& fire, size_t campfireCount) {
 void BindCampFires(GameData& game, PlayerData& player, Scene& scene) {
   std::vector<CampfireComponent*> fires;
   for (CampfireComponent* fire : scene.FindObjectsOfType<CampfireComponent>()) {
-    if (!fire->config) {
-      Log::Error("CampfireComponent on '{}': 'config' is not set; the campfire is left out", fire->gameObject().name);
-      continue;
-    }
+    if (!ExpectSet(*fire, fire->config)) continue;
     if (!fire->data) fire->data = std::make_shared<CampFire>();
     fires.push_back(fire);
   }

@@ -14,26 +14,22 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
+#include "player/PlayerReach.h"
 #include "player/TriggerListenerComponent.h"
 
 void CampFiresSystem::OnInit() {
-  if (!screenPrefab || !parent)
-    Log::Error("CampFiresSystem on '{}': {} is not set; the campfires show no costs", gameObject().name,
-               !screenPrefab ? "screenPrefab" : "parent");
+  const bool labels = ExpectSet(*this, screenPrefab) && ExpectSet(*this, parent);
   for (const Ref<CampfireComponent>& fire : game->campFires) {
-    if (!fire || !screenPrefab || !parent) continue;
+    if (!fire || !labels) continue;
     CampFireScreen& label = engine().Instantiate(*screenPrefab, parent.get());
     screens.emplace_back(label.PreStart(*fire, *game, *player));
   }
-  if (!game->Player || !game->Player->toucher) {
-    Log::Error("CampFiresSystem on '{}': the player or its reach relay (toucher) is missing; no campfire can be fed",
-               gameObject().name);
-    return;
-  }
+  if (!PlayerReach(*game, *this, "no campfire can be fed")) return;
   TriggerListenerComponent& toucher = *game->Player->toucher;
   toucher.TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
   toucher.TriggerExitEvent.AddListener(*this, [this](Transform& target) { UnTouched(target); });
@@ -151,8 +147,8 @@ void CampFiresSystem::OnLateUpdate() {
 
 void CampFiresSystem::Fields(FieldVisitor& f) {
   GameSystem::Fields(f);
-  f("screenPrefab", screenPrefab);
-  f("parent", parent);
+  f.Required("screenPrefab", screenPrefab, "the campfires show no costs");
+  f.Required("parent", parent, "the campfires show no costs");
   f("flyResTime", flyResTime);
   f("upgradeEffect", upgradeEffect);
   f("screens", screens);

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/tween/Shortcuts.h"
@@ -59,10 +60,7 @@ void CampfireComponent::SetCylinderScale(float shown, float height) {
 void CampfireComponent::PreStart(GameData& gameData) {
   game = &gameData;
   radius = 0.0f;
-  if (!collider) {
-    Log::Error("CampfireComponent on '{}': 'collider' (the warm volume) is not set; the fire warms nothing",
-               gameObject().name);
-  }
+  ExpectSet(*this, collider);
   if (data->level <= 0) {
     if (collider) {
       collider->SetEnabled(false);
@@ -168,8 +166,8 @@ void CampfireComponent::SetResourceHot(Transform& target) {
 void CampfireComponent::Fields(FieldVisitor& f) {
   Component::Fields(f);
   f("cylinder", cylinder);
-  f("collider", collider);
-  f("config", config);
+  f.Required("collider", collider, "the fire warms nothing");
+  f.Required("config", config, "the campfire is left out");
   f("data", data);
   f("posChecker", posChecker);
   f("radius", radius);

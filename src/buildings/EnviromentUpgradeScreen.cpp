@@ -39,9 +39,9 @@ void EnviromentUpgradeScreen::Fields(FieldVisitor& f) {
   f("costText", costText);
   f("cost2Text", cost2Text);
   f("cost3Text", cost3Text);
-  f("buttonSoft", buttonSoft);
-  f("buttonReward", buttonReward);
-  f("buttonHard", buttonHard);
+  f.Required("buttonSoft", buttonSoft, "that grade cannot be bought");
+  f.Required("buttonReward", buttonReward, "that grade cannot be bought");
+  f.Required("buttonHard", buttonHard, "that grade cannot be bought");
   f("icon1", icon1);
   f("icon2", icon2);
   f("icon3", icon3);

@@ -2,28 +2,18 @@
 // counts towards the room's unlock order and opens the furnishings numbered next.
 #pragma once
 
-#include "data/Enums.h"
-#include "engine/Transform.h"
-#include "framework/GameSystem.h"
+#include "buildings/HouseItemPurchaseSystem.h"
 
-class EnviromentUpgradeScreen;
-class FinalizeLoading;
 class HouseEnviromentComponent;
 
-class EnviromentUpgradeSystem : public Tarvel::GameSystem {
- public:
-  using ComesAfter = Tarvel::After<FinalizeLoading>;  // the player, the house and the furnishing map
-
-  Ref<EnviromentUpgradeScreen> screen;
-  Ref<HouseEnviromentComponent> env;  // the one touched now
-
-  void OnInit() override;
-  void Touched(Transform& target);
-  void UnTouched(Transform& target);
-  void Show(HouseEnviromentComponent& target);
-  void UpgradeValue(EnviromentLevelType type);
-  // Records the grade, counts the purchase and reports it.
-  void Upgrade(EnviromentLevelType type);
-
-  void Fields(FieldVisitor& f) override;
+class EnviromentUpgradeSystem : public HouseItemPurchaseSystem<HouseEnviromentComponent> {
+ protected:
+  HouseEnviromentComponent* Find(Transform& target) const override;
+  std::string Title(const HouseEnviromentComponent& item) const override;
+  void ReportNoPrice(const HouseEnviromentComponent& item, const HouseRoomComponent& room) const override;
+  // Records the grade and counts the purchase in the room's unlock order.
+  void Record(HouseEnviromentComponent& item, EnviromentLevelType type) override;
+  void OfferNext(HouseEnviromentComponent& item) override;
+  std::string ObjectName(const HouseEnviromentComponent& item) const override;
+  const char* TouchedField() const override { return "env"; }
 };

@@ -139,7 +139,7 @@ void HouseComponent::Fields(FieldVisitor& f) {
   f("campfire", campfire);
   f("campfireLevel", campfireLevel);
   f("config", config);
-  f("toucher", toucher);
+  f.Required("toucher", toucher, "the house cannot be paid");
   f("rooms", rooms);
   f("house", house);
   f("allWalls", allWalls);

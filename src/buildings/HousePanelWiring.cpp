@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SetupCheck.h"
 #include "engine/ui/Button.h"
 #include "player/PlayerComponent.h"
 #include "player/TriggerListenerComponent.h"
@@ -29,12 +30,11 @@ EnviromentUpgradeScreen* WireHousePanel(Component& owner, Scene& scene, GameData
     Log::Error("{}: the player or its body relay (trigger) is missing; nothing in the house can be touched",
                owner.gameObject().name);
   }
-  for (auto [button, type] : {std::pair{panel->buttonSoft.get(), EnviromentLevelType::Soft},
-                              std::pair{panel->buttonReward.get(), EnviromentLevelType::Reward},
-                              std::pair{panel->buttonHard.get(), EnviromentLevelType::Hard}}) {
+  for (auto [button, type] : {std::pair{&panel->buttonSoft, EnviromentLevelType::Soft},
+                              std::pair{&panel->buttonReward, EnviromentLevelType::Reward},
+                              std::pair{&panel->buttonHard, EnviromentLevelType::Hard}}) {
     const EnviromentLevelType grade = type;  // NOTE: the web build's clang 14 cannot capture a structured binding
-    if (button) button->onClick.AddListener(owner, [buy, grade] { buy(grade); });
-    else Log::Error("EnviromentUpgradeScreen on '{}': a grade button is not set", panel->gameObject().name);
+    if (ExpectSet(*panel, *button)) (*button)->onClick.AddListener(owner, [buy, grade] { buy(grade); });
   }
   return panel;
 }

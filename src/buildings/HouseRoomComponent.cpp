@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Shortcuts.h"
 #include "util/My.h"
@@ -45,10 +46,8 @@ void HouseRoomComponent::Calculate(const std::vector<HouseWallComponent*>& allWa
   room->number = number;
   colliders.clear();
   for (BoxCollider* box : gameObject().GetComponents<BoxCollider>()) colliders.emplace_back(box);
-  if (colliders.empty())
-    Log::Error("HouseRoomComponent on '{}': the room has no BoxCollider for its volume; nothing is laid out in it",
-               gameObject().name);
-  if (!config) Log::Error("HouseRoomComponent on '{}': 'config' is not set; its heaps start at 0", gameObject().name);
+  Expect(!colliders.empty(), *this, "the room has no BoxCollider for its volume; nothing is laid out in it");
+  ExpectSet(*this, config);
 
   walls.clear();
   ices.clear();
@@ -174,7 +173,7 @@ void HouseRoomComponent::Fields(FieldVisitor& f) {
   f("number", number);
   f("opened", opened);
   f("cleared", cleared);
-  f("config", config);
+  f.Required("config", config, "its heaps start at 0");
   f("room", room);
   f("colliders", colliders);
   f("walls", walls);

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "player/DroppedResourceComponent.h"
@@ -27,17 +28,10 @@ constexpr float kBurstSpread = 4.0f;  // world units the level-up burst covers a
 
 void HouseUpgradeSystem::OnInit() {
   HouseComponent* house = game->house.get();
-  if (!house) {
-    Log::Error("HouseUpgradeSystem on '{}': the level has no house (GameData.house); nothing can be paid",
-               gameObject().name);
-    return;
-  }
-  if (screenPrefab && parent) {
+  if (!Expect(house != nullptr, *this, "the level has no house (GameData.house); nothing can be paid")) return;
+  if (ExpectSet(*this, screenPrefab) && ExpectSet(*this, parent)) {
     HouseScreen& label = engine().Instantiate(*screenPrefab, parent.get());
     screen = &label.PreStart(*house, *game);
-  } else {
-    Log::Error("HouseUpgradeSystem on '{}': {} is not set; the house shows no costs", gameObject().name,
-               !screenPrefab ? "screenPrefab" : "parent");
   }
   if (arrow) {
     Camera* camera = game->cam ? game->cam->camera.get() : nullptr;
@@ -45,11 +39,7 @@ void HouseUpgradeSystem::OnInit() {
     Transform* first = !house->rooms.empty() && house->rooms.front() ? &house->rooms.front()->transform() : nullptr;
     arrow->PreStart(camera, centre, first);
   }
-  if (!house->toucher) {
-    Log::Error("HouseComponent on '{}': 'toucher' (the feeding zone) is not set; the house cannot be paid",
-               house->gameObject().name);
-    return;
-  }
+  if (!ExpectSet(*house, house->toucher)) return;
   house->toucher->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
   house->toucher->TriggerExitEvent.AddListener(*this, [this](Transform& target) { UnTouched(target); });
   if (player->house && player->house->level >= HouseComponent::kTopLevel) house->toucher->gameObject().SetActive(false);
@@ -152,9 +142,9 @@ void HouseUpgradeSystem::OnLateUpdate() {
 void HouseUpgradeSystem::Fields(FieldVisitor& f) {
   GameSystem::Fields(f);
   f("arrow", arrow);
-  f("screenPrefab", screenPrefab);
+  f.Required("screenPrefab", screenPrefab, "the house shows no costs");
   f("flyResTime", flyResTime);
-  f("parent", parent);
+  f.Required("parent", parent, "the house shows no costs");
   f("upgradeEffect", upgradeEffect);
   f("screen", screen);
   f("flyResTimer", flyResTimer);

@@ -13,12 +13,14 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/physics/Collider.h"
 #include "player/BagCapacity.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
+#include "player/PlayerReach.h"
 #include "player/StorageComponent.h"
 #include "player/TriggerListenerComponent.h"
 #include "util/My.h"
@@ -46,25 +48,18 @@ void OvenSystem::OnInit() {
     return;
   }
   oven->PreStart();
-  if (!oven->breadsPoint)
-    Log::Error("OvenComponent on '{}': breadsPoint (the tray) is not set; loaves are laid on the oven itself",
-               oven->gameObject().name);
-  if (oven->smoke) {
+  Expect(oven->breadsPoint != nullptr, *oven, "breadsPoint (the tray) is not set; loaves are laid on the oven itself");
+  if (Expect(oven->smoke != nullptr, *oven, "smoke is not set; the oven bakes without smoke")) {
     startemission = oven->smoke->emissionRate;
     oven->smoke->emissionRate = 0.0f;  // idle until the first wheat is sent
-  } else {
-    Log::Error("OvenComponent on '{}': smoke is not set; the oven bakes without smoke", oven->gameObject().name);
   }
   for (ResourceType type : {ResourceType::wheat, ResourceType::bread})
     if (!Template(*game, type))
       Log::Error("OvenSystem: GameConfig.droppedResources has no template of type {}; the oven's {} is not shown",
                  EnumName(type), type == ResourceType::wheat ? "incoming wheat" : "bread");
 
-  if (!game->Player || !game->Player->toucher) {
-    Log::Error("OvenSystem on '{}': the player or its reach relay (toucher) is missing; the oven cannot be fed",
-               gameObject().name);
-  } else {
-    TriggerListenerComponent& toucher = *game->Player->toucher;
+  if (TriggerListenerComponent* reach = PlayerReach(*game, *this, "the oven cannot be fed")) {
+    TriggerListenerComponent& toucher = *reach;
     toucher.TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
     toucher.TriggerExitEvent.AddListener(*this, [this](Transform& target) { UnTouched(target); });
   }

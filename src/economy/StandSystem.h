@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/Transform.h"
 #include "framework/GameSystem.h"
 #include "player/PlayerComponent.h"
@@ -58,11 +59,8 @@ class StandSystem : public Tarvel::GameSystem {
       list.push_back(stand);
       if (!map.Add(stand->transform(), *stand))
         Log::Error("{} on '{}' is listed twice in {}", names.stand, stand->gameObject().name, names.map);
-      if (!stand->toucher) {
-        Log::Error("{} on '{}': toucher (its contact relay) is not set; {}", names.stand, stand->gameObject().name,
-                   names.unusable);
+      if (!Expect(stand->toucher != nullptr, *stand, fmt::format("toucher (its contact relay) is not set; {}", names.unusable)))
         continue;
-      }
       stand->toucher->TriggerEnterEvent2.AddListener(*this, [this](Transform& target, Transform& at) { Touched(target, at); });
       stand->toucher->TriggerExitEvent.AddListener(*this, [this](Transform& target) { UnTouched(target); });
     }

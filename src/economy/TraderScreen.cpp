@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
@@ -48,10 +49,8 @@ TraderScreen& TraderScreen::PreStart(PlayerData& playerData, TraderConfig& confi
   Wire(sellFood.get(), *this, [this] { SellFood(); });
   Wire(sellBread.get(), *this, [this] { SellBread(); });
   Wire(sellAll.get(), *this, [this] { SellAll(); });
-  if (!exit || !sellWood || !sellStone || !sellFood || !sellBread || !sellAll)
-    Log::Error("TraderScreen on '{}': a button (exit, sellWood, sellStone, sellFood, sellBread, sellAll) is not set; "
-               "that sale cannot be made",
-               gameObject().name);
+  for (const Ref<Button>* button : {&exit, &sellWood, &sellStone, &sellFood, &sellBread, &sellAll})
+    ExpectSet(*this, *button);
   return *this;
 }
 
@@ -130,16 +129,16 @@ void TraderScreen::SellAll() {
 void TraderScreen::Fields(FieldVisitor& f) {
   Component::Fields(f);
   f("nothing", nothing);
-  f("exit", exit);
-  f("sellWood", sellWood);
+  f.Required("exit", exit, "that sale cannot be made");
+  f.Required("sellWood", sellWood, "that sale cannot be made");
   f("sellWoodText", sellWoodText);
-  f("sellStone", sellStone);
+  f.Required("sellStone", sellStone, "that sale cannot be made");
   f("sellStoneText", sellStoneText);
-  f("sellFood", sellFood);
+  f.Required("sellFood", sellFood, "that sale cannot be made");
   f("sellFoodText", sellFoodText);
-  f("sellBread", sellBread);
+  f.Required("sellBread", sellBread, "that sale cannot be made");
   f("sellBreadText", sellBreadText);
-  f("sellAll", sellAll);
+  f.Required("sellAll", sellAll, "that sale cannot be made");
   f("sellAllText", sellAllText);
   f("sideArrow", sideArrow);
   f("woodCost", woodCost);

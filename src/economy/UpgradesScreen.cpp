@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "framework/PlumeauHelper.h"
@@ -41,10 +42,9 @@ UpgradesScreen& UpgradesScreen::PreStart(PlayerData& playerData, PlayerConfig& c
   Wire(ButtonOf(upgradeCapacity), *this, [this] { UpgradeCapacity(); });
   Wire(ButtonOf(upgradeHot), *this, [this] { UpgradeHot(); });
   Wire(ButtonOf(upgradeHarvest), *this, [this] { UpgradeHarvest(); });
-  if (!exit || !ButtonOf(upgradeSpeed) || !ButtonOf(upgradeCapacity) || !ButtonOf(upgradeHot) || !ButtonOf(upgradeHarvest))
-    Log::Error("UpgradesScreen on '{}': exit or an upgrade button (upgradeSpeed, upgradeHot, upgradeCapacity, "
-               "upgradeHarvest, each with its button) is not set; that upgrade cannot be bought",
-               gameObject().name);
+  Expect(exit && ButtonOf(upgradeSpeed) && ButtonOf(upgradeCapacity) && ButtonOf(upgradeHot) && ButtonOf(upgradeHarvest),
+         *this, "exit or an upgrade button (upgradeSpeed, upgradeHot, upgradeCapacity, upgradeHarvest, each with its "
+         "button) is not set; that upgrade cannot be bought");
   return *this;
 }
 

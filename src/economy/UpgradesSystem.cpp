@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "player/CharFreezingComponent.h"
 #include "player/HarvesterComponent.h"
 #include "player/PlayerClothComponent.h"
@@ -51,9 +52,7 @@ void UpgradesSystem::OnInit() {
 
 void UpgradesSystem::SetParams() {
   PlayerComponent* character = game->Player.get();
-  if (!character) {
-    Log::Error("UpgradesSystem on '{}': GameData.Player is not set; the upgrade levels reach no character", gameObject().name);
-  } else {
+  if (Expect(character != nullptr, *this, "GameData.Player is not set; the upgrade levels reach no character")) {
     if (CharFreezingComponent* freezing = character->freezing.get()) {
       if (const CostEffect* row = Row(playerConfig->freezeTime, player->hotLevel, "freezeTime")) {
         freezing->freezeTime = row->effect;

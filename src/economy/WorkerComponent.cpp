@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/graphics/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "player/CharFreezingComponent.h"
@@ -36,18 +37,10 @@ WorkerComponent& WorkerComponent::PreStart(WorkersConfig& workersConfig, BedComp
   game = &gameData;
   bed = &bedComponent;
   workers = &workersConfig;
-  if (!harvester || !toucher)
-    Log::Error("WorkerComponent on '{}': '{}' is not set; the worker cannot harvest", gameObject().name,
-               !harvester ? "harvester" : "toucher");
-  else
-    harvester->PreStart(toucher, gameData, anim, false);
-  if (!freeze || !trigger)
-    Log::Error("WorkerComponent on '{}': '{}' is not set; the worker never freezes", gameObject().name,
-               !freeze ? "freeze" : "trigger");
-  else
-    freeze->PreStart(*trigger, gameData, anim.get());
+  if (ExpectSet(*this, harvester) && ExpectSet(*this, toucher)) harvester->PreStart(toucher, gameData, anim, false);
+  if (ExpectSet(*this, freeze) && ExpectSet(*this, trigger)) freeze->PreStart(*trigger, gameData, anim.get());
   if (toucher) toucher->TriggerEnterEvent.AddListener(*this, [this](Transform& t) { Touched(t); });
-  if (!agent) Log::Error("WorkerComponent on '{}': 'agent' is not set; the worker cannot walk", gameObject().name);
+  ExpectSet(*this, agent);
   oldPos = transform().position();
   if (harvester) harvester->Upd(false);
   return *this;
@@ -209,12 +202,12 @@ void WorkerComponent::Fields(FieldVisitor& f) {
   f("dropped", dropped);
   f("anim", anim);
   f("cloth", cloth);
-  f("trigger", trigger);
-  f("toucher", toucher);
-  f("agent", agent);
+  f.Required("trigger", trigger, "the worker never freezes");
+  f.Required("toucher", toucher, "the worker cannot harvest");
+  f.Required("agent", agent, "the worker cannot walk");
   f("footSteps", footSteps);
-  f("freeze", freeze);
-  f("harvester", harvester);
+  f.Required("freeze", freeze, "the worker never freezes");
+  f.Required("harvester", harvester, "the worker cannot harvest");
   f("inventoryPoint", inventoryPoint);
   f("screen", screen);
   f("currentSpeed", currentSpeed);

@@ -19,10 +19,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/Signals.h"
 #include "player/CharFreezingComponent.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
+#include "player/PlayerReach.h"
 #include "player/TriggerListenerComponent.h"
 #include "world/CameraPointComponent.h"
 #include "world/SignalShowObject.h"
@@ -34,15 +36,10 @@ void WorkersSystem::OnInit() {
   else Log::Error("WorkersSystem on '{}': the level has no WorkersSpawnPointComponent; workers appear at the world's origin", gameObject().name);
   screen = scene.FindObjectOfType<WorkersScreen>(true);
   if (!screen) Log::Error("WorkersSystem on '{}': the scene has no WorkersScreen; the workers counter is not shown", gameObject().name);
-  if (!workerPrefab || !workerWindowPrefab || !parent)
-    Log::Error("WorkersSystem on '{}': {} is not set; no worker can be hired", gameObject().name,
-               !workerPrefab ? "workerPrefab" : !workerWindowPrefab ? "workerWindowPrefab" : "parent");
+  ExpectSet(*this, workerPrefab) && ExpectSet(*this, workerWindowPrefab) && ExpectSet(*this, parent);
   Restore();
   Signals::Get<SignalBedUpgraded>().AddListener(*this, [this](BedComponent* bed, int32_t index) { SpawnWorker(bed, index); });
-  if (!game->Player || !game->Player->toucher) {
-    Log::Error("WorkersSystem on '{}': the player or its reach relay (toucher) is missing; no worker can be fed", gameObject().name);
-    return;
-  }
+  if (!PlayerReach(*game, *this, "no worker can be fed")) return;
   game->Player->toucher->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
 }
 
@@ -132,9 +129,9 @@ void WorkersSystem::OnUpdate() {
 
 void WorkersSystem::Fields(FieldVisitor& f) {
   GameSystem::Fields(f);
-  f("workerPrefab", workerPrefab);
-  f("workerWindowPrefab", workerWindowPrefab);
-  f("parent", parent);
+  f.Required("workerPrefab", workerPrefab, "no worker can be hired");
+  f.Required("workerWindowPrefab", workerWindowPrefab, "no worker can be hired");
+  f.Required("parent", parent, "no worker can be hired");
   f("windows", windows);
   f("screen", screen);
   f("spawnPoint", spawnPoint);

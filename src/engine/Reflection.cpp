@@ -21,7 +21,27 @@ class Collector final : public FieldVisitor {
     slots.push_back({name, value, &type});
   }
 };
+
+class RequiredCollector final : public FieldVisitor {
+ public:
+  std::vector<RequiredField> fields;
+  void Visit(std::string_view, void*, const TypeInfo& type) override { last_ = &type; }
+
+ protected:
+  void VisitRequired(std::string_view name, void* value, std::string_view consequence) override {
+    fields.push_back({name, value, last_, consequence});
+  }
+
+ private:
+  const TypeInfo* last_ = nullptr;
+};
 }  // namespace
+
+std::vector<RequiredField> RequiredFields(Object& object) {
+  RequiredCollector c;
+  object.Fields(c);
+  return std::move(c.fields);
+}
 
 std::vector<FieldSlot> CollectFields(Object& object) {
   Collector c;

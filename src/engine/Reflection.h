@@ -4,6 +4,7 @@
 //     Component::Fields(f);
 //     f("speed", speed);
 //     f("target", target);
+//     f.Required("camera", camera, "the rig cannot place its camera");
 //   }
 //
 // A visitor sees each field as (name, address, TypeInfo). The same list serves the content
@@ -101,6 +102,16 @@ class FieldVisitor {
 
   template <class T>
   void operator()(std::string_view name, T& value);
+  // A reference the object cannot work without, visited like any field. The content loader
+  // rejects an object that leaves it unset, and ExpectSet reports it where it is used, both with
+  // `consequence`: what goes wrong without it, in a few words (text that lives as long as the
+  // program).
+  template <class T>
+  void Required(std::string_view name, T& value, std::string_view consequence);
+
+ protected:
+  // Told right after Visit that the field just visited is required; most visitors ignore it.
+  virtual void VisitRequired(std::string_view /*name*/, void* /*value*/, std::string_view /*consequence*/) {}
 };
 
 // Readable name of a C++ type, without namespaces of the standard library.
@@ -296,6 +307,13 @@ void FieldVisitor::operator()(std::string_view name, T& value) {
   Visit(name, &value, TypeOf<T>());
 }
 
+template <class T>
+void FieldVisitor::Required(std::string_view name, T& value, std::string_view consequence) {
+  static_assert(std::is_pointer_v<T> || reflection_detail::IsRef<T>::value, "only a reference can be required");
+  Visit(name, &value, TypeOf<T>());
+  VisitRequired(name, &value, consequence);
+}
+
 // One field as a visitor saw it.
 struct FieldSlot {
   std::string_view name;
@@ -306,6 +324,17 @@ struct FieldSlot {
 // The fields of an Object or of a record, in declaration order.
 std::vector<FieldSlot> CollectFields(Object& object);
 std::vector<FieldSlot> CollectFields(void* record, const TypeInfo& structType);
+
+// A reference an Object declares required, and what goes wrong without it.
+struct RequiredField {
+  std::string_view name;
+  void* value;
+  const TypeInfo* type;
+  std::string_view consequence;
+
+  bool IsSet() const { return type->getObject(value) != nullptr; }
+};
+std::vector<RequiredField> RequiredFields(Object& object);
 
 // Copies a value of `type` from src to dst. Object references are passed through `remap`,
 // which returns the object to store (the copy of an object inside a copied hierarchy).

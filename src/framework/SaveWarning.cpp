@@ -2,13 +2,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SetupCheck.h"
 #include "framework/SaveStatus.h"
 
 namespace Tarvel {
 
 void SaveWarning::Start() {
-  if (!label)
-    Log::Error("SaveWarning on '{}': 'label' is not set; set it to the warning's text object", gameObject().name);
+  ExpectSet(*this, label);
   Show(false);
 }
 
@@ -21,7 +21,7 @@ void SaveWarning::Show(bool show) {
 
 void SaveWarning::Fields(FieldVisitor& f) {
   Component::Fields(f);
-  f("label", label);
+  f.Required("label", label, "the warning cannot be shown");
 }
 
 }  // namespace Tarvel

@@ -7,8 +7,6 @@
 // NOTE: a named singleton (Achievemnts::Instance()), one per scene.
 #pragma once
 
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include "data/AchievementConfig.h"
@@ -16,19 +14,16 @@
 #include "engine/Routine.h"
 #include "framework/Singleton.h"
 #include "meta/AchievementData.h"
+#include "meta/LevelledGoals.h"
 
 class AchievementScreen;
-class AchievementUIComponent;
 class PlayerData;
 
 class Achievemnts : public Tarvel::Singleton<Achievemnts> {
  public:
   static constexpr const char* _achievementPrefix = "achievements_";
 
-  bool debugLogs = true;
-  std::vector<std::unique_ptr<AchievementData>> achievmentsList;  // configuration order
-  std::vector<std::pair<AchievementType, AchievementData*>> achievements;
-  std::vector<std::pair<Ref<AchievementUIComponent>, AchievementData*>> Buttons;
+  LevelledGoals goals{{"Achievement", "achievements list", "Achievement", "Achievements initialized"}};
 
   // Builds the records (once), loads their levels, listens for collection requests and binds
   // the scene's rows. `configs` must outlive the scene (the configuration asset).
@@ -45,7 +40,7 @@ class Achievemnts : public Tarvel::Singleton<Achievemnts> {
   void Save() const;
   // The per-second update (the routine's body).
   void Tick();
-  int readyCounter() const { return _readyCounter; }
+  int readyCounter() const { return goals.readyCounter; }
 
   void Awake() override;
   void OnApplicationFocus(bool focused) override;
@@ -59,5 +54,4 @@ class Achievemnts : public Tarvel::Singleton<Achievemnts> {
   PlayerData* player = nullptr;
   bool _inited = false;
   bool moneyMissingLogged_ = false;
-  int _readyCounter = 0;
 };

@@ -1,7 +1,10 @@
 // The daily quests: records, the per-second check, the daily reset, collection and storage.
 #include "meta/DailyQuests.h"
 
-#include <cmath>
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
 
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
@@ -9,12 +12,8 @@
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/ui/Button.h"
-#include "meta/AchievementLevels.h"
 #include "meta/AchievementScreen.h"
-#include "meta/AchievementUIComponent.h"
 #include "meta/DailySignals.h"
-#include "meta/DigitRounding.h"
 #include "meta/MetaStorage.h"
 #include "meta/SignalAchievement.h"
 #include "meta/WorldTimeAPI.h"
@@ -22,10 +21,6 @@
 namespace {
 
 std::string Key(AchievementType type, const char* suffix) { return std::string(EnumName(type)) + suffix; }
-
-std::string NextText(float need) {
-  return std::isinf(need) ? " max level" : " next level " + GeneralNumberText(need);
-}
 
 }  // namespace
 
@@ -44,33 +39,15 @@ Routine DailyQuests::EverySecond() {
 void DailyQuests::Init(PlayerData& playerData, const std::vector<AchievementConfig>& configs) {
   player = &playerData;
   screen = engine().scene().FindObjectOfType<AchievementScreen>(true);
-  questDatas.clear();
-  _dictDailyQuests.clear();
+  goals.Clear();
   PlayerPrefs& prefs = engine().System<PlayerPrefs>();
-  for (const AchievementConfig& config : configs) {
-    if (const std::string problem = ConfigurationProblem(config); !problem.empty()) {
-      Log::Error("Daily quest '{}' ({}): {}; it is left out. Fix the daily quests list of the game configuration.",
-                 config.Name, EnumName(config.type), problem);
-      continue;
-    }
-    if (GetQuest(config.type)) {
-      Log::Error("Daily quest '{}': a second configuration of type {}; it is left out (one per type).", config.Name,
-                 EnumName(config.type));
-      continue;
-    }
-    auto record = std::make_unique<AchievementData>();
-    record->config = &config;
-    record->type = config.type;
-    record->level = ReadIntWithin(prefs, Key(config.type, _levelPrefix), 0, INT32_MAX);
-    record->oldValue = ReadAmount(prefs, Key(config.type, _oldvaluePrefix));
+  goals.Build(configs, [&prefs](AchievementData& record) {
+    record.level = ReadIntWithin(prefs, Key(record.type, _levelPrefix), 0, INT32_MAX);
+    record.oldValue = ReadAmount(prefs, Key(record.type, _oldvaluePrefix));
     // More boundaries to wait than the quest's cooldown would keep it from ever restarting.
-    record->daysCooldown =
-        ReadIntWithin(prefs, Key(config.type, _dayscooldownPrefix), 0, std::max(config.DaysCooldown, 0));
-    _dictDailyQuests.emplace_back(config.type, record.get());
-    questDatas.push_back(std::move(record));
-    AchievementNeeds(config.type);
-    Reward(config.type);
-  }
+    record.daysCooldown =
+        ReadIntWithin(prefs, Key(record.type, _dayscooldownPrefix), 0, std::max(record.config->DaysCooldown, 0));
+  });
   if (!_inited) {
     InitializationLogs();
     Signals::Get<SignalAchievementGet>().AddListener(*this, [this](AchievementData* data) { GetDailyQuest(data); });
@@ -81,46 +58,11 @@ void DailyQuests::Init(PlayerData& playerData, const std::vector<AchievementConf
   InitButtons();
 }
 
-AchievementData* DailyQuests::GetQuest(AchievementType type) const {
-  for (const auto& [t, data] : _dictDailyQuests)
-    if (t == type) return data;
-  return nullptr;
-}
-
-void DailyQuests::AchievementNeeds(AchievementType type) {
-  AchievementData* data = GetQuest(type);
-  if (!data) return;
-  data->need = LevelTarget(*data->config, data->level, data->isMaxLevel) + data->oldValue;
-}
-
-void DailyQuests::Reward(AchievementType type) {
-  AchievementData* data = GetQuest(type);
-  if (!data) return;
-  data->reward = LevelReward(*data->config, data->level, data->isMaxLevel);
-}
-
-void DailyQuests::AchievementCheck(AchievementType type) {
-  AchievementData* data = GetQuest(type);
-  if (!data || !HasLevelToReach(*data)) return;
-  if (UpdateProgress(*data)) ++_readyCounter;
-}
-
-void DailyQuests::GetDailyQuest(AchievementData* data) {
-  if (!data) return;
-  AchievementData* quest = GetQuest(data->type);
-  if (!quest || quest->progress < 1.0f) return;
-  quest->level += 1;
-  const float oldNeed = quest->need;
-  AchievementNeeds(quest->type);
-  if (debugLogs)
-    Log::Info("Daily quest done {} lvl {} reached {}{}", quest->config->Name, quest->level, GeneralNumberText(oldNeed),
-              NextText(quest->need));
-  Signals::Get<SignalAchievementGot>().Dispatch(quest);
-  Reward(quest->type);
-  quest->progress = 0;  // a collected level cannot be collected again
-  AchievementCheck(quest->type);
-  ButtonsProgress();
-}
+AchievementData* DailyQuests::GetQuest(AchievementType type) const { return goals.Find(type); }
+void DailyQuests::AchievementNeeds(AchievementType type) { goals.Needs(type); }
+void DailyQuests::Reward(AchievementType type) { goals.Reward(type); }
+void DailyQuests::AchievementCheck(AchievementType type) { goals.Check(type); }
+void DailyQuests::GetDailyQuest(AchievementData* data) { goals.Collect(data); }
 
 void DailyQuests::GetDates() {
   WorldTimeAPI& clock = WorldTimeAPI::instance();
@@ -174,7 +116,7 @@ std::string DailyQuests::GetTimeToNextDaily(int32_t addDays) {
 }
 
 void DailyQuests::NullValues() {
-  for (const auto& quest : questDatas) {
+  for (const auto& quest : goals.records) {
     quest->daysCooldown -= 1;
     if (quest->daysCooldown > 0) continue;
     quest->daysCooldown = quest->config->DaysCooldown;
@@ -184,7 +126,7 @@ void DailyQuests::NullValues() {
     AchievementNeeds(quest->type);
     Reward(quest->type);
   }
-  if (debugLogs) Log::Info("Daily quests reset");
+  if (goals.debugLogs) Log::Info("Daily quests reset");
 }
 
 void DailyQuests::Tick() {
@@ -199,44 +141,23 @@ void DailyQuests::Tick() {
                gameObject().name);
   }
   if (WorldTimeAPI::instance().isTimeLoaded()) GetTimeToNextDaily(0);
-  _readyCounter = 0;
-  for (const auto& quest : questDatas) AchievementCheck(quest->type);
-  if (screen) screen->SetQuests(_readyCounter);
+  goals.CheckAll();
+  if (screen) screen->SetQuests(goals.readyCounter);
   ButtonsProgress();
 }
 
-void DailyQuests::ButtonsProgress() {
-  for (auto& [row, data] : _dictButtons)
-    if (row) row->SetProgress();
-}
+void DailyQuests::ButtonsProgress() { goals.RowsProgress(); }
 
 void DailyQuests::InitButtons() {
-  _dictButtons.clear();
-  for (AchievementUIComponent* row : engine().scene().FindObjectsOfType<AchievementUIComponent>(true)) {
-    if (!row->quest) continue;  // the achievements' rows
-    AchievementData* data = GetQuest(row->configType);
-    if (!data) continue;
-    row->PreStart(*data);
-    _dictButtons.emplace_back(Ref<AchievementUIComponent>(row), data);
-    if (row->button) row->button->onClick.AddListener(*this, [this, data] { GetDailyQuest(data); });
-    row->SetProgress();
-  }
+  goals.BindRows(engine().scene(), true, *this, [this](AchievementData* data) { GetDailyQuest(data); });
 }
 
-void DailyQuests::InitializationLogs() const {
-  if (!debugLogs) return;
-  std::string text = "Daily Quests initialized " + std::to_string(questDatas.size()) + "\n";
-  for (const auto& quest : questDatas) {
-    text += quest->config->Name + " " + std::to_string(quest->level);
-    text += std::isinf(quest->need) ? " max lvl" : " need " + GeneralNumberText(quest->need) + "\n";
-  }
-  Log::Info("{}", text);
-}
+void DailyQuests::InitializationLogs() const { goals.LogList(); }
 
 void DailyQuests::Save() const {
-  if (questDatas.empty()) return;
+  if (goals.records.empty()) return;
   PlayerPrefs& prefs = engine().System<PlayerPrefs>();
-  for (const auto& quest : questDatas) {
+  for (const auto& quest : goals.records) {
     WriteInt(prefs, Key(quest->type, _levelPrefix), quest->level);
     WriteFloat(prefs, Key(quest->type, _oldvaluePrefix), quest->oldValue);
     WriteInt(prefs, Key(quest->type, _dayscooldownPrefix), quest->daysCooldown);
@@ -255,5 +176,5 @@ void DailyQuests::OnDestroy() { Save(); }
 
 void DailyQuests::Fields(FieldVisitor& f) {
   Component::Fields(f);
-  f("debugLogs", debugLogs);
+  f("debugLogs", goals.debugLogs);
 }

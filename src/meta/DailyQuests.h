@@ -7,9 +7,7 @@
 // NOTE: a named singleton (DailyQuests::Instance()), one per scene.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "data/AchievementConfig.h"
@@ -18,9 +16,9 @@
 #include "framework/Singleton.h"
 #include "meta/AchievementData.h"
 #include "meta/DateTime.h"
+#include "meta/LevelledGoals.h"
 
 class AchievementScreen;
-class AchievementUIComponent;
 class PlayerData;
 
 class DailyQuests : public Tarvel::Singleton<DailyQuests> {
@@ -30,13 +28,10 @@ class DailyQuests : public Tarvel::Singleton<DailyQuests> {
   static constexpr const char* _dayscooldownPrefix = "dayscooldown";
   static constexpr const char* kDailyTimeKey = "DailyTime";
 
-  bool debugLogs = true;
-  std::vector<std::unique_ptr<AchievementData>> questDatas;
+  LevelledGoals goals{{"Daily quest", "daily quests list", "Daily quest done", "Daily Quests initialized"}};
   std::string lastDaily;
   std::string nextDaily;
   std::string spanDaily;
-  std::vector<std::pair<AchievementType, AchievementData*>> _dictDailyQuests;
-  std::vector<std::pair<Ref<AchievementUIComponent>, AchievementData*>> _dictButtons;
 
   void Init(PlayerData& player, const std::vector<AchievementConfig>& configs);
   void AchievementNeeds(AchievementType type);
@@ -59,7 +54,7 @@ class DailyQuests : public Tarvel::Singleton<DailyQuests> {
   DateTime lastDailyUpdate() const { return _lastDailyUpdate; }
   DateTime nextDailyDate() const { return _nextDailyDate; }
   bool hasSchedule() const { return hasSchedule_; }
-  int readyCounter() const { return _readyCounter; }
+  int readyCounter() const { return goals.readyCounter; }
 
   void Awake() override;
   void OnApplicationFocus(bool focused) override;
@@ -77,5 +72,4 @@ class DailyQuests : public Tarvel::Singleton<DailyQuests> {
   bool runDistanceMissingLogged_ = false;
   DateTime _lastDailyUpdate = MinDateTime();
   DateTime _nextDailyDate = MinDateTime();
-  int _readyCounter = 0;
 };

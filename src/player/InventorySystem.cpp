@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/graphics/Camera.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "player/FloatingTextComponent.h"
 #include "player/InventoryScreen.h"
 #include "player/PlayerComponent.h"
+#include "player/PlayerReach.h"
 #include "player/SignalFlights.h"
 #include "player/TriggerListenerComponent.h"
 
@@ -32,16 +34,10 @@ constexpr float kAbsorbTime = 0.1f;     // a landed icon shrinks into its counte
 void InventorySystem::OnInit() {
   screen = engine().scene().FindObjectOfType<InventoryScreen>(true);
   if (!screen) Log::Error("InventorySystem on '{}': the scene has no InventoryScreen; the bag has no counters", gameObject().name);
-  if (!game->Player || !game->Player->toucher) {
-    Log::Error("InventorySystem on '{}': the player or its reach relay (toucher) is missing; "
-               "nothing can be picked up",
-               gameObject().name);
-  } else {
-    game->Player->toucher->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
+  if (TriggerListenerComponent* reach = PlayerReach(*game, *this, "nothing can be picked up")) {
+    reach->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
   }
-  if (!floatinTextPrefab || !parent)
-    Log::Error("InventorySystem on '{}': {} is not set; pick-ups show no \"+1\" text", gameObject().name,
-               !floatinTextPrefab ? "floatinTextPrefab" : "parent");
+  ExpectSet(*this, floatinTextPrefab) && ExpectSet(*this, parent);
   if (screen && screen->frameText) screen->frameText->SetLocalScale(glm::vec3(0.0f));
   Signals::Get<SignalItemToBag>().AddListener(*this, [this](ResourceType type) {
     if (screen) screen->Arriving(type, 1.0f);
@@ -147,8 +143,8 @@ void InventorySystem::ShowBagFull(bool show) {
 
 void InventorySystem::Fields(FieldVisitor& f) {
   GameSystem::Fields(f);
-  f("floatinTextPrefab", floatinTextPrefab);
-  f("parent", parent);
+  f.Required("floatinTextPrefab", floatinTextPrefab, "pick-ups show no \"+1\" text");
+  f.Required("parent", parent, "pick-ups show no \"+1\" text");
   f("screen", screen);
   f("flyIconPrefab", flyIconPrefab);
   f("flyParent", flyParent);

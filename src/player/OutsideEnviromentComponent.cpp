@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/tween/Shortcuts.h"
 #include "player/ResourceComponent.h"
 #include "util/My.h"
@@ -16,10 +17,7 @@ void OutsideEnviromentComponent::Start() {
 void OutsideEnviromentComponent::SetHot() {
   if (hot) return;
   hot = true;
-  if (!model || !modelHot)
-    Log::Error("OutsideEnviromentComponent on '{}': {} is not set, so that model cannot be "
-               "swapped; set both model and modelHot",
-               gameObject().name, !model ? "model" : "modelHot");
+  ExpectSet(*this, model) && ExpectSet(*this, modelHot);
   // Each tween belongs to the transform it scales.
   if (model) {
     Transform& cold = *model;
@@ -38,8 +36,8 @@ void OutsideEnviromentComponent::SetHot() {
 
 void OutsideEnviromentComponent::Fields(FieldVisitor& f) {
   Component::Fields(f);
-  f("model", model);
-  f("modelHot", modelHot);
+  f.Required("model", model, "that model cannot be swapped");
+  f.Required("modelHot", modelHot, "that model cannot be swapped");
   f("hot", hot);
   f("fix", fix);
 }

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/graphics/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "player/CharFreezingComponent.h"
@@ -18,21 +19,10 @@
 
 void PlayerComponent::PreStart(GameData* game, PlayerData* player) {
   assert(game && player && "level finalisation passes the world and the player record");
-  if (!Char) Log::Error("PlayerComponent on '{}': 'Char' is not set; the character cannot move", gameObject().name);
-  if (!harvester)
-    Log::Error("PlayerComponent on '{}': 'harvester' is not set; the player cannot harvest", gameObject().name);
-  else
-    harvester->PreStart(toucher, *game, Anim, true);  // it reports a missing reach relay itself
-  if (!freezing || !trigger)
-    Log::Error("PlayerComponent on '{}': '{}' is not set; the character never freezes", gameObject().name,
-               !freezing ? "freezing" : "trigger");
-  else
-    freezing->PreStart(*trigger, *game, Anim.get());
-  if (!cleaner || !toucher)
-    Log::Error("PlayerComponent on '{}': '{}' is not set; the player cannot clean the house", gameObject().name,
-               !cleaner ? "cleaner" : "toucher");
-  else
-    cleaner->PreStart(*toucher, *game, *player, Anim.get());
+  ExpectSet(*this, Char);
+  if (ExpectSet(*this, harvester)) harvester->PreStart(toucher, *game, Anim, true);  // it reports a missing reach relay itself
+  if (ExpectSet(*this, freezing) && ExpectSet(*this, trigger)) freezing->PreStart(*trigger, *game, Anim.get());
+  if (ExpectSet(*this, cleaner) && ExpectSet(*this, toucher)) cleaner->PreStart(*toucher, *game, *player, Anim.get());
 }
 
 void PlayerComponent::Upd(bool move) {
@@ -46,13 +36,13 @@ bool PlayerComponent::Freezed() const { return freezing && freezing->freezed; }
 
 void PlayerComponent::Fields(FieldVisitor& f) {
   Component::Fields(f);
-  f("Char", Char);
+  f.Required("Char", Char, "the character cannot move");
   f("Anim", Anim);
-  f("toucher", toucher);
-  f("freezing", freezing);
-  f("harvester", harvester);
-  f("trigger", trigger);
-  f("cleaner", cleaner);
+  f.Required("toucher", toucher, "the player cannot harvest nor clean the house");
+  f.Required("freezing", freezing, "the character never freezes");
+  f.Required("harvester", harvester, "the player cannot harvest");
+  f.Required("trigger", trigger, "the character never freezes");
+  f.Required("cleaner", cleaner, "the player cannot clean the house");
   f("cloth", cloth);
   f("footSteps", footSteps);
 }

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/Transform.h"
 #include "engine/graphics/Animator.h"
 #include "engine/physics/CharacterController.h"
@@ -33,12 +34,8 @@ float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
 void PlayerControl::OnInit() {
   assert(game && "PlayerControl needs the injected GameData");
-  if (!game->Player) {
-    Log::Error("PlayerControl on '{}': GameData.Player is not set; level finalisation must initialise "
-               "before PlayerControl",
-               gameObject().name);
+  if (!Expect(game->Player != nullptr, *this, "GameData.Player is not set; level finalisation must initialise before PlayerControl"))
     return;
-  }
   GameObject& object = engine().scene().CreateObject("Looker", &game->Player->transform());
   object.transform().SetLocalPosition(glm::vec3(0.0f));
   looker = &object.transform();

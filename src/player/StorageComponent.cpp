@@ -10,16 +10,14 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "player/DroppedResourceComponent.h"
 #include "util/My.h"
 
 void StorageComponent::PreStart(GameData& game, PlayerData& player) {
   this->game = &game;
   this->player = &player;
-  if (!point)
-    Log::Error("StorageComponent on '{}': 'point' is not set; the pile is laid out from the "
-               "storage's own position instead",
-               gameObject().name);
+  ExpectSet(*this, point);
   if (rows < 1 || columns < 1) {
     Log::Error("StorageComponent on '{}': rows ({}) and columns ({}) must both be at least 1; "
                "using 1 for the one that is not",
@@ -49,6 +47,6 @@ void StorageComponent::Fields(FieldVisitor& f) {
   f("offset", offset);
   f("rows", rows);
   f("columns", columns);
-  f("point", point);
+  f.Required("point", point, "the pile is laid out from the storage's own position instead");
   f("reses", reses);
 }

@@ -11,29 +11,24 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/StopRequest.h"
 #include "engine/physics/Collider.h"
 #include "framework/SaveStatus.h"
 #include "player/BagCapacity.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
+#include "player/PlayerReach.h"
 #include "player/StorageComponent.h"
 #include "player/TriggerListenerComponent.h"
 
 void StorageSystem::OnInit() {
-  if (!game->storage) {
-    Log::Error("StorageSystem on '{}': the level has no StorageComponent; the storage pile is not "
-               "rebuilt and cannot be emptied",
-               gameObject().name);
+  if (!Expect(game->storage != nullptr, *this,
+              "the level has no StorageComponent; the storage pile is not rebuilt and cannot be emptied"))
     return;
-  }
   game->storage->PreStart(*game, *player);
-  if (!game->Player || !game->Player->toucher) {
-    Log::Error("StorageSystem on '{}': the player or its reach relay (toucher) is missing; the "
-               "storage cannot be emptied",
-               gameObject().name);
-  } else {
-    TriggerListenerComponent& toucher = *game->Player->toucher;
+  if (TriggerListenerComponent* reach = PlayerReach(*game, *this, "the storage cannot be emptied")) {
+    TriggerListenerComponent& toucher = *reach;
     toucher.TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
     toucher.TriggerExitEvent.AddListener(*this, [this](Transform& target) { DeTouched(target); });
   }

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/ui/RectTransform.h"
 #include "settings/VibroPanelComponent.h"
 #include "settings/VibroSetupButtonComponent.h"
@@ -27,9 +28,10 @@ void HapticSetupSystem::Haptic(const std::string& Name, HapticKind type, float c
 void HapticSetupSystem::AddHaptic(const std::string& Name, HapticKind type, float cd) {
   if (!ButtonPrefab || !screen) {
     // Without the panel the name is not played at all: say so once, when it is first asked for.
-    Log::Error("HapticSetupSystem on '{}': {} is not set; the haptic pulse \"{}\" cannot be played. Give the system "
-               "its row template and put a VibroPanelComponent on the canvas",
-               gameObject().name, !ButtonPrefab ? "ButtonPrefab" : "the scene's VibroPanelComponent", Name);
+    Expect(false, *this,
+           fmt::format("{} is not set; the haptic pulse \"{}\" cannot be played. Give the system its row template "
+                       "and put a VibroPanelComponent on the canvas",
+                       !ButtonPrefab ? "ButtonPrefab" : "the scene's VibroPanelComponent", Name));
     dictNameButton[Name] = nullptr;
     return;
   }

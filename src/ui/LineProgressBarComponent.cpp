@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageTweens.h"
@@ -33,12 +34,7 @@ void LineProgressBarComponent::PreSet() {
   if (preseted) return;
   preseted = true;
   if (colors.empty()) colors = DefaultPalette();
-  if (!ProgressBarImage) {
-    Log::Error("LineProgressBarComponent on '{}': ProgressBarImage is not set; the bar shows nothing. Set it to "
-               "the bar's image",
-               gameObject().name);
-    return;
-  }
+  if (!ExpectSet(*this, ProgressBarImage)) return;
   Image& authored = *ProgressBarImage;
   Transform* parent = authored.transform().parent();
   for (int sibling : {1, 2}) {
@@ -70,11 +66,8 @@ glm::vec4 LineProgressBarComponent::GetColor(int index) const {
 
 void LineProgressBarComponent::Set(int num, bool smooth) {
   PreSet();
-  if (cellsCount <= 0) {
-    Log::Error("LineProgressBarComponent on '{}': cellsCount is {}; it needs at least 1 step per segment",
-               gameObject().name, cellsCount);
+  if (!Expect(cellsCount > 0, *this, fmt::format("cellsCount is {}; it needs at least 1 step per segment", cellsCount)))
     return;
-  }
   if (Bars.size() < 2 || !Bars[0] || !Bars[1] || !ProgressBarImage) return;
   if (num == current) return;
   current = num;
@@ -105,7 +98,7 @@ void LineProgressBarComponent::Set(int num, bool smooth) {
 
 void LineProgressBarComponent::Fields(FieldVisitor& f) {
   Component::Fields(f);
-  f("ProgressBarImage", ProgressBarImage);
+  f.Required("ProgressBarImage", ProgressBarImage, "the bar shows nothing");
   f("cellsCount", cellsCount);
   f("fillTime", fillTime);
   f("colors", colors);

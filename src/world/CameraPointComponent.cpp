@@ -3,15 +3,12 @@
 
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/graphics/Camera.h"
 #include "engine/tween/Shortcuts.h"
 
 void CameraPointComponent::Start() {
-  if (!camera) {
-    Log::Error("CameraPointComponent on '{}': 'camera' is not set; the rig cannot place its camera",
-               gameObject().name);
-    return;
-  }
+  if (!ExpectSet(*this, camera)) return;
   pos = camera->transform().localPosition();
   rot = camera->transform().localRotation();
 }
@@ -30,8 +27,8 @@ void CameraPointComponent::Back(float time) {
 
 void CameraPointComponent::Fields(FieldVisitor& f) {
   Component::Fields(f);
-  f("shaker", shaker);
-  f("camera", camera);
+  f.Required("shaker", shaker, "the camera cannot shake");
+  f.Required("camera", camera, "the rig cannot place its camera");
   f("pos", pos);
   f("rot", rot);
 }

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/SetupCheck.h"
 #include "engine/graphics/Camera.h"
 #include "engine/tween/Shortcuts.h"
 #include "player/PlayerComponent.h"
@@ -24,13 +25,8 @@ glm::vec3 Toward(glm::vec3 from, glm::vec3 to, float fraction) {
 
 void GameCamera::OnInit() {
   game->cam = engine().scene().FindObjectOfType<CameraPointComponent>();
-  if (!game->cam) {
-    Log::Error("GameCamera on '{}': the scene has no active CameraPointComponent; the camera will not follow",
-               gameObject().name);
-  } else if (!game->cam->camera) {
-    Log::Error("GameCamera: the CameraPointComponent on '{}' has no 'camera'; the camera will not follow",
-               game->cam->gameObject().name);
-  } else {
+  if (Expect(game->cam != nullptr, *this, "the scene has no active CameraPointComponent; the camera will not follow") &&
+      ExpectSet(*game->cam, game->cam->camera)) {
     pos = game->cam->camera->transform().localPosition();
   }
   Signals::Get<SignalShowObject>().AddListener(*this, [this](Transform* obj, float h) { ShowObject(obj, h); });
@@ -74,10 +70,8 @@ void GameCamera::EndShowing() {
 }
 
 void GameCamera::Shake(float time, float magnitude) {
-  if (!game->cam || !game->cam->shaker) {
-    Log::Error("GameCamera: no shake node to shake (the CameraPointComponent's 'shaker' is not set)");
+  if (!Expect(game->cam != nullptr, *this, "the level has no camera rig to shake") || !ExpectSet(*game->cam, game->cam->shaker))
     return;
-  }
   StartCoroutine(ShakeRoutine(game->cam->shaker, time, magnitude));
 }
 

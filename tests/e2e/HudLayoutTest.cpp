@@ -248,7 +248,9 @@ TEST_P(HudLayout, EveryPanelOpen) {
   for (const UiDumpElement& a : developer.elements) {
     if (a.group != "haptics-panel" || a.backdrop) continue;
     for (const UiDumpElement& b : developer.elements)
-      if (b.group == "cheats") EXPECT_FALSE(a.rect.Intersects(b.rect)) << Describe(a) << " meets " << Describe(b);
+      if (b.group == "cheats") {
+        EXPECT_FALSE(a.rect.Intersects(b.rect)) << Describe(a) << " meets " << Describe(b);
+      }
   }
   haptics.Hide();
   cheats.CheatsPanelToggle(false);
@@ -265,7 +267,9 @@ TEST_P(HudLayout, EveryPanelOpen) {
                             [](const UiDumpElement& e) { return e.group == "tutorial-pointer"; });
   ASSERT_NE(arrow, selling.elements.end()) << "the tutorial points at Sell all";
   for (const UiDumpElement& e : selling.elements)
-    if (e.group == "trader-panel") EXPECT_LT(e.order, arrow->order) << Describe(e) << " covers the tutorial's arrow";
+    if (e.group == "trader-panel") {
+      EXPECT_LT(e.order, arrow->order) << Describe(e) << " covers the tutorial's arrow";
+    }
   Find<TraderScreen>().Hide();
 
   // The access code's keypad over the cheats' opener, then the finish panel over everything.

@@ -1,6 +1,7 @@
 // Achievemnts with its rows and panel: progress as text, percentage and "GET", the badges
 // counting what is ready (99 at most), the ready row moved to the top, spending before
-// collecting, collection with its SignalAchievementGot reward, the max level hiding the row,
+// collecting, collection with its SignalAchievementGot reward (answered only by the list that
+// holds the record), the max level hiding the row,
 // the title's level number, the levels stored under "achievements_Money"; AchievementScreen's
 // open, exit and tab buttons; MetaRewards paying rewards as money.
 #include <gtest/gtest.h>
@@ -51,6 +52,26 @@ TEST(Achievemnts, ShowsProgressUntilTheTargetThenGetWithTheBadgesAndTheRowOnTop)
   s.Seconds(1.1);
   EXPECT_EQ(s.openBadge->transform().parent()->localScale(), glm::vec3(1.0f)) << "the badge grew in";
   EXPECT_EQ(s.questsBadge->transform().parent()->localScale(), glm::vec3(0.0f));
+}
+
+// Both lists hear every collection request: only the one holding the record answers, even when
+// the other has a ready goal of the same type.
+TEST(Achievemnts, ACollectionRequestIsAnsweredOnlyByTheListHoldingTheRecord) {
+  AchievementScene s;
+  s.questConfigs.push_back(Config(AchievementType::Money, {100}, {7}, "Saver"));
+  s.Start(600);
+  AchievementData& saver = *s.quests->GetQuest(AchievementType::Money);
+  saver.value = 600;  // the daily quests measure only the run: the test measures this one
+  s.Seconds(1.05);
+  ASSERT_FLOAT_EQ(s.money().progress, 1.0f);
+  ASSERT_FLOAT_EQ(saver.progress, 1.0f);
+  Signals::Get<SignalAchievementGet>().Dispatch(&s.money());
+  EXPECT_EQ(s.money().level, 1);
+  EXPECT_EQ(saver.level, 0) << "the quest of the same type stays ready";
+  Signals::Get<SignalAchievementGet>().Dispatch(&saver);
+  EXPECT_EQ(saver.level, 1);
+  EXPECT_EQ(s.money().level, 1);
+  EXPECT_EQ(s.got, (std::vector<float>{10, 7}));
 }
 
 TEST(Achievemnts, OnlyAReadyLevelIsCollectedAndSpendingLowersTheProgressAgain) {

@@ -113,6 +113,23 @@ void FileBuilder::BuildScene(const json& document) {
     Fail("/objects", "expected an array of objects, found " + Describe(document, "objects"));
   for (size_t i = 0; i < objects->size(); ++i) BuildObject((*objects)[i], JsonPointerIndex("/objects", i), nullptr);
   FillPending();
+  for (GameObject* root : roots_) CheckRequired(*root, "");
+}
+
+// Checked once the scene's file has filled every field, as a template may leave a reference to
+// the override of each of its instances. An object the file does not spell out (inside an
+// instance) is reported at its instance's entry.
+void FileBuilder::CheckRequired(GameObject& g, const std::string& enclosingPath) const {
+  const auto own = objectPaths_.find(&g);
+  const std::string& path = own != objectPaths_.end() ? own->second : enclosingPath;
+  for (const auto& c : g.components()) {
+    if (!c->alive()) continue;
+    for (const RequiredField& field : RequiredFields(*c))
+      if (!field.IsSet())
+        Fail(path, ComponentTypeName(*c) + " on \"" + g.name + "\": the required field \"" + std::string(field.name) +
+                       "\" is not set; without it " + std::string(field.consequence));
+  }
+  for (Transform* child : g.transform().children()) CheckRequired(child->gameObject(), path);
 }
 
 GameObject& FileBuilder::BuildTemplate(const json& document, const std::function<void(GameObject&)>& rootCreated) {
@@ -142,6 +159,7 @@ GameObject& FileBuilder::BuildObject(const json& j, const std::string& path, Tra
   if (name == j.end()) Fail(path, "an object needs a \"name\"");
   if (!name->is_string()) Fail(JsonPointerKey(path, "name"), "expected string, found " + DescribeJson(*name));
   GameObject& g = target_->CreateObject(name->get<std::string>(), parent);
+  objectPaths_[&g] = path;
   if (!parent) NoteRoot(g);
   ApplySettings(j, g, path);
   if (auto components = j.find("components"); components != j.end()) {
@@ -238,6 +256,7 @@ GameObject& FileBuilder::BuildInstance(const json& j, const std::string& path, T
     copy = &target_->engine().Instantiate(source, parent);
   }
   GameObject& g = *copy;
+  objectPaths_[&g] = path;
   if (!parent) NoteRoot(g);
   state_.instanceOf.Set(g, templatePath);
   if (auto name = j.find("name"); name != j.end()) {

@@ -57,6 +57,8 @@ class FileBuilder final : public JsonReferences {
   void ApplySettings(const nlohmann::json& j, GameObject& g, const std::string& path);
   void NoteRoot(GameObject& g);
   void FillPending();
+  // Fails on the first required reference left unset in `g` or below it.
+  void CheckRequired(GameObject& g, const std::string& enclosingPath) const;
 
   GameObject* FindInFile(const std::string& idOrPath, const std::string& path);
   GameObject* FindInTemplate(const std::string& templatePath, GameObject& root, const std::string& idOrPath,
@@ -75,6 +77,7 @@ class FileBuilder final : public JsonReferences {
   std::function<void(GameObject&)> rootCreated_;
   std::vector<GameObject*> roots_;
   std::map<std::string, IdEntry> ids_;
+  std::map<const GameObject*, std::string> objectPaths_;  // the JSON pointer of each object the file spells out
   std::map<std::string, GameObject*>* publishedIds_ = nullptr;
   std::set<std::string> includes_;
   std::vector<PendingFields> pending_;

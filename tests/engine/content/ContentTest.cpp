@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "engine/Log.h"
+#include "engine/SetupCheck.h"
 #include "engine/content/ContentFiles.h"
 #include "engine/content/ContentTestTypes.h"
 
@@ -366,6 +368,30 @@ TEST_F(ContentTest, BadContentGivesOneLineNamingFilePathAndExpectation) {
        {"scenes/float.json: /objects/0/components/0/speed: expected", "which is out of range"}},
       {"vector component beyond a float", {{"scenes/vecfloat.json", OneComponent(R"("offset": [0, -1e39, 0])")}},
        Scene("scenes/vecfloat.json"), {"scenes/vecfloat.json: /objects/0/components/0/offset/1: expected number", "out of range"}},
+      // A required reference left unset, wherever the component's fields come from; a template
+      // may leave it to its instance.
+      {"required reference left out",
+       {{"scenes/needy.json", R"({"objects": [{"name": "N", "components": [{"type": "CtNode"}]},
+          {"name": "Reader", "components": [{"type": "CtNeedy", "spare": 1}]}]})"}},
+       Scene("scenes/needy.json"),
+       {"scenes/needy.json: /objects/1: CtNeedy on \"Reader\": the required field \"node\" is not set; "
+        "without it it has nothing to read"}},
+      {"required reference given as null",
+       {{"scenes/needynull.json", R"({"objects": [{"name": "Reader", "components": [{"type": "CtNeedy", "node": null}]}]})"}},
+       Scene("scenes/needynull.json"),
+       {"scenes/needynull.json: /objects/0: CtNeedy on \"Reader\"", "\"node\" is not set"}},
+      {"required reference left out in an included template",
+       {{"templates/Needy.json", R"({"name": "T", "children": [{"name": "Inner", "components": [{"type": "CtNeedy"}]}]})"},
+        {"scenes/usesneedy.json", R"({"objects": [{"template": "templates/Needy.json"}]})"}},
+       Scene("scenes/usesneedy.json"),
+       {"scenes/usesneedy.json: /objects/0: CtNeedy on \"Inner\"", "\"node\" is not set"}},
+      {"required reference cleared by an override",
+       {{"templates/Fed.json", R"({"name": "T", "components": [{"type": "CtNode"}],
+          "children": [{"name": "Inner", "components": [{"type": "CtNeedy", "node": {"ref": "T"}}]}]})"},
+        {"scenes/cleared.json", R"({"objects": [{"template": "templates/Fed.json",
+          "override": [{"object": "Inner", "type": "CtNeedy", "node": null}]}]})"}},
+       Scene("scenes/cleared.json"),
+       {"scenes/cleared.json: /objects/0: CtNeedy on \"Inner\"", "\"node\" is not set"}},
       {"enum number beyond its type", {{"scenes/enumnum.json", OneComponent(R"("kind": 99999999999)")}},
        Scene("scenes/enumnum.json"), {"scenes/enumnum.json: /objects/0/components/0/kind: expected one of the names of CtKind", "found integer 99999999999"}},
   };
@@ -408,6 +434,29 @@ TEST_F(ContentTest, SceneTextBuildsAsItsFileWouldAndRefusesBadBytesTheSameWay) {
     EXPECT_EQ(e.file(), "scenes/deeper.json");
     EXPECT_NE(std::string(e.what()).find("nest deeper"), std::string::npos) << e.what();
   }
+}
+
+// What a file sets is taken; what code puts together is checked where it is used, in one line
+// that names the class, the object, the field, what goes wrong and the place of the check.
+TEST_F(ContentTest, ARequiredReferenceSetInTheFileLoadsAndOneLeftUnsetInCodeIsReportedWhereUsed) {
+  // The template leaves the reference to its instance, which sets it.
+  Write("templates/Reader.json", R"({"name": "Reader", "components": [{"type": "CtNeedy"}]})");
+  Write("scenes/fed.json", R"({"objects": [{"name": "N", "components": [{"type": "CtNode"}]},
+    {"template": "templates/Reader.json", "override": [{"type": "CtNeedy", "node": {"ref": "N"}}]}]})");
+  content().LoadScene("scenes/fed.json");
+  CtNeedy* fed = engine.scene().FindObjectOfType<CtNeedy>();
+  ASSERT_NE(fed, nullptr);
+  EXPECT_TRUE(ExpectSet(*fed, fed->node));
+
+  CtNeedy& made = engine.scene().CreateObject("Made").AddComponent<CtNeedy>();
+  LogCapture log;
+  const int line = __LINE__ + 1;
+  EXPECT_FALSE(ExpectSet(made, made.node));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+  EXPECT_EQ(log.lines()[0].text, "CtNeedy on 'Made': 'node' is not set; it has nothing to read "
+                                 "(tests/engine/content/ContentTest.cpp:" + std::to_string(line) + ")");
+  EXPECT_FALSE(ExpectSet(made, made.spare)) << "a field not declared required cannot be checked";
 }
 
 TEST_F(ContentTest, AFailedTemplateIsNotCachedAndLoadsOnceFixed) {

@@ -130,6 +130,17 @@ class CtProbe : public Component {
   void Fields(FieldVisitor& f) override { f("watched", watched); }
 };
 
+// A component that cannot work without the node it reads.
+class CtNeedy : public Component {
+ public:
+  Ref<CtNode> node;
+  int spare = 0;
+  void Fields(FieldVisitor& f) override {
+    f.Required("node", node, "it has nothing to read");
+    f("spare", spare);
+  }
+};
+
 // The same, ordered before every ordinary component.
 class CtEarlyProbe : public CtProbe {
  public:
@@ -141,6 +152,7 @@ inline void RegisterContentTestTypes() {
   r.AddComponentType<CtNode>("CtNode");
   r.AddComponentType<CtProbe>("CtProbe");
   r.AddComponentType<CtEarlyProbe>("CtEarlyProbe");
+  r.AddComponentType<CtNeedy>("CtNeedy");
   r.AddAssetType<CtConfig>("CtConfig");
   r.AddAssetType<CtOtherConfig>("CtOtherConfig");
 }
