@@ -70,7 +70,7 @@ void HouseItemPurchaseSystem<Item>::UpgradeValue(EnviromentLevelType type) {
   Record(*current, type);
   OfferNext(*current);
   current->PreStart();
-  engine().System<Audio>().Play(SoundEffect::Payment);
+  engine().template System<Audio>().Play(SoundEffect::Payment);  // a dependent name: clang wants the keyword
   PlumeauHelper::Instance().CustomEvent("furniture", Pair("room", current->room->room->number + 1),
                                         Pair("object", ObjectName(*current)), Pair("upgrade_type", type));
   touched.reset();
