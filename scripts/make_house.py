@@ -14,7 +14,9 @@ The house is 11 x 8 units, its entrance on the south side (local -z), its feedin
 
 Every piece is laid where it belongs; the house's layout pass (run by `frostfire --prepare-level`)
 then finds each piece's room by the room volumes, numbers the pieces and fills the record. The
-game reads only the JSON; rerun this script by hand after changing the layout, then the levels'.
+game reads only the JSON; rerun this script by hand after changing the layout, then the levels'
+(and `scripts/make_models.sh house` when the outer walls move: the house's shell is built from
+OUTER_WALLS).
 """
 
 import json
@@ -26,9 +28,6 @@ TEMPLATES = ROOT / "content" / "templates"
 WALL_HEIGHT = 1.3
 WALL_THICK = 0.25
 DOOR_GAP = 1.6
-WALL_COLORS = ["#5C4A3A", "#7A5A3C", "#9C7650", "#C9A77A"]  # per wall level (house level - 1)
-TRIM_COLORS = [None, "#4A3A2A", "#E8E0D0", "#A8322C"]
-FLOOR_COLORS = ["#5B4634", "#7B5B3E", "#98704A", "#B58A5C"]
 GRADE_COLORS = ["#6E6A66", "#8C6A48", "#A8552F", "#D8B15A"]  # before purchase, Soft, Reward, Hard
 MARKER = "#FFD24A"
 
@@ -43,14 +42,26 @@ def part(shape, name, pos, scale, color, rot=None, unlit=False):
     return p
 
 
-def mesh(node, color=None, unlit=False, file="Furniture"):
-    """A part drawing a node of a model file in content/models/ (built by scripts/make_models.sh)."""
+def mesh(node, color=None, unlit=False, file="Furniture", pos=None, yaw=0, snow=False):
+    """A part drawing a node of a model file in content/models/ (built by scripts/make_models.sh);
+    snow lying on it melts inside the campfires' warm circles."""
     p = {"shape": "Mesh", "name": node, "mesh": {"file": f"models/{file}.glb", "node": node}}
+    if pos:
+        p["position"] = [round(v, 3) for v in pos]
+    if yaw:
+        p["rotation"] = [0, yaw, 0]
     if color:
         p["color"] = color
     if unlit:
         p["unlit"] = True
+    if snow:
+        p["surface"] = "Snow"
     return p
+
+
+def shell(node, **kw):
+    """A part of the house's shell (content/models/House.glb)."""
+    return mesh(node, file="House", **kw)
 
 
 def model(parts, shadow=None, cast=True):
@@ -88,29 +99,42 @@ def ref(path, component=None):
 
 # ---- walls -------------------------------------------------------------------------------------
 
-def wall(name, x, z, length, along_z, door):
-    """A wall stretch centred at (x, z); its geometry runs along its local x."""
+# The outer walls: name, centre x and z, length, whether it runs along z, which end of its eave
+# meets a corner (L or R, on the wall's local x as drawn), whether its outside faces its local +z
+# (it is then drawn turned half round), and the local x of the window seen from outside (where the
+# rooms' windows are, see ROOMS). The front stretches flank the 2-unit entrance, which the front
+# left one carries. The model script scripts/models/house.py builds the outer walls from this table.
+OUTER_WALLS = [
+    ("FrontLeft", -3.25, -4.0, 4.5, False, "L", False, None),
+    ("FrontRight", 3.25, -4.0, 4.5, False, "R", False, 3.0 - 3.25),
+    ("LeftFront", -5.5, -2.0, 4.0, True, "R", False, None),
+    ("LeftBack", -5.5, 2.0, 4.0, True, "L", False, None),
+    ("RightFront", 5.5, -2.0, 4.0, True, "L", True, None),
+    ("RightBack", 5.5, 2.0, 4.0, True, "R", True, None),
+    ("BackLeft", -2.75, 4.0, 5.5, False, "R", True, -1.6 + 2.75),
+    ("BackRight", 2.75, 4.0, 5.5, False, "L", True, 3.6 - 2.75),
+]
+
+def wall(name, x, z, length, along_z, door, back=None):
+    """A wall stretch centred at (x, z); its geometry runs along its local x. An outer wall (`back`
+    given: whether its outside faces its local +z) is drawn with its stretch of the cut-away roof
+    and what it carries, built by the model script from OUTER_WALLS."""
     path = f"House/Walls/{name}"
+    key = f"{round(length * 10)}"
     closed, doorway = [], []
     for level in range(4):
-        parts = [part("Box", "Wall", (0, WALL_HEIGHT / 2, 0), (length + WALL_THICK, WALL_HEIGHT, WALL_THICK),
-                      WALL_COLORS[level])]
-        if TRIM_COLORS[level]:
-            parts.append(part("Box", "Trim", (0, WALL_HEIGHT + 0.04, 0), (length + WALL_THICK + 0.04, 0.08, WALL_THICK + 0.06),
-                              TRIM_COLORS[level]))
+        if back is None:
+            parts = [shell(f"Wall{key}_{level}")]
+        else:
+            yaw = 180 if back else 0
+            node = f"Outer_{name}_{level}"
+            parts = [shell(node, yaw=yaw), shell(node + "_Snow", yaw=yaw, snow=True)]
+            if name == "FrontLeft" and level >= 1:
+                parts.append(shell(node + "_Light", unlit=True))  # the lamp by the door
         closed.append(obj(f"Closed_{level}", components=[model(parts, shadow=length / 2)], active=level == 0))
         if door:
-            side = (length - DOOR_GAP) / 2
-            off = (length + DOOR_GAP) / 4
-            posts = []
-            for sign, nm in ((-1, "Left"), (1, "Right")):
-                posts.append(part("Box", nm, (sign * off, WALL_HEIGHT / 2, 0), (side + WALL_THICK / 2, WALL_HEIGHT, WALL_THICK),
-                                  WALL_COLORS[level]))
-                if TRIM_COLORS[level]:
-                    posts.append(part("Box", nm + "Trim", (sign * off, WALL_HEIGHT + 0.04, 0),
-                                      (side + WALL_THICK / 2 + 0.04, 0.08, WALL_THICK + 0.06), TRIM_COLORS[level]))
-            posts.append(part("Box", "Threshold", (0, 0.12, 0), (DOOR_GAP, 0.03, WALL_THICK + 0.1), "#3E3024"))
-            doorway.append(obj(f"Doorway_{level}", components=[model(posts, shadow=length / 2)], active=False))
+            doorway.append(obj(f"Doorway_{level}", components=[model([shell(f"Doorway{key}_{level}")], shadow=length / 2)],
+                               active=False))
     children = closed + doorway
     if door:
         side = (length - DOOR_GAP) / 2
@@ -133,15 +157,9 @@ def wall(name, x, z, length, along_z, door):
 def walls():
     half_x, half_z = 5.5, 4.0
     side = (half_x * 2 - 2.0) / 2  # the front wall on each side of the 2-unit entrance
+    assert side == OUTER_WALLS[0][3], "the outer walls' table matches the footprint"
     return obj("Walls", children=[
-        wall("FrontLeft", -(1.0 + side / 2), -half_z, side, False, False),
-        wall("FrontRight", 1.0 + side / 2, -half_z, side, False, False),
-        wall("LeftFront", -half_x, -2.0, 4.0, True, False),
-        wall("LeftBack", -half_x, 2.0, 4.0, True, False),
-        wall("RightFront", half_x, -2.0, 4.0, True, False),
-        wall("RightBack", half_x, 2.0, 4.0, True, False),
-        wall("BackLeft", -2.75, half_z, 5.5, False, False),
-        wall("BackRight", 2.75, half_z, 5.5, False, False),
+        *[wall(name, x, z, length, along_z, False, back=back) for name, x, z, length, along_z, _, back, _ in OUTER_WALLS],
         # Between rooms: each lies in both rooms' volumes and becomes a doorway when both are open.
         wall("Door_1_2", -2.75, 0.0, 5.5, False, True),
         wall("Door_1_3", 2.75, 0.0, 5.5, False, True),
@@ -227,10 +245,8 @@ def trash(name, x, z, size=1.0):
     ])
 
 
-def dirt(name, x, z, r=0.9):
-    return obj(name, (x, 0, z), [{"type": "HouseDirtComponent"}, model([
-        part("Cylinder", "Stain", (0, 0.125, 0), (r, 0.01, r * 0.8), "#3A2E2499", unlit=True),
-        part("Cylinder", "Speck", (r * 0.45, 0.128, 0.1), (r * 0.3, 0.01, r * 0.3), "#3A2E2499", unlit=True)], cast=False)])
+def dirt(name, x, z, yaw=0):
+    return obj(name, (x, 0, z), [{"type": "HouseDirtComponent"}, model([shell("Dust", color="#FFFFFFB0", yaw=yaw)], cast=False)])
 
 
 def ice(name, x, z, s=1.1, solid=False):
@@ -292,7 +308,7 @@ def room(index, plan):
     ]
     children += [bed(name, f"Bed_{i + 1}", x, z) for i, (x, z) in enumerate(plan["beds"])]
     children += [trash(f"{name}/Trash_{i + 1}", x, z) for i, (x, z) in enumerate(plan["trash"])]
-    children += [dirt(f"Dirt_{i + 1}", x, z) for i, (x, z) in enumerate(plan["dirt"])]
+    children += [dirt(f"Dirt_{i + 1}", x, z, yaw=(i * 70) % 360) for i, (x, z) in enumerate(plan["dirt"])]
     # Names of heaps were built with the room's path for their references; strip it back.
     for c in children:
         c["name"] = c["name"].split("/")[-1]
@@ -306,14 +322,13 @@ def room(index, plan):
 
 
 def floors():
+    """A floor per house level, with that level's decor (the chimney, lanterns, bunting)."""
     out = []
-    for level in range(4):
-        parts = [part("Box", "Boards", (0, 0.09, 0), (10.9, 0.04, 7.9), FLOOR_COLORS[level])]
-        for i in range(1, 8):
-            parts.append(part("Box", f"Seam{i}", (-5.45 + i * 1.36, 0.112, 0), (0.03, 0.005, 7.9), "#00000022", unlit=True))
+    for level in range(1, 5):
+        parts = [shell(f"Floor_{level}"), shell(f"Decor_{level}"), shell(f"Decor_{level}_Snow", snow=True)]
         if level >= 2:
-            parts.append(part("Box", "Runner", (0, 0.115, -2.0), (8.0, 0.01, 1.0), ["", "", "#8E3A3A", "#2F5C8E"][level]))
-        out.append(obj(f"Floor_{level + 1}", components=[model(parts, cast=False)], active=False))
+            parts.append(shell(f"Decor_{level}_Light", unlit=True))
+        out.append(obj(f"Floor_{level}", components=[model(parts, cast=False)], active=False))
     return obj("Floors", children=out)
 
 
@@ -328,8 +343,7 @@ def house():
             {"type": "HouseComponent", "campfireLevel": 2, "config": {"asset": "config/HouseConfig.json"},
              "toucher": ref("House/Door", "TriggerListenerComponent"),
              "floors": [ref(f"House/Floors/Floor_{i}") for i in range(1, 5)]},
-            model([part("Box", "Plinth", (0, 0.035, 0), (11.3, 0.07, 8.3), "#6E747C"),
-                   part("Box", "Step", (0, 0.06, -4.45), (2.4, 0.12, 0.7), "#7D838C")], cast=False),
+            model([shell("Foundation")], cast=False),
         ],
         "children": [
             # Where hired workers appear, on the yard in front of the feeding zone.

@@ -174,9 +174,16 @@ class Builder:
             self._face(verts, color_of(mid) if color_of else color)
         tmp.free()
 
-    def build(self, name, smooth=False, bevel=0.0):
-        """The Blender object of the collected faces, its colours in the "Col" attribute."""
+    def build(self, name, smooth=False, bevel=0.0, seen_from_above=False):
+        """The Blender object of the collected faces, its colours in the "Col" attribute. A piece
+        `seen_from_above` (the game's camera always looks down on it) loses the faces that look
+        down, which no view shows."""
         bmesh.ops.remove_doubles(self.bm, verts=self.bm.verts, dist=1e-5)
+        if seen_from_above:
+            self.bm.normal_update()
+            hidden = [f for f in self.bm.faces if f.normal.z < -0.5]
+            bmesh.ops.delete(self.bm, geom=hidden, context='FACES_ONLY')
+            bmesh.ops.delete(self.bm, geom=[v for v in self.bm.verts if not v.link_faces], context='VERTS')
         if bevel > 0:
             sharp = [e for e in self.bm.edges if len(e.link_faces) == 2 and e.calc_face_angle(0) > math.radians(50)]
             if sharp:
@@ -208,6 +215,29 @@ class Builder:
             vg = obj.vertex_groups.new(name=g)
             vg.add(sorted(vertex_groups[g]), 1.0, 'REPLACE')
         return obj
+
+
+def drift(b, x, y, length, tall, turn=0.0):
+    """A low, long heap of blown snow on the ground at Blender (x, y), its length along X turned by
+    `turn` degrees about Z; for the "_Snow" meshes, which melt inside the warm circles."""
+    from mathutils import Matrix
+
+    def heap(c):
+        c.blob((0, 0, 0), (length / 2, length * 0.22, tall), PALETTE["snow"], subdivisions=2, jitter=0.1, flatten_bottom=0.0,
+               color_of=lambda mid: PALETTE["snow_shade"] if mid.y > 0.1 else PALETTE["snow"])
+        c.blob((length * 0.25, 0.1, 0), (length * 0.22, length * 0.18, tall * 0.75), PALETTE["snow"], subdivisions=1,
+               jitter=0.15, flatten_bottom=0.0)
+    b.transformed(Matrix.Translation((x, y, 0)) @ Matrix.Rotation(math.radians(turn), 4, 'Z'), heap)
+
+
+def at(x, z_game, y):
+    """Blender coordinates of a game position (x, height y, depth z): the game's +z is Blender's -Y."""
+    return (x, -z_game, y)
+
+
+def box(b, x, y, z, w, h, d, color, jitter=0.0, top=None):
+    """A box in game coordinates: centre (x, y, z), width, height and depth."""
+    b.box(at(x, z, y), (w, d, h), color, jitter=jitter, top_color=top)
 
 
 def hex_color(text):

@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import common  # noqa: E402
-from common import PALETTE as P, hex_color as H  # noqa: E402
+from common import PALETTE as P, at, hex_color as H  # noqa: E402
 
 # Game metres; Blender: Z up, the piece's front faces -Y (the game's +Z is Blender's -Y).
 WOOD = [H("#6E6A66"), H("#8C6A48"), H("#A8552F"), H("#D8B15A")]  # grey ruin, plain, painted, rich
@@ -18,13 +18,8 @@ CLOTH = [H("#7C8A96"), H("#B8453A"), H("#3F6FB0")]
 GOLD = P["gold"]
 
 
-def at(x, z_game, y):
-    """Blender coordinates of a game position (x, height y, depth z)."""
-    return (x, -z_game, y)
-
-
 def box(b, x, y, z, w, h, d, color, jitter=0.006, top=None):
-    b.box(at(x, z, y), (w, d, h), color, jitter=jitter, top_color=top)
+    common.box(b, x, y, z, w, h, d, color, jitter=jitter, top=top)
 
 
 def chair(b, g):

@@ -58,6 +58,7 @@ def fence():
     s.box((0, -0.05, 0.83), (1.94, 0.1, 0.05), P["snow"], jitter=0.01)
     for x in (-0.95, 0.95):
         s.blob((x, 0, 1.06), (0.08, 0.08, 0.04), P["snow"], subdivisions=1, jitter=0.1)
+    common.drift(s, 0.1, -0.28, 2.4, 0.35)  # blown against its foot
     s.build("Fence_Snow")
 
 

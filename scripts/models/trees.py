@@ -47,6 +47,7 @@ def stump():
     b.build("Stump", bevel=0.02)
     s = common.Builder(6)
     s.cone((0, 0, 0.42), 0.07, 0.22, 7, P["snow"], top_radius=0.12, jitter=0.15)
+    common.drift(s, -0.2, -0.6, 1.1, 0.25, turn=-15)
     s.build("Stump_Snow")
 
 

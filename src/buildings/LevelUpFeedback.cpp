@@ -1,6 +1,7 @@
 // The shared level-up feedback: burst, camera shake, celebration, haptic pulse.
 #include "buildings/LevelUpFeedback.h"
 
+#include "buildings/SignalLevelUp.h"
 #include "data/GameData.h"
 #include "engine/Signals.h"
 #include "engine/Transform.h"
@@ -18,5 +19,6 @@ void PlayLevelUpFeedback(GameData* game, ParticleEffect* burst, glm::vec3 at, fl
   }
   Signals::Get<SignalCameraShake>().Dispatch(kLevelUpShakeTime, kLevelUpShakeMagnitude);
   if (game && game->Player && game->Player->Anim) game->Player->Anim->SetTrigger("LevelUp");  // the character cheers
+  Signals::Get<SignalLevelUp>().Dispatch();  // and the workers with it
   GameData::Vibro(kLevelUpHaptic, HapticKind::HeavyImpact, 0.0f);
 }

@@ -1,6 +1,7 @@
 // LevelUpFeedback: what the player feels at a building's level-up, on top of the building's own
 // animation: a burst at the building, a short camera shake that dies out, the character's
-// celebration and a strong haptic pulse. Shared by the campfires and the house.
+// celebration (and the workers', through SignalLevelUp) and a strong haptic pulse. Shared by the
+// campfires and the house.
 #pragma once
 
 #include <glm/vec3.hpp>

@@ -30,6 +30,7 @@
 
 namespace {
 const std::string kSpeed = "Speed";
+const std::string kCarry = "Carry";
 }  // namespace
 
 WorkerComponent& WorkerComponent::PreStart(WorkersConfig& workersConfig, BedComponent& bedComponent, GameData& gameData) {
@@ -88,6 +89,8 @@ void WorkerComponent::Speed() {
   const float dt = engine().time().deltaTime();
   currentSpeed = dt > 0.0f ? glm::length(now - oldPos) / dt : 0.0f;
   if (anim && workers && workers->speedMax > 0.0f) anim->SetFloat(kSpeed, currentSpeed / workers->speedMax);
+  // Stooped under a full load on the way to the storage, as the character is under a full bag.
+  if (anim) anim->SetBool(kCarry, order == OrderType::Storage && !inHands.empty());
   oldPos = now;
 }
 

@@ -8,6 +8,7 @@
 #include "buildings/HouseComponent.h"
 #include "buildings/HouseRoomComponent.h"
 #include "buildings/SignalBedUpgraded.h"
+#include "buildings/SignalLevelUp.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "data/WorkersConfig.h"
@@ -21,6 +22,7 @@
 #include "engine/Reflection.h"
 #include "engine/SetupCheck.h"
 #include "engine/Signals.h"
+#include "engine/graphics/Animator.h"
 #include "player/CharFreezingComponent.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/PlayerComponent.h"
@@ -39,6 +41,11 @@ void WorkersSystem::OnInit() {
   ExpectSet(*this, workerPrefab) && ExpectSet(*this, workerWindowPrefab) && ExpectSet(*this, parent);
   Restore();
   Signals::Get<SignalBedUpgraded>().AddListener(*this, [this](BedComponent* bed, int32_t index) { SpawnWorker(bed, index); });
+  // The workers cheer with the character at every campfire's and the house's level-up.
+  Signals::Get<SignalLevelUp>().AddListener(*this, [this] {
+    for (const Ref<WorkerComponent>& worker : game->workers)
+      if (worker && worker->anim) worker->anim->SetTrigger("LevelUp");
+  });
   if (!PlayerReach(*game, *this, "no worker can be fed")) return;
   game->Player->toucher->TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
 }

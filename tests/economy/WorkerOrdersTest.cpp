@@ -1,11 +1,16 @@
-// WorkerComponent's orders on the shipped Level_1: looting a full load then delivering, a single
-// item delivered before harvesting, hunger noticed only when the task ends, the frozen walk,
-// and the release of the `targeted` marks when the worker stops pursuing a node or an item.
+// WorkerComponent's orders on the shipped Level_1: looting a full load then delivering (stooped
+// under it), a single item delivered before harvesting, hunger noticed only when the task ends,
+// the frozen walk, the release of the `targeted` marks when the worker stops pursuing a node or
+// an item, and the cheer at a level-up of the house or a campfire.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "WorkersHouseFixture.h"
+#include "buildings/CampfireComponent.h"
+#include "buildings/HouseComponent.h"
+#include "data/CampFireLevel.h"
+#include "data/HouseData.h"
 #include "data/WorkersConfig.h"
 #include "economy/WorkersSpawnPointComponent.h"
 #include "engine/graphics/Animator.h"
@@ -43,6 +48,8 @@ TEST(WorkerOrders, TwoItemsAreLootedThenDeliveredThoughMoreLieAbout) {
   EXPECT_EQ(w.worker->order, OrderType::Loot);
   ASSERT_TRUE(w.run.Until([&] { return w.worker->inHands.size() == 2; }, 30.0)) << "two items picked up";
   EXPECT_EQ(w.worker->order, OrderType::Storage) << "a full load goes to the storage first";
+  w.run.Frames(1);
+  EXPECT_TRUE(w.worker->anim->GetBool("Carry")) << "carried stooped";
   const int lying = static_cast<int>(std::count_if(items.begin(), items.end(), [](auto* i) { return !i->catched; }));
   EXPECT_EQ(lying, 1) << "the third still lies about";
 
@@ -50,8 +57,45 @@ TEST(WorkerOrders, TwoItemsAreLootedThenDeliveredThoughMoreLieAbout) {
   const size_t before = storage.reses.size();
   ASSERT_TRUE(w.run.Until([&] { return w.worker->inHands.empty(); }, 30.0)) << "delivered at the storage";
   w.run.Frames(70);  // the flights to the pile
+  EXPECT_FALSE(w.worker->anim->GetBool("Carry")) << "upright with empty hands";
   EXPECT_EQ(storage.reses.size(), before + 2);
   EXPECT_EQ(w.worker->order, OrderType::Loot) << "then back for the third";
+}
+
+TEST(WorkerOrders, TheWorkersAndTheCharacterCheerAtAPaidLevelUpOfTheHouseOrACampfireNotAtALoad) {
+  struct Case {
+    const char* name;
+    std::function<void(FedWorker&)> levelUp;
+    bool cheer;
+  };
+  const Case cases[] = {
+      {"the house's next level, paid",
+       [](FedWorker& w) {
+         HouseData& record = *w.player().house;
+         const CampFireLevel& price = *w.game().house->NextPrice();
+         record.money = static_cast<float>(price.money);
+         record.wood = static_cast<float>(price.wood);
+         record.stone = static_cast<float>(price.stone);
+         w.run.Frames(1);
+         ASSERT_EQ(record.level, 2) << "the house rose";
+       },
+       true},
+      {"the house restored at load", [](FedWorker& w) { w.game().house->Upgrade(true, false); }, false},
+      {"a campfire's next level", [](FedWorker& w) { w.game().campFires.at(0)->Upgrade(nullptr); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FedWorker w;
+    w.Feed();
+    w.run.Frames(200);  // past the guard of the house's opening (3 s)
+    Animator& worker = *w.worker->anim;
+    Animator& character = *w.game().Player->Anim;
+    worker.ResetTrigger("LevelUp");
+    character.ResetTrigger("LevelUp");
+    c.levelUp(w);
+    EXPECT_EQ(worker.ConsumeTrigger("LevelUp"), c.cheer) << "the worker";
+    EXPECT_EQ(character.ConsumeTrigger("LevelUp"), c.cheer) << "the character";
+  }
 }
 
 TEST(WorkerOrders, ASingleItemIsDeliveredBeforeHarvesting) {
