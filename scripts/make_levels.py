@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the level templates content/levels/Level_1.json and Level_2.json.
+"""Writes the level templates content/levels/Level_1.json and Level_2.json, and the second level's
+campfire and house configurations (content/config/Level_2_*.json).
 
 The settlement's layout (buildings, campfires, the character's start) is written down here by
 hand; the forest, the quarry, the wheat field and the scenery are scattered from a fixed seed, so
@@ -140,16 +141,43 @@ def node(template, name, x, z, house_door, rng, scale_range):
                     overrides=[{"type": "ResourceComponent", "dist": r2(d)}])
 
 
+def config_asset(plan, name):
+    """A level's configuration file: the first level's own, a later level's written beside it."""
+    return f"config/{plan.get('config_prefix', '')}{name}.json"
+
+
 def building_overrides(template, name, plan):
     """A campfire's marker names its configuration file: CampFire_1 is the first fire (number 0).
-    The house names the campfire whose level opens it."""
+    The house names the campfire whose level opens it, and a later level's house its prices."""
     if template == "CampFire":
-        return [{"type": "CampfireComponent", "config": {"asset": f"config/{name}.json"}}]
+        return [{"type": "CampfireComponent", "config": {"asset": config_asset(plan, name)}}]
     if template == "House":
         fire, level = plan["house_opener"]
-        return [{"type": "HouseComponent", "campfireLevel": level,
-                 "campfire": {"ref": f"{plan['name']}/Buildings/{fire}", "component": "CampfireComponent"}}]
+        override = {"type": "HouseComponent", "campfireLevel": level,
+                    "campfire": {"ref": f"{plan['name']}/Buildings/{fire}", "component": "CampfireComponent"}}
+        if plan.get("config_prefix"):
+            override["config"] = {"asset": config_asset(plan, "HouseConfig")}
+        return [override]
     return None
+
+
+PRICES = ("wood", "stone", "money")
+
+
+def priced_configs(plan):
+    """A later level's campfire and house configurations: the first level's, every price raised
+    by the level's factor (rounded up, so no price stays where it was); radii and rules kept."""
+    factor = plan["price_factor"]
+    files = {}
+    names = [name for name, template, *_ in plan["buildings"] if template == "CampFire"] + ["HouseConfig"]
+    for name in names:
+        config = json.loads((CONTENT / "config" / f"{name}.json").read_text())
+        for row in config["levels"]:
+            for key in PRICES:
+                if row.get(key):
+                    row[key] = int(math.ceil(row[key] * factor))
+        files[CONTENT / config_asset(plan, name)] = config
+    return files
 
 
 def fence_line(name, start, end, parts):
@@ -290,11 +318,14 @@ LEVEL_1 = {
     "stumps": 14,
 }
 
-# The second settlement, 60 x 60: the same buildings closer together, a forest in the north-west,
-# rocks in the east and a small field in the south-east; the second campfire by the house's door.
+# The second settlement, played after the first is won, 60 x 60: the same buildings closer
+# together, a forest in the north-west, rocks in the east and a small field in the south-east;
+# the second campfire by the house's door. Its prices are a fifth above the first's.
 LEVEL_2 = {
     "name": "Level_2",
     "seed": 2002,
+    "config_prefix": "Level_2_",  # its campfire and house prices: the first level's, a fifth higher
+    "price_factor": 1.2,
     "half": 30,
     "start": (0.0, -4.0),
     "start_yaw": 0,
@@ -336,6 +367,10 @@ def main():
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(dumps(level(layout)) + "\n")
         print(f"wrote {path.relative_to(ROOT)}")
+        if "price_factor" in layout:
+            for config_path, config in priced_configs(layout).items():
+                config_path.write_text(dumps(config) + "\n")
+                print(f"wrote {config_path.relative_to(ROOT)}")
         if args.frostfire:
             subprocess.run([args.frostfire, "--content", str(CONTENT), "--seed", str(PREPARE_SEED),
                             "--prepare-level", layout["name"]], check=True)

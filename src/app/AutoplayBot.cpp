@@ -268,7 +268,6 @@ bool AutoplayBot::Tap(Engine& engine, Transform& button) {
 }
 
 void AutoplayBot::BeforeFrame(Engine& engine) {
-  now_ = engine.time().timeSinceLevelLoad();
   if (finger_ == Finger::tapping) {
     engine.System<Input>().InjectPointerUp(tapAt_);
     finger_ = Finger::up;
@@ -279,11 +278,27 @@ void AutoplayBot::BeforeFrame(Engine& engine) {
   Act(engine, Look(engine, *boot));
 }
 
+void AutoplayBot::ForgetMoments() {
+  lastTap_ = -std::numeric_limits<float>::infinity();
+  checkGap_ = checkTime_ = detourUntil_ = retreatUntil_ = 0;
+  detours_ = 0;
+  nearSince_.reset();
+}
+
 void AutoplayBot::Act(Engine& engine, const BotView& view) {
-  now_ = engine.time().timeSinceLevelLoad();
-  if (view.step == TutorStep::end) {
-    finished_ = true;
+  const float now = engine.time().timeSinceLevelLoad();
+  if (now < now_) ForgetMoments();
+  now_ = now;
+  if (view.step == TutorStep::end) finished_ = true;
+  if (view.playing && view.settlementsWon > 0 && view.fires.size() > 1 && view.fires[1] && view.fires[1]->level > 0)
+    playedThrough_ = true;
+  if (playedThrough_) {
     Release(engine);
+    return;
+  }
+  // The win panel and the away panel each ask for their one button.
+  if (view.finishNext || view.awayCollect) {
+    Tap(engine, (view.finishNext ? view.finishNext : view.awayCollect)->transform());
     return;
   }
   if (!view.character) return;

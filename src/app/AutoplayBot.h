@@ -1,4 +1,5 @@
-// AutoplayBot: plays the game as a player who reads the screen. Before each frame it reads its
+// AutoplayBot: plays the game as a player who reads the screen, through the tutorial and on
+// to the settlement's goal, the win panel's button and the next settlement. Before each frame it reads its
 // view (BotView: the tutorial's step, the world and screen arrows, the open panels, what the
 // buildings ask), decides on a goal, and acts only through pointer events: a drag as the
 // joystick, a release to stand and work, a tap on the button the screen arrow points at. It never
@@ -45,6 +46,9 @@ class AutoplayBot {
   Goal Decide(const BotView& view);
   // True once the tutorial has reached its end.
   bool finished() const { return finished_; }
+  // True once the first settlement is won and the second campfire of the next one burns: the
+  // end of a bot's run.
+  bool playedThrough() const { return playedThrough_; }
   Errand errand() const { return errand_; }
   Finger finger() const { return finger_; }
 
@@ -73,11 +77,14 @@ class AutoplayBot {
   bool gathering() const { return errand_ == Errand::gathering || errand_ == Errand::gatheringAndSelling; }
   bool selling() const { return errand_ == Errand::selling || errand_ == Errand::gatheringAndSelling; }
   void SetErrand(bool gathering, bool selling);
+  // A new level started its clock from 0: the moments kept from the last one lie ahead of it.
+  void ForgetMoments();
 
   BotTuning tuning_;
   Errand errand_ = Errand::none;
   Finger finger_ = Finger::up;
   bool finished_ = false;
+  bool playedThrough_ = false;
   glm::vec2 tapAt_{0.0f};
   float lastTap_ = -std::numeric_limits<float>::infinity();
   float now_ = 0.0f;

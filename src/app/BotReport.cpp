@@ -11,24 +11,40 @@
 
 #include "data/CampFire.h"
 #include "data/Enums.h"
+#include "data/GameData.h"
 #include "data/HouseData.h"
 #include "data/PlayerData.h"
 #include "engine/EnumNames.h"
 #include "engine/OutputFile.h"
 #include "engine/Engine.h"
 #include "framework/Bootstrap.h"
+#include "world/LevelComponent.h"
 
 namespace {
 float Res(const PlayerData& player, ResourceType type) {
   return player.Stock(type);
 }
+
+// The template the level spawner chose, read from the scene's level root.
+std::string LevelTemplateName(const Tarvel::Bootstrap& boot) {
+  const GameData* game = boot.GameData();
+  return game && game->level ? game->level->gameObject().name : std::string();
+}
 }  // namespace
+
+float BotReport::TutorialMinutes() const {
+  return lastStep_ == "end" && !steps_.empty() ? steps_.back().time / 60.0f : 0.0f;
+}
 
 void BotReport::AfterFrame(Engine& engine) {
   Tarvel::Bootstrap* boot = Tarvel::Bootstrap::Instance();
   if (!boot || !boot->gameStarted() || !boot->PlayerData()) return;
   const PlayerData& player = *boot->PlayerData();
-  time_ = engine.time().timeSinceLevelLoad();
+  const float clock = engine.time().timeSinceLevelLoad();
+  const bool reloaded = clock < levelClock_;  // the win panel's restart loaded the next level
+  if (reloaded) levelStart_ = time_;
+  levelClock_ = clock;
+  time_ = levelStart_ + clock;
   const std::string step = EnumName(player.tutorialStep);
   if (!started_) {
     started_ = true;
@@ -37,6 +53,17 @@ void BotReport::AfterFrame(Engine& engine) {
     steps_.push_back({lastStep_, time_});
     lastStep_ = step;
   }
+  // The win raises Level by one: the settlement played until now is won.
+  const int settlement = std::max(player.Level, 0) + 1;
+  if (levels_.empty() || levels_.back().settlement != settlement) {
+    if (!levels_.empty()) levels_.back().won = settlement > levels_.back().settlement;
+    levels_.push_back({settlement, LevelTemplateName(*boot), time_, time_, false});
+  } else if (reloaded) {
+    // The win was counted on the win panel; the settlement's play starts with its own level.
+    levels_.back().level = LevelTemplateName(*boot);
+    levels_.back().start = time_;
+  }
+  levels_.back().end = time_;
   if (time_ + 1e-4f < nextSample_) return;
   nextSample_ = std::floor(time_) + 1.0f;
   Sample s;
@@ -48,6 +75,7 @@ void BotReport::AfterFrame(Engine& engine) {
   s.bread = Res(player, ResourceType::bread);
   for (const auto& fire : player.campFires) s.fires.push_back(fire ? fire->level : 0);
   s.house = player.house ? player.house->level : 0;
+  s.settlement = settlement;
   samples_.push_back(std::move(s));
 }
 
@@ -63,10 +91,16 @@ std::string BotReport::Json() const {
     from = e.time;
   }
   out["steps"] = steps;
+  nlohmann::json levels = nlohmann::json::array();
+  for (const LevelSpan& l : levels_)
+    levels.push_back({{"settlement", l.settlement}, {"level", l.level}, {"startedAt", l.start}, {"endedAt", l.end},
+                      {"took", l.end - l.start}, {"won", l.won}});
+  out["levels"] = levels;
   nlohmann::json samples = nlohmann::json::array();
   for (const Sample& s : samples_)
     samples.push_back({{"t", s.time}, {"money", s.money}, {"wood", s.wood}, {"stone", s.stone}, {"wheat", s.wheat},
-                       {"bread", s.bread}, {"campfires", s.fires}, {"house", s.house}});
+                       {"bread", s.bread}, {"campfires", s.fires}, {"house", s.house},
+                       {"settlement", s.settlement}});
   out["samples"] = samples;
   return out.dump(1);
 }
@@ -108,6 +142,15 @@ std::string BotReport::Svg() const {
   for (int l = 0; l <= lMax; ++l)
     svg += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"end\">{}</text>\n", left - 6, YL(l) + 4, l);
   svg += fmt::format("<text transform=\"translate(22,{}) rotate(-90)\" text-anchor=\"middle\">level</text>\n", (split + 40 + bottom) / 2);
+  // Settlements: each one's span named above the levels panel, a solid mark where it was won.
+  for (const LevelSpan& l : levels_) {
+    svg += fmt::format("<text x=\"{}\" y=\"{}\" font-size=\"12\" fill=\"#333\">settlement {} ({})</text>\n",
+                       X(l.start) + 4, split + 30, l.settlement, l.level);
+    if (l.won)
+      svg += fmt::format("<line x1=\"{0}\" y1=\"{1}\" x2=\"{0}\" y2=\"{2}\" stroke=\"#2a7a2a\" stroke-width=\"2\"/>"
+                         "<text x=\"{3}\" y=\"{4}\" font-size=\"12\" fill=\"#2a7a2a\">won</text>\n",
+                         X(l.end), top, bottom, X(l.end) + 3, top + 12);
+  }
   // Step ends.
   for (const StepEnd& e : steps_) {
     svg += fmt::format("<line x1=\"{0}\" y1=\"{1}\" x2=\"{0}\" y2=\"{2}\" stroke=\"#999\" stroke-dasharray=\"4 3\"/>\n", X(e.time), top, bottom);

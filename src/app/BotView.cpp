@@ -22,6 +22,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "framework/Bootstrap.h"
+#include "meta/AwayCreditScreen.h"
+#include "meta/SettlementGoalSystem.h"
 #include "player/BagCapacity.h"
 #include "player/DroppedResourceComponent.h"
 #include "player/HarvesterComponent.h"
@@ -48,6 +50,7 @@ std::optional<BotView::Fire> FireOf(const CampfireComponent* fire, const CampFir
   if (!fire) return std::nullopt;
   BotView::Fire seen;
   seen.at = fire->transform().position();
+  seen.level = fire->data->level;
   seen.bill = BillOf(fire->NextPrice(), static_cast<float>(fire->data->wood), static_cast<float>(fire->data->stone),
                      static_cast<float>(fire->data->money));
   seen.feeding = feeding && feeding->campfire.get() == fire;
@@ -119,6 +122,14 @@ BotView Look(Engine& engine, Tarvel::Bootstrap& boot) {
   Scene& scene = engine.scene();
   BotView view;
   view.step = player.tutorialStep;
+  view.settlementsWon = player.Level;
+  view.playing = boot.currentState && boot.currentState->ID == Tarvel::GameStateID::Game;
+  auto shownButton = [&](GameObject* object) -> Button* {
+    return object && object->activeInHierarchy() ? object->GetComponent<Button>() : nullptr;
+  };
+  view.finishNext = shownButton(scene.FindIncludingInactive("NextButton"));
+  if (auto* away = scene.FindObjectOfType<AwayCreditScreen>(true); away && away->collect)
+    view.awayCollect = shownButton(&away->collect->gameObject());
   if (!game.Player) return view;
   const PlayerComponent& character = *game.Player;
   view.character = true;
@@ -162,8 +173,11 @@ BotView Look(Engine& engine, Tarvel::Bootstrap& boot) {
   if (TutorialArrow2DComponent* arrow2D = game.TutorialArrow2D.get())
     if (Transform* button = arrow2D->target.get(); button && button->gameObject().activeInHierarchy())
       view.arrowButton = button;
-  if (TutorialArrowComponent* arrow = game.TutorialArrow.get())
-    if (Transform* target = arrow->tutorailTarget.get()) view.target = TargetOf(*target, game, character);
+  // The tutorial's arrow, and after the tutorial the goal's.
+  const SettlementGoalSystem* goal = boot.GetSystem<SettlementGoalSystem>();
+  for (TutorialArrowComponent* arrow : {game.TutorialArrow.get(), goal ? goal->arrow.get() : nullptr})
+    if (Transform* target = arrow ? arrow->tutorailTarget.get() : nullptr; target && !view.target)
+      view.target = TargetOf(*target, game, character);
   view.panelExit = OpenPanelExit(scene, game);
   if (game.house) view.house = HouseWayOf(game.house->transform());
   return view;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct BotView {
   };
   struct Fire {
     glm::vec3 at{0.0f};
+    int32_t level = 0;
     std::optional<Bill> bill;  // none at the top level
     bool feeding = false;      // the character stands in its feeding zone
   };
@@ -58,6 +60,10 @@ struct BotView {
   };
 
   TutorStep step = TutorStep::upgradeFirstCampfire;
+  int32_t settlementsWon = 0;  // the player's Level: 0 in the first settlement
+  bool playing = false;        // in the game's state (not on the finish panel)
+  Button* finishNext = nullptr;    // the win panel's button, while it is shown
+  Button* awayCollect = nullptr;   // the away panel's button, while it is shown
   bool character = false;  // the rest is read only while the level has a character
   glm::vec3 me{0.0f};
 

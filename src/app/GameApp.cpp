@@ -80,8 +80,9 @@ void RunHeadless(Engine& engine, double dt, int64_t frames, InputReplay* replay,
   }
 }
 
-// The bot's headless game: frames until the tutorial ends (and a moment after, for its save), the
-// time budget runs out or `frames` have run; one progress line every simulated minute.
+// The bot's headless game: frames until it has played through (the first settlement won and the
+// next one's second campfire lit; a moment after, for its save), the time budget runs out or
+// `frames` have run; one progress line every simulated minute.
 void RunAutoplayHeadless(Engine& engine, const AppOptions& options, int64_t frames, AutoplayBot& bot,
                          BotReport& report) {
   const float budget = static_cast<float>(options.autoplayMinutes * 60.0);
@@ -95,10 +96,11 @@ void RunAutoplayHeadless(Engine& engine, const AppOptions& options, int64_t fram
     if (report.time() >= nextLine) {
       nextLine += 60.0f;
       std::cout << "autoplay: " << static_cast<int>(report.time() / 60) << " min, step " << report.lastStep()
-                << std::endl;
+                << ", settlement " << report.settlement() << std::endl;
     }
-    if (bot.finished() && afterEnd < 0) afterEnd = frame;
-    if (afterEnd >= 0 && frame - afterEnd > 30) break;
+    if (bot.playedThrough() && afterEnd < 0) afterEnd = frame;
+    // A moment after: its save, and the report's next once-a-second sample.
+    if (afterEnd >= 0 && frame - afterEnd > 90) break;
     if (report.time() > budget) break;
   }
 }
@@ -246,12 +248,19 @@ int RunGame(const AppOptions& options) {
   if (!dumpUi()) return 2;
   if (autoplay) {
     if (!WriteReports(options, report)) return 2;
-    if (frames < 0 && !bot.finished() && !interrupted) {
-      std::cout << "autoplay: the tutorial did not end within " << options.autoplayMinutes
-                << " simulated minutes; the bot stopped at step " << report.lastStep() << "\n";
+    if (frames < 0 && !bot.playedThrough() && !interrupted) {
+      if (!bot.finished())
+        std::cout << "autoplay: the tutorial did not end within " << options.autoplayMinutes
+                  << " simulated minutes; the bot stopped at step " << report.lastStep() << "\n";
+      else
+        std::cout << "autoplay: the next settlement's second campfire was not lit within " << options.autoplayMinutes
+                  << " simulated minutes; the bot stopped in settlement " << report.settlement() << "\n";
       return kExitAutoplayUnfinished;
     }
-    if (bot.finished()) std::cout << "autoplay: the tutorial ended after " << report.time() / 60 << " simulated minutes\n";
+    if (bot.finished()) std::cout << "autoplay: the tutorial ended after " << report.TutorialMinutes() << " simulated minutes\n";
+    for (const BotReport::LevelSpan& level : report.levels())
+      std::cout << "autoplay: settlement " << level.settlement << (level.won ? " won after " : " played for ")
+                << (level.end - level.start) / 60 << " simulated minutes\n";
   }
   return SaveExitCode(running);
 }

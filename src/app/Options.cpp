@@ -91,7 +91,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                "Let the bot play: it follows the tutorial through the same pointer input a person uses "
                "(headless it stops when the tutorial ends or after --autoplay-minutes)");
   app.add_option("--autoplay-minutes", o.autoplayMinutes,
-                 "Simulated minutes after which a headless bot run gives up (0.1 to 1000, default 60)")
+                 "Simulated minutes after which a headless bot run gives up (0.1 to 1000, default 150)")
       ->check(FiniteNumber(0.1, 1000.0, "a number of minutes"));
   std::string report, reportPlot;
   app.add_option("--report", report,

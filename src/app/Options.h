@@ -23,7 +23,7 @@ struct AppOptions {
   std::filesystem::path replay;      // feed these recorded input events to a headless run
   // The autoplay bot plays through the pointer input; its report is written at the end.
   bool autoplay = false;
-  double autoplayMinutes = 60;        // a headless bot run stops after this much simulated time
+  double autoplayMinutes = 150;       // a headless bot run stops after this much simulated time
   std::filesystem::path report;       // JSON: step end times and the sampled curves
   std::filesystem::path reportPlot;   // SVG chart of the same
   int windowWidth = 540;             // --size WxH, window points

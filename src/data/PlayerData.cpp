@@ -34,4 +34,11 @@ void PlayerData::Fields(FieldVisitor& f) {
   f("SoundOn", SoundOn);
   f("MusicOn", MusicOn);
   f("runDist", runDist);
+  f("settlementWon", settlementWon);
+  f("settlementSeconds", settlementSeconds);
+  f("settlementGathered", settlementGathered);
+  f("awayMark", awayMark);
+  f("awayPlayed", awayPlayed);
+  f("awayCredit", awayCredit);
+  f("awayWorkers", awayWorkers);
 }

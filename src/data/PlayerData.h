@@ -38,6 +38,20 @@ class PlayerData : public Object {
   bool MusicOn = false;
   float runDist = 0;  // distance the character has run
 
+  // The settlement of the current Level: won (its finish panel not yet passed), the seconds
+  // played in it and what was harvested there, for the finish panel's summary.
+  bool settlementWon = false;
+  float settlementSeconds = 0;
+  std::map<ResourceType, float> settlementGathered;
+  // The workers' credit for the time the game was closed. awayMark: the network time (local
+  // seconds since the epoch, 0 for none) when the game last knew it; awayPlayed: the seconds
+  // the game has run since then without a network time. A credit waiting to be collected:
+  // awayCredit, brought in by awayWorkers workers.
+  int64_t awayMark = 0;
+  float awayPlayed = 0;
+  std::map<ResourceType, float> awayCredit;
+  int32_t awayWorkers = 0;
+
   // What the bag holds: every amount except money.
   float ResesCount() const;
   // The amount of `type` held, 0 for one never held. It only reads: an absent type stays absent

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -66,15 +67,16 @@ bool KnownResource(ResourceType type) {
          static_cast<int32_t>(type) <= static_cast<int32_t>(ResourceType::bread);
 }
 
-void CheckResources(Checker& check, PlayerData& record) {
-  for (auto it = record.reses.begin(); it != record.reses.end();) {
+// Amounts by resource: entries of unknown resources left out, the rest within range.
+void CheckResources(Checker& check, std::map<ResourceType, float>& amounts, const std::string& pointer) {
+  for (auto it = amounts.begin(); it != amounts.end();) {
     if (!KnownResource(it->first)) {
-      check.Replaced("/reses/" + std::to_string(static_cast<int32_t>(it->first)),
+      check.Replaced(pointer + "/" + std::to_string(static_cast<int32_t>(it->first)),
                      fmt::format("{} of a resource this game does not have", it->second), "nothing: the entry is left out");
-      it = record.reses.erase(it);
+      it = amounts.erase(it);
       continue;
     }
-    check.Amount(it->second, std::string("/reses/") + EnumName(it->first));
+    check.Amount(it->second, pointer + "/" + EnumName(it->first));
     ++it;
   }
 }
@@ -244,7 +246,16 @@ int32_t SanitizeLoadedRecord(PlayerData& record, const RecordLimits& limits) {
   check.Row(record.capacityLevel, limits.capacityLevels, "/capacityLevel");
   check.Int(record.ovenBread, 0, static_cast<int32_t>(kMaxRecordAmount), "/ovenBread");
   check.Amount(record.runDist, "/runDist");
-  CheckResources(check, record);
+  CheckResources(check, record.reses, "/reses");
+  CheckResources(check, record.settlementGathered, "/settlementGathered");
+  CheckResources(check, record.awayCredit, "/awayCredit");
+  check.Amount(record.settlementSeconds, "/settlementSeconds");
+  check.Amount(record.awayPlayed, "/awayPlayed");
+  check.Int(record.awayWorkers, 0, INT32_MAX, "/awayWorkers");
+  if (record.awayMark < 0) {
+    check.Replaced("/awayMark", record.awayMark, 0);
+    record.awayMark = 0;
+  }
   CheckStorage(check, record);
   check.Length(record.storage, kMaxStoragePile, "/storage", "units");
   CheckCampFires(check, record, limits);

@@ -2,7 +2,10 @@
 #include "meta/MetaRegistration.h"
 
 #include "engine/TypeRegistry.h"
+#include "framework/GameSystemRegistration.h"
 #include "meta/AchievementScreen.h"
+#include "meta/AwayCreditScreen.h"
+#include "meta/AwayCreditSystem.h"
 #include "meta/AchievementUIComponent.h"
 #include "meta/Achievemnts.h"
 #include "meta/ContentScrollerComponent.h"
@@ -10,6 +13,8 @@
 #include "meta/DailyRewardConfig.h"
 #include "meta/DailyRewards.h"
 #include "meta/MetaRewards.h"
+#include "meta/SettlementGoalScreen.h"
+#include "meta/SettlementGoalSystem.h"
 #include "meta/WorldTimeAPI.h"
 
 void RegisterMetaTypes() {
@@ -23,4 +28,8 @@ void RegisterMetaTypes() {
   r.AddComponentType<AchievementUIComponent>("AchievementUIComponent");
   r.AddComponentType<ContentScrollerComponent>("ContentScrollerComponent");
   r.AddAssetType<DailyRewardConfig>("DailyRewardConfig");
+  Tarvel::RegisterGameSystem<SettlementGoalSystem>(r, "SettlementGoalSystem");
+  r.AddComponentType<SettlementGoalScreen>("SettlementGoalScreen");
+  Tarvel::RegisterGameSystem<AwayCreditSystem>(r, "AwayCreditSystem");
+  r.AddComponentType<AwayCreditScreen>("AwayCreditScreen");
 }

@@ -10,4 +10,6 @@ void GameConfig::Fields(FieldVisitor& f) {
   f("achievements", achievements);
   f("dailyQuests", dailyQuests);
   f("droppedResources", droppedResources);
+  f("settlementGoal", settlementGoal);
+  f("awayCredit", awayCredit);
 }

@@ -32,15 +32,16 @@ void StorageSystem::OnInit() {
     toucher.TriggerEnterEvent.AddListener(*this, [this](Transform& target) { Touched(target); });
     toucher.TriggerExitEvent.AddListener(*this, [this](Transform& target) { DeTouched(target); });
   }
-  Rebuild();
+  ShowSaved(0);
 }
 
-void StorageSystem::Rebuild() {
+void StorageSystem::ShowSaved(size_t from) {
+  const size_t count = player->storage.size();
+  if (!game->storage || from >= count) return;
   StorageComponent& storage = *game->storage;
   Transform& origin = storage.Origin();
-  const size_t count = player->storage.size();
-  storage.reses.reserve(storage.reses.size() + count);
-  size_t restored = 0;
+  storage.reses.reserve(storage.reses.size() + (count - from));
+  size_t restored = from;
   // One batch: the copies wake together once placed, with their colliders already off. Woken one
   // by one, each would enter the physics broadphase at the template's spot, where every copy
   // overlaps every other, which made a large pile's load quadratic.

@@ -23,11 +23,13 @@ class StorageSystem : public Tarvel::GameSystem {
   void Touched(Transform& target);
   void DeTouched(Transform& target);
 
+  // Puts the saved pile's entries from `from` on into the pile (at start all of them; later the
+  // ones added to the record at once); a stop request cuts it short and holds every save of the run.
+  void ShowSaved(size_t from);
+
   void Fields(FieldVisitor& f) override;
 
  private:
   // How often the rebuild of a saved pile looks for a stop request.
   static constexpr size_t kStopCheckEvery = 256;
-  // Puts the saved pile back; a stop request cuts it short and holds every save of the run.
-  void Rebuild();
 };

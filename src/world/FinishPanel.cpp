@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/ClearSettlement.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/graphics/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/Bootstrap.h"
+#include "world/SettlementSummary.h"
 
 namespace {
 GameObject* Named(Engine& engine, std::string_view name) {
@@ -40,8 +43,11 @@ void FinishPanel::OnInit() {
   } else {
     if (fail) fail->SetActive(false);
     if (win) PlayShow(*win);
+    if (GameObject* summary = Named(engine(), "WinSummary"))
+      if (auto* text = summary->GetComponent<Text>()) text->text = SettlementSummary(*player);
     // The count stops at its top rather than wrap to a negative level.
     if (player->Level < INT32_MAX) player->Level += 1;
+    ClearSettlement(*player);
   }
 }
 

@@ -74,7 +74,8 @@ TEST(PlayerDataTest, SaveKeysAreTheFieldNamesInOrder) {
                                       "tutorialStep", "harvestLevel", "speedLevel", "hotLevel",
                                       "capacityLevel", "campFires", "workers", "storage",
                                       "ovenBread", "FirstLaunch", "VibroOn", "SoundOn", "MusicOn",
-                                      "runDist"}));
+                                      "runDist", "settlementWon", "settlementSeconds", "settlementGathered",
+                                      "awayMark", "awayPlayed", "awayCredit", "awayWorkers"}));
 
   CampFire fire;
   EXPECT_EQ(RecordFieldNames(fire),

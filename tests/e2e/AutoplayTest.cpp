@@ -1,10 +1,12 @@
 // AutoplayBot on the shipped content, in the test's own engine: from a fresh save it plays
 // through the real pointer input, past the house and its first bed; the full run reaches the
 // tutorial's end within 40 simulated minutes, no step taking more than a third of it, and a
-// restart from the store restores everything. Also the program's --autoplay with --report,
+// restart from the store restores everything; past it, the bot wins the first settlement and
+// lights the next one's second campfire. Also the program's --autoplay with --report,
 // --report-plot and the analytics a whole run sends; and the shipped house naming its way in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -28,6 +30,7 @@
 #include "support/GameRun.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
+#include "world/LevelComponent.h"
 
 namespace e2e_test {
 
@@ -112,6 +115,19 @@ TEST_P(Autoplay, FinishesTheTutorialWithinFortyMinutesAndARestartRestoresEveryth
   EXPECT_EQ(run.game().workers.size(), before["workers"].size()) << "the workers walk again";
 }
 
+// Past the tutorial: the arrow leads to each level the settlement's goal needs, the bot wins the
+// first settlement, presses the win panel's button and lights the next one's second campfire.
+TEST_P(Autoplay, WinsTheFirstSettlementAndLightsTheSecondCampfireOfTheNext) {
+  GameRun run(GetParam());
+  AutoplayBot bot;
+  const bool through = Play(run, bot, 150.0f, [&] { return bot.playedThrough(); });
+  ASSERT_TRUE(through) << "stopped in level " << run.player().Level << " at step " << EnumName(run.player().tutorialStep);
+  EXPECT_EQ(run.player().Level, 1) << "won once";
+  EXPECT_EQ(run.game().level->gameObject().name, "Level_2");
+  EXPECT_GT(run.player().campFires.at(1)->level, 0);
+  EXPECT_EQ(run.player().tutorialStep, TutorStep::end);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, Autoplay, testing::Values(0u, 1u, 2u));
 
 // The shipped house names the points of its way in, and they lie where the way needs them: the
@@ -157,14 +173,32 @@ TEST(AutoplayProgram, PlaysToTheEndAndWritesTheReportItsChartAndEveryTutorialEve
   ASSERT_GE(samples.size(), static_cast<size_t>(last) - 1);
   for (size_t i = 1; i < samples.size(); ++i)
     EXPECT_NEAR(samples[i]["t"].get<float>() - samples[i - 1]["t"].get<float>(), 1.0f, 0.02f) << "one a second";
-  EXPECT_EQ(samples.back()["campfires"][3], 1) << "the fourth campfire lit";
+  // The run plays on past the tutorial: its end is found among the samples.
+  const auto tutorialEnd = std::find_if(samples.begin(), samples.end(), [&](const nlohmann::json& sample) {
+    return sample["t"].get<float>() >= last;
+  });
+  ASSERT_NE(tutorialEnd, samples.end());
+  EXPECT_EQ((*tutorialEnd)["campfires"][3], 1) << "the fourth campfire lit";
   EXPECT_TRUE(samples.back().contains("money") && samples.back().contains("wood"));
+  // The first settlement won, then the next one's second campfire lit, on one time line.
+  const auto& levels = report["levels"];
+  ASSERT_EQ(levels.size(), 2u) << levels.dump();
+  EXPECT_EQ(levels[0]["level"], "Level_1");
+  EXPECT_TRUE(levels[0]["won"].get<bool>());
+  EXPECT_GT(levels[0]["endedAt"].get<float>(), last) << "won after the tutorial";
+  EXPECT_EQ(levels[1]["level"], "Level_2");
+  EXPECT_FALSE(levels[1]["won"].get<bool>());
+  EXPECT_GE(levels[1]["startedAt"].get<float>(), levels[0]["endedAt"].get<float>());
+  EXPECT_EQ(samples.back()["settlement"], 2);
+  EXPECT_GT(samples.back()["campfires"][1], 0) << "the next settlement's second campfire lit";
 
   const std::string chart = folder.Read("r.svg");
   EXPECT_EQ(chart.rfind("<svg", 0), 0u);
   EXPECT_NE(chart.find("simulated minutes"), std::string::npos) << "a labelled time axis";
   EXPECT_NE(chart.find(">campfire 1<"), std::string::npos) << "a legend";
   EXPECT_NE(chart.find(">buyBed<"), std::string::npos) << "step marks";
+  EXPECT_NE(chart.find("settlement 2 (Level_2)"), std::string::npos) << "both settlements named";
+  EXPECT_NE(chart.find(">won<"), std::string::npos) << "the victory marked";
   EXPECT_NE(chart.find("<polyline"), std::string::npos);
 
   // Every event the tutorial's path sends, a furnishing's "furniture" among them.

@@ -35,6 +35,8 @@
 #include "framework/SaveStatus.h"
 #include "framework/UIScreen.h"
 #include "meta/AchievementScreen.h"
+#include "meta/AwayCredit.h"
+#include "meta/AwayCreditScreen.h"
 #include "player/TriggerListenerComponent.h"
 #include "settings/GameSettings.h"
 #include "settings/VibroPanelComponent.h"
@@ -228,6 +230,9 @@ TEST_P(HudLayout, EveryPanelOpen) {
       {"furnishing", "furnishing-panel", [&] { purchase.Show("WARDROBE", price, {}); }, [&] { purchase.Hide(); }},
       {"haptics", "haptics-panel", [&] { haptics.Hide(); }, [&] { haptics.Hide(); }},
       {"cheats", "cheats", [&] { cheats.CheatsPanelToggle(true); }, [&] { cheats.CheatsPanelToggle(false); }},
+      {"away", "away",
+       [&] { Find<AwayCreditScreen>().Show(AwayCreditText(12, {{ResourceType::wood, 1440}, {ResourceType::stone, 576}})); },
+       [&] { Find<AwayCreditScreen>().Hide(); }},
   };
   for (const Panel& panel : panels) {
     panel.open();

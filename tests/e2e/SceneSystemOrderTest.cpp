@@ -60,7 +60,7 @@ TEST(SceneSystemOrder, SceneZeroPassesTheCheckAndItsSystemsDeclareWhatTheyFollow
       (std::vector<std::string>{"GameCamera", "PlayerControl", "ResourcesSystem", "CampFiresSystem", "InventorySystem",
                                 "StorageSystem", "OvenSystem", "TraderSystem", "UpgradesSystem", "HouseUpgradeSystem",
                                 "BedsUpgradeSystem", "EnviromentUpgradeSystem", "GameSettings", "HapticSetupSystem",
-                                "WorkersSystem", "TutorSystem"}))
+                                "WorkersSystem", "TutorSystem", "SettlementGoalSystem", "AwayCreditSystem"}))
       << "everything that reads GameData's references or listens to a signal follows the finishing step, and "
          "the settings follow the first launch's switches";
   EXPECT_EQ(TooEarly(Moved(systems, "LevelSpawner", false)), (std::vector<std::string>{"FinalizeLoading"}));
