@@ -6,6 +6,7 @@
 #include "buildings/CampFireScreen.h"
 #include "buildings/CampFiresSystem.h"
 #include "buildings/CampfireComponent.h"
+#include "buildings/CampfireLook.h"
 #include "buildings/CleanerComponent.h"
 #include "buildings/EnviromentUpgradeScreen.h"
 #include "buildings/EnviromentUpgradeSystem.h"
@@ -31,6 +32,7 @@ void RegisterBuildingsTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
   r.AddComponentType<CampfireComponent>("CampfireComponent");
   r.AddComponentType<PosChecker>("PosChecker");
+  r.AddComponentType<CampfireLook>("CampfireLook");
   r.AddComponentType<TraderComponent>("TraderComponent");
   r.AddComponentType<UpgradesComponent>("UpgradesComponent");
   r.AddComponentType<CampFireScreen>("CampFireScreen");

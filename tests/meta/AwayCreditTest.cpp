@@ -35,7 +35,9 @@ TEST_P(AwayCreditCases, CreditsOnlyAPlausibleAbsenceWithinTheCapAndTheRoom) {
   };
   EXPECT_EQ(amount(ResourceType::wood), c.wood);
   EXPECT_EQ(amount(ResourceType::stone), c.stone);
-  if (c.wood + c.stone > 0) EXPECT_DOUBLE_EQ(result.seconds, c.seconds);
+  if (c.wood + c.stone > 0) {
+    EXPECT_DOUBLE_EQ(result.seconds, c.seconds);
+  }
   EXPECT_EQ(result.empty(), c.wood + c.stone == 0);
   EXPECT_LE(static_cast<size_t>(c.wood + c.stone), c.input.storageRoom);
 }

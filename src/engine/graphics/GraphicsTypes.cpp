@@ -6,11 +6,13 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/ParticleEffect.h"
+#include "engine/graphics/PointLight.h"
 
 void RegisterGraphicsTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
   r.AddComponentType<Camera>("Camera");
   r.AddComponentType<Animator>("Animator");
   r.AddComponentType<ParticleEffect>("ParticleEffect");
+  r.AddComponentType<PointLight>("PointLight");
   r.AddAssetType<Material>("Material");
 }

@@ -36,9 +36,10 @@ ENUM_NAMES(PrimitiveShape, Box, Sphere, Cylinder, Cone, Capsule, Plane, Mesh)
 
 // What a part's surface is made of. Snow: snowy ground that thaws into grass inside every
 // circle the campfires publish (ShaderGlobals "_ObjPos<N>" / "_Radius<N>"); its colour is the
-// snow's. A level's ground is a Plane part with the Snow surface.
-enum class PartSurface { Plain, Snow };
-ENUM_NAMES(PartSurface, Plain, Snow)
+// snow's. A level's ground is a Plane part with the Snow surface. Flame: a fire's flame, drawn
+// glowing and blended, swaying and flickering by its height above the part's origin.
+enum class PartSurface { Plain, Snow, Flame };
+ENUM_NAMES(PartSurface, Plain, Snow, Flame)
 
 // A model file in content ("models/Pine.glb") and optionally a node in it ("PineTall");
 // {"file": "models/Pine.glb", "node": "PineTall"} in content.

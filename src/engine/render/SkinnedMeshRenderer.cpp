@@ -12,8 +12,10 @@
 #include "engine/render/WorldShaders.h"
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(bool gles) {
-  const std::string vertex = "#define JOINT_COUNT " + std::to_string(kMaxJoints) + "\n" + mesh_shaders::kSkinnedVertex;
-  program_.Build("skinned", gles, vertex, world_shaders::kPartFragment);
+  using world_shaders::LitSource;
+  const std::string joints = "#define JOINT_COUNT " + std::to_string(kMaxJoints) + "\n";
+  program_.Build("skinned", gles, LitSource(joints, WorldScene::kMaxLights, mesh_shaders::kSkinnedVertex),
+                 LitSource("", WorldScene::kMaxLights, world_shaders::kPartFragment));
 }
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer() {

@@ -33,7 +33,10 @@ const glm::vec3 kSunColor{0.95f, 0.84f, 0.68f};
 const glm::vec3 kSkyColor{0.52f, 0.60f, 0.76f};
 const glm::vec3 kBounceColor{0.58f, 0.60f, 0.68f};  // light thrown back up by the snow
 const glm::vec4 kFogColor{0.80f, 0.86f, 0.93f, 1.0f};
-constexpr float kFogDensity = 0.011f;
+constexpr float kFogDensity = 0.028f;
+// The fog begins this far in front of the ground point the camera looks at, so what the player
+// plays near stays clear at any zoom and only what lies beyond fades.
+constexpr float kFogLead = 4.0f;
 
 using Mesh = GpuMesh;
 
@@ -53,8 +56,11 @@ void Index(const MeshData& data, std::vector<MeshVertex>& vertices, std::vector<
 
 struct WorldRenderer::Impl {
   bool gles;
-  GlProgram parts, snow, shadow, particle;
-  GlProgram caps;  // snow lying on model meshes: melts away where the ground map has thawed
+  GlProgram shadow, particle, flame;
+  // The lit programs, one per number of lights it reads (built when a count is first needed):
+  // every light costs each vertex of the models and each pixel of the ground.
+  enum class Lit { Parts, Caps, Ground };  // Caps: snow lying on model meshes, melting where the ground map has thawed
+  std::map<std::pair<Lit, int>, GlProgram> lit;
   GroundMap groundMap;
   SkinnedMeshRenderer skinned;
   std::map<MeshKey, Mesh> meshes;
@@ -66,9 +72,7 @@ struct WorldRenderer::Impl {
   Stats stats;
 
   explicit Impl(bool isGles) : gles(isGles), groundMap(isGles), skinned(isGles) {
-    parts.Build("model", gles, world_shaders::kPartVertex, world_shaders::kPartFragment);
-    snow.Build("snow", gles, world_shaders::kPartVertex, world_shaders::kSnowFragment);
-    caps.Build("snow caps", gles, world_shaders::kPartVertex, std::string("#define SNOW_CAP\n") + world_shaders::kSnowFragment);
+    flame.Build("flame", gles, world_shaders::kFlameVertex, world_shaders::kFlameFragment);
     shadow.Build("shadow", gles, world_shaders::kShadowVertex, world_shaders::kShadowFragment);
     particle.Build("particle", gles, world_shaders::kParticleVertex, world_shaders::kParticleFragment);
     glGenBuffers(1, &instanceBuffer);
@@ -126,8 +130,53 @@ struct WorldRenderer::Impl {
     glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(PartInstance, unlit)));
   }
 
+  // The program of `kind` for this frame's lights.
+  GlProgram& LitProgram(Lit kind) {
+    const int lights = static_cast<int>(scene.lights.size());
+    auto [it, added] = lit.try_emplace({kind, lights});
+    if (!added) return it->second;
+    using world_shaders::LitSource;
+    switch (kind) {
+      case Lit::Parts:
+        it->second.Build("model", gles, LitSource("", lights, world_shaders::kPartVertex),
+                         LitSource("", lights, world_shaders::kPartFragment));
+        break;
+      case Lit::Caps:
+        it->second.Build("snow caps", gles, LitSource("", lights, world_shaders::kPartVertex),
+                         LitSource("#define SNOW_CAP\n", lights, world_shaders::kSnowFragment));
+        break;
+      case Lit::Ground:
+        it->second.Build("snow", gles, LitSource("#define GROUND\n", lights, world_shaders::kPartVertex),
+                         LitSource("#define GROUND\n", lights, world_shaders::kSnowFragment));
+        break;
+    }
+    return it->second;
+  }
+
+  // The frame's lights as the shaders' slots read them; unused slots are black.
+  std::array<glm::vec4, WorldScene::kMaxLights> lightPlace{};
+  std::array<glm::vec3, WorldScene::kMaxLights> lightColor{};
+  float fogStart = 0.0f;  // world units from the camera
+
+  void FillLightSlots() {
+    for (size_t i = 0; i < lightPlace.size(); ++i) {
+      const bool used = i < scene.lights.size();
+      const float range = used ? scene.lights[i].range : 1.0f;
+      lightPlace[i] = glm::vec4(used ? scene.lights[i].position : glm::vec3(0.0f), 1.0f / (range * range));
+      lightColor[i] = used ? scene.lights[i].color : glm::vec3(0.0f);
+    }
+  }
+
   void SetLighting(const GlProgram& p, const glm::mat4& vp, glm::vec3 eye, glm::vec4 fog) {
     p.Use();
+    glUniform4fv(p.Uniform("uLightPlace"), WorldScene::kMaxLights, glm::value_ptr(lightPlace[0]));
+    glUniform3fv(p.Uniform("uLightColor"), WorldScene::kMaxLights, glm::value_ptr(lightColor[0]));
+    glUniform1f(p.Uniform("uFogStart"), fogStart);
+    // Every lit surface reads the warm field of the circles from the ground map.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, groundMap.texture());
+    glUniform1i(p.Uniform("uGroundMap"), 0);
+    glUniform4fv(p.Uniform("uGroundMapPlace"), 1, glm::value_ptr(groundMap.place()));
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
     glUniform3fv(p.Uniform("uSunDirection"), 1, glm::value_ptr(kSunDirection));
@@ -144,7 +193,7 @@ struct WorldRenderer::Impl {
     size_t count = 0;
   };
   std::vector<PartInstance> frameInstances;
-  std::vector<DrawItem> opaqueDraws, snowDraws, capDraws, transparentDraws;
+  std::vector<DrawItem> opaqueDraws, snowDraws, capDraws, transparentDraws, flameDraws;
 
   // Every instance of the frame goes up in one upload before the first draw: a buffer written
   // between draws that read it makes llvmpipe (and the tiling GPUs of phones) finish the whole
@@ -155,6 +204,7 @@ struct WorldRenderer::Impl {
     snowDraws.clear();
     capDraws.clear();
     transparentDraws.clear();
+    flameDraws.clear();
     auto addGroups = [this](const std::map<MeshKey, std::vector<PartInstance>>& groups, std::vector<DrawItem>& draws) {
       for (const auto& [key, list] : groups) {
         if (list.empty()) continue;
@@ -165,6 +215,7 @@ struct WorldRenderer::Impl {
     addGroups(scene.opaque, opaqueDraws);
     addGroups(scene.snow, snowDraws);
     addGroups(scene.caps, capDraws);
+    addGroups(scene.flames, flameDraws);
     // Back to front, one instance at a time; neighbours of one mesh share a draw.
     for (const auto& [key, inst] : scene.transparent) {
       if (transparentDraws.empty() || !(transparentDraws.back().mesh == key))
@@ -257,6 +308,8 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   r.stats.partsCulled = r.scene.partsCulled;
   if (!r.scene.snow.empty() || !r.scene.caps.empty()) r.groundMap.Update(r.scene.snowLo, r.scene.snowHi, r.scene.circles);
   r.stats.groundMapBakes = r.groundMap.bakes();
+  r.FillLightSlots();
+  r.fogStart = std::max(0.0f, glm::distance(eye, r.scene.focus) - kFogLead);
   r.UploadInstances();
 
   // The shadows' and the particles' quads, in one upload too.
@@ -283,7 +336,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   glDisable(GL_BLEND);
 
   ResetVertexColor();
-  r.SetLighting(r.parts, vp, eye, fog);
+  r.SetLighting(r.LitProgram(Impl::Lit::Parts), vp, eye, fog);
   r.DrawItems(r.opaqueDraws);
   r.stats.drawCalls += r.skinned.Draw(r.scene.skinned, [&](const GlProgram& p) { r.SetLighting(p, vp, eye, fog); });
 
@@ -292,12 +345,8 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   for (bool onMeshes : {true, false}) {
     const std::vector<Impl::DrawItem>& draws = onMeshes ? r.capDraws : r.snowDraws;
     if (draws.empty()) continue;
-    GlProgram& program = onMeshes ? r.caps : r.snow;
+    GlProgram& program = r.LitProgram(onMeshes ? Impl::Lit::Caps : Impl::Lit::Ground);
     r.SetLighting(program, vp, eye, fog);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, r.groundMap.texture());
-    glUniform1i(program.Uniform("uGroundMap"), 0);
-    glUniform4fv(program.Uniform("uGroundMapPlace"), 1, glm::value_ptr(r.groundMap.place()));
     r.DrawItems(draws);
   }
 
@@ -314,8 +363,16 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
 
   // Transparent parts over everything solid, blended, back to front.
   glEnable(GL_CULL_FACE);
-  r.SetLighting(r.parts, vp, eye, fog);
+  r.SetLighting(r.LitProgram(Impl::Lit::Parts), vp, eye, fog);
   r.DrawItems(r.transparentDraws);
+
+  // Flames over what stands around them, glowing and blended.
+  if (!r.flameDraws.empty()) {
+    r.flame.Use();
+    glUniformMatrix4fv(r.flame.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1f(r.flame.Uniform("uTime"), static_cast<float>(std::fmod(engine.time().time(), 1000.0)));
+    r.DrawItems(r.flameDraws);
+  }
 
   // Particles last, soft and unsorted: they are faint and small.
   if (r.stats.particles > 0) {
@@ -327,6 +384,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glUniform3fv(r.particle.Uniform("uCameraUp"), 1, glm::value_ptr(up));
     glUniform3fv(r.particle.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
     glUniform4fv(r.particle.Uniform("uFog"), 1, glm::value_ptr(fog));
+    glUniform1f(r.particle.Uniform("uFogStart"), r.fogStart);
     r.DrawQuads(firstParticleFloat, r.particles.count(), {4, 4, 1});
   }
   glDepthMask(GL_TRUE);

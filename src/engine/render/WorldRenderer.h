@@ -1,8 +1,10 @@
 // WorldRenderer: draws the 3D world through the main camera with OpenGL: the snowy ground
 // thawed into grass inside the published circles, blob shadows, the models' parts (instanced
-// per primitive or model-file mesh, lit per vertex by a low winter sun and soft sky light,
-// fading into fog; snow on meshes melting inside the circles; skinned meshes drawn by
-// SkinnedMeshRenderer), and the particles. Needs a current GL 3.3 core or GLES 3.0 context for its whole life.
+// per primitive or model-file mesh, lit per vertex by a low winter sun, soft sky light and the
+// few nearest fires' point lights, tinted warmer inside the circles and colder outside, fading
+// into fog beyond where the camera looks; snow on meshes melting inside the circles; skinned
+// meshes drawn by SkinnedMeshRenderer), swaying flames, and the particles. Needs a current GL
+// 3.3 core or GLES 3.0 context for its whole life.
 //
 // Optional looks content may publish through ShaderGlobals: "_FogColor" (vector) and
 // "_FogDensity" (float, per world unit; 0 turns the fog off).

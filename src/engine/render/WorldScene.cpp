@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ModelLibrary.h"
+#include "engine/graphics/PointLight.h"
 #include "engine/graphics/ShaderGlobals.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -31,6 +32,23 @@ struct MeshBox {
 
 MeshBox BoxOf(const ModelMesh& mesh) {
   return {(mesh.boundsMin + mesh.boundsMax) * 0.5f, (mesh.boundsMax - mesh.boundsMin) * 0.5f};
+}
+
+// A flame's light wavers: two slow waves per light, out of step with its neighbours'.
+float Flicker(float amount, double time, glm::vec3 at) {
+  if (amount <= 0.0f) return 1.0f;
+  const double phase = at.x * 1.7 + at.z * 2.3;
+  const double wave = 0.6 * std::sin(time * 7.3 + phase) + 0.4 * std::sin(time * 17.9 + phase * 1.9);  // -1 .. 1
+  return 1.0f - amount * static_cast<float>(0.5 + 0.5 * wave);
+}
+
+// Where the view's centre ray meets the plane y = `height`; the camera's position when it does not.
+glm::vec3 GroundFocus(const glm::mat4& inverseViewProjection, glm::vec3 camera, float height) {
+  glm::vec4 n = inverseViewProjection * glm::vec4(0, 0, -1, 1), f = inverseViewProjection * glm::vec4(0, 0, 1, 1);
+  const glm::vec3 near = glm::vec3(n) / n.w, far = glm::vec3(f) / f.w, dir = far - near;
+  if (std::abs(dir.y) < 1e-6f) return camera;
+  const float t = (height - near.y) / dir.y;
+  return t > 0.0f ? near + dir * t : camera;
 }
 
 }  // namespace
@@ -55,6 +73,13 @@ std::vector<ThawCircle> WorldScene::PublishedCircles(const ShaderGlobals& global
   return out;
 }
 
+void WorldScene::KeepNearestLights(std::vector<LightInstance>& lights, glm::vec3 focus, size_t cap) {
+  std::stable_sort(lights.begin(), lights.end(), [focus](const LightInstance& a, const LightInstance& b) {
+    return glm::distance(a.position, focus) < glm::distance(b.position, focus);
+  });
+  if (lights.size() > cap) lights.resize(cap);
+}
+
 PoseState& WorldScene::PoseOf(Animator& animator) {
   PoseEntry& e = poses_[&animator];
   if (e.animator.get() != &animator) e = PoseEntry{Ref<Animator>(&animator), PoseState{}, 0, {}};
@@ -66,6 +91,8 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
   opaque.clear();
   snow.clear();
   caps.clear();
+  flames.clear();
+  lights.clear();
   skinned.clear();
   transparent.clear();
   shadows.clear();
@@ -80,9 +107,17 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
 
   bool groundFound = false;
   std::vector<Model*> models;
+  const double time = engine.time().time();
   for (const auto& object : engine.scene().objects()) {
     if (!object->alive() || !object->activeInHierarchy()) continue;
     for (const auto& c : object->components()) {
+      if (auto* light = dynamic_cast<PointLight*>(c.get())) {
+        if (light->alive() && light->Lights()) {
+          const glm::vec3 at = light->transform().position();
+          lights.push_back({at, light->range, glm::vec3(light->color) * light->intensity * Flicker(light->flicker, time, at)});
+        }
+        continue;
+      }
       auto* model = dynamic_cast<Model*>(c.get());
       if (!model || !model->alive() || !model->enabled() || !model->visible) continue;
       models.push_back(model);
@@ -96,8 +131,11 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
     }
   }
   if (!groundFound) groundHeight = 0.0f;
+  focus = GroundFocus(inverse, cameraPosition, groundHeight);
   sight_.Gather(engine.scene(), cameraPosition, dt);
   const Frustum frustum(viewProjection);
+  std::erase_if(lights, [&](const LightInstance& l) { return !frustum.Sees(l.position, l.range); });
+  KeepNearestLights(lights, focus, kMaxLights);
   ModelLibrary& library = engine.System<ModelLibrary>();
   for (Model* model : models) AddModel(*model, frustum, library, dt);
 
@@ -222,6 +260,7 @@ void WorldScene::AddModel(Model& model, const Frustum& frustum, ModelLibrary& li
       snowHi = glm::max(snowHi, at + reach);
       (key.mesh ? caps : snow)[key].push_back(inst);
     }
+    else if (p.surface == PartSurface::Flame) flames[key].push_back(inst);
     else if (inst.color.w < 0.999f) transparent.emplace_back(key, inst);
     else opaque[key].push_back(inst);
   };

@@ -1,7 +1,8 @@
 // WorldScene: what the world renderer draws this frame, gathered from the scene on the CPU:
 // one instance per visible model part (placed, posed and tinted; a mesh part gives one per mesh
 // of its model file, skinned meshes with their joints), the snowy ground parts, the
-// blob shadows and the thaw circles the campfires publish. Models outside the camera's view
+// blob shadows, the thaw circles the campfires publish and the few point lights nearest to where
+// the camera looks. Models outside the camera's view
 // are left out, and so are the parts (and meshes) outside it of a model partly in view. Pure
 // arithmetic over the scene, so it is tested without a window.
 #pragma once
@@ -60,6 +61,13 @@ struct ShadowInstance {
   float strength = 1.0f;  // 0 .. 1; fades as the model rises above the ground
 };
 
+// A point light as the shaders read it: its colour already times its flickering intensity.
+struct LightInstance {
+  glm::vec3 position{0.0f};
+  float range = 1.0f;
+  glm::vec3 color{0.0f};
+};
+
 // A thaw circle: centre in world space and radius; snow inside turns to grass.
 struct ThawCircle {
   glm::vec3 centre{0.0f};
@@ -70,6 +78,8 @@ class WorldScene {
  public:
   static constexpr int kMaxCircles = 16;
   static constexpr int kMaxCircleNumber = 64;
+  // Point lights that light one frame: each costs every lit vertex and ground pixel a little.
+  static constexpr int kMaxLights = 3;
 
   // Gathers the frame: steps the animators' poses by `dt` (consuming their "Cut" triggers)
   // and keeps only models that can be seen through `viewProjection`.
@@ -80,11 +90,16 @@ class WorldScene {
   // Snow lying on model meshes (caps of trees, rocks, roofs): melted away where the ground
   // below has thawed. Their reach counts in snowLo .. snowHi, which the ground map covers.
   std::map<MeshKey, std::vector<PartInstance>> caps;
+  std::map<MeshKey, std::vector<PartInstance>> flames;
   std::vector<SkinnedInstance> skinned;
   // Transparent parts, back to front, each with its mesh.
   std::vector<std::pair<MeshKey, PartInstance>> transparent;
   std::vector<ShadowInstance> shadows;
   std::vector<ThawCircle> circles;
+  // The lights of the frame: of the lit ones that reach into the view, the kMaxLights nearest to
+  // `focus`, nearest first.
+  std::vector<LightInstance> lights;
+  glm::vec3 focus{0.0f};  // where the view's centre meets the ground (the camera's position if it looks up)
   float groundHeight = 0.0f;  // of the first snow surface, where shadows lie
   // The world x and z the snow parts of this frame reach (lo > hi when there are none).
   glm::vec2 snowLo{1e30f}, snowHi{-1e30f};
@@ -95,6 +110,9 @@ class WorldScene {
   // The thaw circles published as "_ObjPos<N>" (vector) and "_Radius<N>" (float, or a vector's
   // x), for N from 1 to kMaxCircleNumber; a radius of 0 or less publishes no circle.
   static std::vector<ThawCircle> PublishedCircles(const ShaderGlobals& globals);
+
+  // Keeps the `cap` lights nearest to `focus`, nearest first (of equal distances, the first given).
+  static void KeepNearestLights(std::vector<LightInstance>& lights, glm::vec3 focus, size_t cap);
 
   // The pose state of an animator (created on first use).
   PoseState& PoseOf(Animator& animator);

@@ -1,10 +1,81 @@
 // The world's GLSL bodies (the version line is added by GlProgram). Internal to the renderer.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace world_shaders {
 
-// Shared by parts and snow: the instance layout of PartInstance. The light is worked out per
-// vertex (the parts are small and faceted); the fog per fragment.
+// Shared by every lit shader (put before its body by LitSource): the fires' point lights, the
+// warm field of the circles (the ground map's blue channel), the colour grade and the fog.
+// NOTE: a program reads LIGHT_COUNT lights, a constant: a loop bounded by a uniform would cost
+// llvmpipe every slot of the array on every vertex and pixel. The renderer keeps one program per
+// count it meets.
+inline constexpr const char* kLighting = R"(
+uniform vec4 uLightPlace[LIGHT_SLOTS];   // position, 1 / range squared
+uniform vec3 uLightColor[LIGHT_SLOTS];   // colour times intensity
+uniform sampler2D uGroundMap;            // r: noise, g: thaw, b: warmth
+uniform vec4 uGroundMapPlace;            // the map's min x and z, and 1 / its width and depth
+uniform vec4 uFog;                       // colour, density per world unit
+uniform float uFogStart;                 // world units from the camera where the fog begins
+
+// How much of a light `d` away reaches: smoothly less, nothing at its range (no square root).
+float Falloff(vec3 d, float inverseRange2) {
+  float f = max(1.0 - dot(d, d) * inverseRange2, 0.0);
+  return f * f;
+}
+
+// The fires' light on a surface at p facing n. Wrapped, so the side of a log turned away still
+// glows a little.
+vec3 FireLight(vec3 p, vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    vec3 d = uLightPlace[i].xyz - p;
+    float facing = clamp(dot(n, normalize(d)) * 0.6 + 0.4, 0.0, 1.0);
+    sum += uLightColor[i] * (Falloff(d, uLightPlace[i].w) * facing);
+  }
+  return sum;
+}
+
+// The same on the flat ground, per pixel, so as cheap as can be: how the ground faces each light
+// is left out (they stand low over it).
+vec3 GroundFireLight(vec3 p) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < LIGHT_COUNT; ++i) sum += uLightColor[i] * Falloff(uLightPlace[i].xyz - p, uLightPlace[i].w);
+  return sum * 0.7;
+}
+
+vec3 GroundField(vec3 p) {
+  return textureLod(uGroundMap, (p.xz - uGroundMapPlace.xy) * uGroundMapPlace.zw, 0.0).rgb;
+}
+
+// The colour grade: bluer outside the warm circles, golden inside. A plain tint, so that it
+// costs a pixel next to nothing.
+vec3 Grade(vec3 c, float warm) {
+  return c * mix(vec3(0.92, 0.97, 1.07), vec3(1.08, 1.01, 0.90), warm);
+}
+
+// Nothing near the camera; what is far fades into the haze.
+float Fog(vec3 p, vec3 camera) {
+  float d = max(length(p - camera) - uFogStart, 0.0) * uFog.w;
+  return 1.0 - exp(-d * d);
+}
+)";
+
+// A lit shader's source: `defines` (lines of "#define ..."), the number of lights it reads,
+// kLighting, then `body`.
+inline std::string LitSource(std::string_view defines, int lightCount, std::string_view body) {
+  std::string source(defines);
+  source += "#define LIGHT_COUNT " + std::to_string(lightCount) + "\n";
+  source += "#define LIGHT_SLOTS " + std::to_string(lightCount > 0 ? lightCount : 1) + "\n";  // no empty arrays
+  source += kLighting;
+  source += body;
+  return source;
+}
+
+// Shared by parts, snow and flames: the instance layout of PartInstance. The light and the warm
+// field are worked out per vertex (the parts are small and faceted); the fog per fragment. With
+// GROUND (the snowy ground: few, far-apart vertices) the fires' light is left to the fragments.
 inline constexpr const char* kPartVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,8 +97,9 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 
 out vec4 vColor;
-out vec4 vLight;   // rgb: light on the surface; a: 1 for a surface in fog, 0 for an unlit one
+out vec4 vLight;   // rgb: light on the surface; a: 1 for a surface in fog and grade, 0 for an unlit one
 out vec3 vWorld;
+out float vWarm;   // the warm field of the circles here
 
 void main() {
   mat4 world = mat4(iWorld0, iWorld1, iWorld2, iWorld3);
@@ -39,7 +111,11 @@ void main() {
     float sun = max(dot(n, uSunDirection), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vLight = vec4(ambient + uSunColor * sun, 1.0);
+#ifndef GROUND
+    vLight.rgb += FireLight(p.xyz, n);
+#endif
   }
+  vWarm = GroundField(p.xyz).b;
   vColor = iColor * aColor;
   vWorld = p.xyz;
   gl_Position = uViewProjection * p;
@@ -50,14 +126,15 @@ inline constexpr const char* kPartFragment = R"(
 in vec4 vColor;
 in vec4 vLight;
 in vec3 vWorld;
+in float vWarm;
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;   // colour, density per world unit
 layout(location = 0) out vec4 fragColor;
 void main() {
+  vec3 lit = vColor.rgb * vLight.rgb;
+  lit = mix(lit, Grade(lit, vWarm), vLight.a);
   // Per fragment: a large part (a wall) spans near and far.
-  float d = length(vWorld - uCameraPosition) * uFog.w;
-  float fog = (1.0 - exp(-d * d)) * vLight.a;
-  fragColor = vec4(mix(vColor.rgb * vLight.rgb, uFog.rgb, fog), vColor.a);
+  float fog = Fog(vWorld, uCameraPosition) * vLight.a;
+  fragColor = vec4(mix(lit, uFog.rgb, fog), vColor.a);
 }
 )";
 
@@ -96,32 +173,33 @@ void main() {
   vec2 xz = vWorldXZ;
   float n = noise(xz * 0.45);
   float thaw = 0.0;
+  float warm = 0.0;  // smooth, reaching a little past the thaw: it drives the colour grade
   // NOTE: a constant count (one program per count) lets the compiler unroll the loop; a loop
   // bounded by a uniform costs llvmpipe all the rounds of the array on every fragment.
   for (int i = 0; i < CIRCLE_COUNT; ++i) {
     vec4 c = uCircles[i];
     float edge = max(0.6, c.w * 0.15);
-    float dist = length(xz - c.xz) + (n - 0.5) * edge * 1.2;
+    float centre = length(xz - c.xz);
+    float dist = centre + (n - 0.5) * edge * 1.2;
     thaw = max(thaw, 1.0 - smoothstep(c.w - edge, c.w + edge * 0.5, dist));
+    warm = max(warm, 1.0 - smoothstep(c.w * 0.6, c.w + 2.5, centre));
   }
-  fragColor = vec4(n, thaw, 0.0, 1.0);
+  fragColor = vec4(n, thaw, warm, 1.0);
 }
 )";
 
 // Snow, thawed into grass where the ground map says so. Prefixed with SNOW_CAP for snow lying on
-// model meshes: it reads the same map and melts away where the ground below has thawed.
+// model meshes: it reads the same map and melts away where the ground below has thawed. With
+// GROUND (the ground itself) the fires light it per fragment.
 inline constexpr const char* kSnowFragment = R"(
 in vec4 vColor;
 in vec4 vLight;
 in vec3 vWorld;
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;
-uniform sampler2D uGroundMap;   // r: noise, g: thaw
-uniform vec4 uGroundMapPlace;   // the map's min x and z, and 1 / its width and depth
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-  vec2 field = textureLod(uGroundMap, (vWorld.xz - uGroundMapPlace.xy) * uGroundMapPlace.zw, 0.0).rg;
+  vec3 field = GroundField(vWorld);
   float n = field.r, thaw = field.g;
 #ifdef SNOW_CAP
   // Snow on a tree, a rock or a roof melts away where the ground turns green, ragged at the edge.
@@ -131,9 +209,53 @@ void main() {
   vec3 snow = vColor.rgb * (0.965 + 0.035 * n);
   vec3 grass = mix(vec3(0.27, 0.46, 0.18), vec3(0.40, 0.58, 0.22), n);
   vec3 albedo = mix(snow, grass, thaw);
-  float d = length(vWorld - uCameraPosition) * uFog.w;
-  fragColor = vec4(mix(albedo * vLight.rgb, uFog.rgb, 1.0 - exp(-d * d)), 1.0);
+  vec3 light = vLight.rgb;
+#ifdef GROUND
+  light += GroundFireLight(vWorld);
+#endif
+  vec3 lit = Grade(albedo * light, field.b);
+  fragColor = vec4(mix(lit, uFog.rgb, Fog(vWorld, uCameraPosition)), 1.0);
 }
+)";
+
+// A fire's flame: the mesh stands on its origin about one unit tall (before the part's scale),
+// and every vertex sways, licks up and down and swells by its height, the tongues out of step
+// by their angle round the middle, each flame out of step with the others by where it stands.
+// Glowing (no light, no fog), fading toward the tips.
+inline constexpr const char* kFlameVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iWorld0;
+layout(location = 3) in vec4 iWorld1;
+layout(location = 4) in vec4 iWorld2;
+layout(location = 5) in vec4 iWorld3;
+layout(location = 9) in vec4 iColor;
+layout(location = 11) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform float uTime;   // seconds, wrapped so that the waves keep their precision
+out vec4 vColor;
+
+void main() {
+  mat4 world = mat4(iWorld0, iWorld1, iWorld2, iWorld3);
+  float phase = dot(iWorld3.xz, vec2(1.7, 2.3));
+  vec3 p = aPosition;
+  float h = clamp(p.y, 0.0, 1.2);
+  float bend = h * h;
+  float a = atan(p.z, p.x);
+  float t = uTime;
+  p.x += (sin(t * 4.1 + phase + h * 2.5) * 0.09 + sin(t * 9.7 + a * 2.0 + phase) * 0.04) * bend;
+  p.z += (cos(t * 3.7 + phase * 1.3 + h * 2.0) * 0.09 + cos(t * 8.3 + a * 3.0 + phase) * 0.04) * bend;
+  p.y *= 1.0 + 0.13 * sin(t * 11.0 + phase + a * 1.5) * h;
+  p.xz *= 1.0 + 0.16 * sin(t * 13.0 + a * 3.0 - p.y * 6.0 + phase) * h;
+  float glow = 0.92 + 0.08 * sin(t * 17.0 + phase);
+  vColor = vec4((iColor * aColor).rgb * glow, iColor.a * aColor.a * (1.0 - 0.12 * smoothstep(0.5, 1.0, h)));
+  gl_Position = uViewProjection * (world * vec4(p, 1.0));
+}
+)";
+
+inline constexpr const char* kFlameFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 // A soft dark disc on the ground, one per shadow instance.
@@ -174,6 +296,7 @@ uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;
+uniform float uFogStart;
 out vec2 vLocal;
 out vec4 vColor;
 void main() {
@@ -181,7 +304,7 @@ void main() {
   float halfSize = iParticle.w * 0.5;
   vec3 p = iFlat > 0.5 ? iParticle.xyz + vec3(aCorner.x, 0.03, aCorner.y) * vec3(halfSize, 1.0, halfSize)
                        : iParticle.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * halfSize;
-  float d = length(p - uCameraPosition) * uFog.w;
+  float d = max(length(p - uCameraPosition) - uFogStart, 0.0) * uFog.w;
   float fog = 1.0 - exp(-d * d);
   vColor = vec4(mix(iColor.rgb, uFog.rgb, fog), iColor.a);
   gl_Position = uViewProjection * vec4(p, 1.0);

@@ -1,6 +1,6 @@
 // What the world renderer is given each frame: parts placed and sorted by surface and
-// transparency, culling, shadows, poses, the published thaw circles, and the fading of what
-// covers the character (SightLines).
+// transparency, culling, shadows, poses, the published thaw circles, the lights, and the fading
+// of what covers the character (SightLines).
 #include <gtest/gtest.h>
 
 #if FROSTFIRE_HAS_RENDER
@@ -10,6 +10,7 @@
 #include "engine/content/Content.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ModelLibrary.h"
+#include "engine/graphics/PointLight.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/WorldScene.h"
@@ -184,6 +185,72 @@ TEST_F(WorldSceneTest, AnAnimatorAboveTheModelPosesIt) {
   Gather();
   EXPECT_FALSE(animator.ConsumeTrigger("Cut")) << "seen once, by the renderer";
   EXPECT_GE(world.PoseOf(animator).cutTime, 0.0f);
+}
+
+TEST_F(WorldSceneTest, FlamesAreTheirOwnSurface) {
+  scene.box->parts[0].surface = PartSurface::Flame;
+  Gather();
+  EXPECT_EQ(Count(world.flames), 1u);
+  EXPECT_EQ(Count(world.opaque), 2u) << "the tree only";
+}
+
+TEST_F(WorldSceneTest, OnlyTheLitLightsNearestToWhereTheCameraLooksLightTheFrame) {
+  auto light = [&](glm::vec3 at, float intensity = 1.0f) -> PointLight& {
+    GameObject& o = scene.engine.scene().CreateObject("Light");
+    o.transform().SetPosition(at);
+    PointLight& l = o.AddComponent<PointLight>();
+    l.color = glm::vec4(1.0f, 0.5f, 0.25f, 1.0f);
+    l.intensity = intensity;
+    return l;
+  };
+  light({8, 1, 0});
+  light({1, 1, 1}, 2.0f);
+  light({0, 1, -3});
+  light({-5, 1, 2});
+  light({2, 1, 0});
+  light({0, 1, 6});
+  light({0.5f, 1, 0}, 0.0f);                              // unlit: a campfire at level 0
+  light({0.2f, 1, 0}).gameObject().SetActive(false);      // on an inactive object
+  light({0.3f, 1, 0}).range = 0.0f;                        // reaching nothing
+  Gather();
+  EXPECT_NEAR(glm::length(world.focus), 0.0f, 1e-3f) << "the camera looks at the origin";
+  ASSERT_EQ(world.lights.size(), static_cast<size_t>(WorldScene::kMaxLights));
+  const glm::vec3 nearest[] = {{1, 1, 1}, {2, 1, 0}, {0, 1, -3}, {-5, 1, 2}};
+  for (int i = 0; i < WorldScene::kMaxLights; ++i) EXPECT_EQ(world.lights[i].position, nearest[i]) << i;
+  EXPECT_EQ(world.lights[0].color, glm::vec3(2.0f, 1.0f, 0.5f)) << "colour times intensity";
+
+  // The camera moves on: the fires near its new view light the frame.
+  scene.camera->transform().SetPosition({8, 12, -12});
+  scene.camera->transform().LookAt({8, 0, 0});
+  Gather();
+  ASSERT_FALSE(world.lights.empty());
+  EXPECT_EQ(world.lights[0].position, glm::vec3(8, 1, 0));
+
+  // A light whose reach lies wholly outside the view takes no slot, however near.
+  for (PointLight* l : scene.engine.scene().FindObjectsOfType<PointLight>()) l->intensity = 0.0f;
+  light({16, 1, 0}).range = 1.0f;  // beside the view
+  light({8, 1, -40}).range = 3.0f;  // behind the camera
+  light({8, 1, 9}).range = 3.0f;    // farther, but in view
+  Gather();
+  ASSERT_EQ(world.lights.size(), 1u);
+  EXPECT_EQ(world.lights[0].position, glm::vec3(8, 1, 9));
+}
+
+TEST_F(WorldSceneTest, AFlickeringLightWavesWithinItsAmountAndNeverGoesOut) {
+  GameObject& o = scene.engine.scene().CreateObject("Fire");
+  PointLight& l = o.AddComponent<PointLight>();
+  l.color = glm::vec4(1.0f);
+  l.flicker = 0.3f;
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 240; ++i) {
+    Gather();
+    ASSERT_EQ(world.lights.size(), 1u);
+    lo = std::min(lo, world.lights[0].color.x);
+    hi = std::max(hi, world.lights[0].color.x);
+  }
+  EXPECT_GE(lo, 0.7f - 1e-4f);
+  EXPECT_LE(hi, 1.0f + 1e-4f);
+  EXPECT_GT(hi - lo, 0.1f) << "it does waver";
 }
 
 TEST(WorldSceneCircles, ReadsEveryPublishedCircle) {
