@@ -58,6 +58,7 @@ site="$out/site"
 next="$out/site.next"
 rm -rf "$next" && mkdir -p "$next" "$out/tests"
 node "$out/game/frostfire_icons.js" "$fonts/DejaVuSans-Bold.ttf" "$next"
+python3 "$root/scripts/web-png-deflate.py" "$next"/*.png  # the drawer's writer deflates weakly
 cp "$root/web/manifest.webmanifest" "$next/"
 hashed=()
 for ext in js wasm data; do

@@ -2,8 +2,10 @@
 """Prints every character the game can put on screen, for subsetting the web build's fonts.
 
 That is the printable ASCII range (numbers, names typed in the content), U+FFFD and every
-other character written in the content files or in the sources' string literals, either as
-itself or as a C++ escape (UTF-8 bytes as \\xNN, \\uXXXX, \\UXXXXXXXX).
+other character written in the content's text files or in the sources' string literals, either
+as itself or as a C++ escape (UTF-8 bytes as \\xNN, \\uXXXX, \\UXXXXXXXX). A content file that
+is not UTF-8 text (a model, a sound) shows no characters: read as text, its bytes would add
+hundreds of stray ones (and their glyphs) to the fonts.
 Usage: web-font-text.py ROOT  (the repository; reads ROOT/content and ROOT/src)
 """
 import pathlib
@@ -29,7 +31,12 @@ def main():
         for path in sorted((root / folder).rglob("*")):
             if not path.is_file() or (suffixes and path.suffix not in suffixes):
                 continue
-            text = path.read_bytes().decode("utf-8", errors="ignore")
+            try:
+                text = path.read_bytes().decode("utf-8")
+            except UnicodeDecodeError:
+                if not suffixes:
+                    continue
+                text = path.read_bytes().decode("utf-8", errors="ignore")
             chars.update(c for c in text if ord(c) > 0x7E)
             if suffixes:
                 chars.update(escaped(text))

@@ -208,11 +208,13 @@ int RunGame(const AppOptions& options) {
     return false;
   };
   try {
-    engine.LoadSceneNow(0);
+    std::string why = headless ? "" : WindowUnavailableReason();  // empty when a window can open
+    const bool windowed = !headless && why.empty();
+    if (!windowed) engine.LoadSceneNow(0);
     if (!headless) {
-      std::string why = WindowUnavailableReason();  // empty when a window can open
-      if (why.empty()) {
+      if (windowed) {
         WindowedRunOptions window = WindowedRunOptions::From(options);
+        window.loadFirstFrame = [](Engine& e) { e.LoadSceneNow(0); };
         window.frames = frames;
         window.interrupted = &interrupted;
         window.replay = replay ? &*replay : nullptr;

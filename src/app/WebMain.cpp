@@ -5,8 +5,8 @@
 // backend), opens the page's canvas with WebGL2,
 // and lets the browser drive the frames (emscripten_set_main_loop, one per display refresh).
 // The first frame is drawn behind the page's "Tap to play"; the game runs from the tap
-// (frostfire_play). While it plays, the canvas's pixel ratio follows the frame times
-// (AdaptivePixelRatio), and the record is saved every few seconds when it has changed, besides
+// (frostfire_play). While it plays, the world's pixel ratio follows the frame times
+// (AdaptivePixelRatio) below the canvas's capped one, which the HUD keeps, and the record is saved every few seconds when it has changed, besides
 // the save when the page is hidden: a tab that crashes loses only those seconds.
 // The page (web/index.html) reads the game's state through frostfire_state() (for its tests)
 // and is told of the first drawn frame and of a game that cannot go on.
@@ -95,12 +95,14 @@ struct WebGame {
   FrameStats work;      // the game's own time per frame: input, tick and draw
   FrameStats interval;  // from one frame to the next, as the browser paced them
   std::optional<AdaptivePixelRatio> ratio;
-  float appliedRatio = 0.0f;  // the ratio the canvas was last limited to
   double last = 0.0;
   bool playing = false;  // from the tap on "Tap to play"
   bool stopped = false;
   double lastSaveCheck = 0.0;
   std::string savedRecord;  // the record as last saved (or loaded), encoded
+  // Where the start went, in ms of emscripten_get_now: main began, the renderer (atlas and GL
+  // programs) was made, the first scene was loaded, the first frame was drawn.
+  struct { double main = 0, renderer = 0, scene = 0, firstFrame = 0; } startup;
 
   ~WebGame() {
     if (engine) engine->System<Audio>().SetOutput(nullptr);  // the output goes before the device
@@ -140,12 +142,6 @@ void Frame() {
     if (g.audio) g.audio->Prepare();   // meanwhile, once, the sounds are made
     return;
   }
-  // A new ratio takes effect here, before the frame's input and layout: between two frames the
-  // canvas's ratio and the UI's layout always agree (the page reads buttons in CSS pixels).
-  if (g.ratio->ratio() != g.appliedRatio) {
-    g.appliedRatio = g.ratio->ratio();
-    g.canvas->LimitPixelRatio(g.appliedRatio);
-  }
   const double start = emscripten_get_now();
   try {
     Screen& screen = engine.System<Screen>();
@@ -155,7 +151,9 @@ void Frame() {
     screen.SetSafeAreaInsets(g.canvas->safeAreaInsets());
     const float dt = g.last == 0.0 ? 1.0f / 60.0f : std::min(kMaxFrameTime, static_cast<float>((start - g.last) / 1000.0));
     engine.Tick(dt);
-    g.renderer->Draw(engine, size, g.keypad.get());
+    // The canvas keeps its capped ratio, so the HUD stays sharp; a lowered ratio draws the world
+    // alone at fewer pixels (the frame's cost follows the world's pixels).
+    g.renderer->Draw(engine, size, g.keypad.get(), g.ratio->ratio() / g.canvas->pixelRatio());
   } catch (const ContentError& e) {
     Stop(e.what());
     return;
@@ -167,6 +165,7 @@ void Frame() {
   if (g.last == 0.0) {
     g.last = start;
     g.savedRecord = EncodedRecord();
+    g.startup.firstFrame = emscripten_get_now();
     ff_page_first_frame();
     return;
   }
@@ -226,6 +225,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   state["frame"] = engine.time().frameCount();
   state["playing"] = game->playing;
   state["pixelRatio"] = game->canvas->pixelRatio();
+  state["worldPixelRatio"] = game->ratio ? game->ratio->ratio() : game->canvas->pixelRatio();
   state["drawingBuffer"] = {game->canvas->drawableSize().x, game->canvas->drawableSize().y};
   if (Tarvel::Bootstrap* boot = Tarvel::Bootstrap::Instance()) {
     if (boot->PlayerData()) state["runDist"] = boot->PlayerData()->runDist;
@@ -259,6 +259,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   state["clock"] = {{"url", engine.System<WorldTimeSettings>().url}, {"loaded", clock && clock->isTimeLoaded()}};
   state["work"] = Stats(game->work);
   state["interval"] = Stats(game->interval);
+  const auto& t = game->startup;
+  state["startupMs"] = {{"renderer", t.renderer - t.main}, {"scene", t.scene - t.renderer}, {"firstFrame", t.firstFrame - t.scene}};
   text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.c_str();
 }
@@ -275,6 +277,7 @@ int main(int argc, char** argv) {
   static WebGame owner;
   game = &owner;
   WebGame& g = owner;
+  g.startup.main = emscripten_get_now();
   Log::Configure(LogLevel::Warning);
   RegisterGameTypes();
 
@@ -285,8 +288,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   g.ratio.emplace(g.canvas->devicePixelRatio());
-  g.appliedRatio = g.ratio->ratio();
-  g.canvas->LimitPixelRatio(g.appliedRatio);
+  g.canvas->LimitPixelRatio(g.ratio->ratio());  // the ratio's top: it only goes down from here
   g.canvas->TakeEvents();  // the first size is read below, not sent as a change
   EngineSettings settings;
   settings.sceneLoader = Content::SceneLoader();
@@ -324,6 +326,7 @@ int main(int argc, char** argv) {
     sources.boldFont = "/fonts/DejaVuSans-Bold.ttf";
     sources.spritesDir = "/content/sprites";
     g.renderer.emplace(/*gles=*/true, sources);
+    g.startup.renderer = emscripten_get_now();
   } catch (const std::exception& e) {
     Stop(e.what());
     return 0;
@@ -346,6 +349,7 @@ int main(int argc, char** argv) {
 
   try {
     engine.LoadSceneNow(0);
+    g.startup.scene = emscripten_get_now();
   } catch (const ContentError& e) {
     Stop(e.what());
     return 0;

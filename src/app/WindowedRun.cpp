@@ -104,6 +104,18 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   if (!o.contentDir.empty()) sources.spritesDir = o.contentDir / "sprites";
   std::future<UiAtlas> atlas = std::async(std::launch::async | std::launch::deferred,
                                           [sources, cacheDir = o.cacheDir] { return LoadOrBuildUiAtlas(sources, cacheDir); });
+  // The first scene loads meanwhile too (the window and the GL side leave the engine alone until
+  // it is in), and a plain run ticks its first frame there as well (the first Start calls and
+  // layout take a while): no input can come before the window is open. A replay, a recording or
+  // the bot keep every tick in the loop, behind the input of its frame.
+  const bool tickAhead = o.loadFirstFrame && !o.replay && o.record.empty() && !o.beforeFrame && !o.afterFrame;
+  const float firstDt = o.fixedDt.value_or(1.0f / 60.0f);  // the first frame has no previous one to measure from
+  std::future<void> loaded;
+  if (o.loadFirstFrame)
+    loaded = std::async(std::launch::async | std::launch::deferred, [&engine, &o, tickAhead, firstDt] {
+      o.loadFirstFrame(engine);
+      if (tickAhead) engine.Tick(firstDt);
+    });
   std::string error;
   std::unique_ptr<GameWindow> window = GameWindow::Open(settings, error);
   if (!window) return Fail(error);
@@ -115,35 +127,40 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
+  if (loaded.valid()) loaded.get();
   std::optional<InputRecorder> recorder;
   if (!o.record.empty()) {
     recorder.emplace(o.record.string());
     if (!recorder->ok()) return Fail(o.record.string() + ": cannot write the input recording");
   }
 
-  // Sound is a nicety: without a device the game runs on, silent.
-  std::string audioError;
-  std::unique_ptr<SdlAudioDevice> audio = SdlAudioDevice::Open(audioError);
-  if (audio) Log::Info("Audio: {}", audio->driver());
-  else Log::Warning("No sound: {}", audioError);
+  // The sound and vibration devices open after the first frame is shown (the synthesised sounds
+  // take a while); the output and the backend go before their devices and SDL do, whichever way
+  // this function returns.
+  std::unique_ptr<SdlAudioDevice> audio;
   Audio& sound = engine.System<Audio>();
-  sound.SetOutput(audio.get());
-  sound.SetMusicPlaying(true);
-  // The output goes before the device does, whichever way this function returns.
   struct Unplug {
     Audio& sound;
     ~Unplug() { sound.SetOutput(nullptr); }
   } unplug{sound};
-
-  // Vibration where a pad offers rumble; the backend goes before SDL does.
-  std::string hapticsError;
   Haptics& haptics = engine.System<Haptics>();
-  if (std::unique_ptr<SdlRumbleHaptics> rumble = SdlRumbleHaptics::Open(hapticsError)) haptics.Use(std::move(rumble));
-  else Log::Warning("No vibration: {}", hapticsError);
   struct StillHaptics {
     Haptics& haptics;
     ~StillHaptics() { haptics.Use(std::make_unique<NoHaptics>()); }
   } stillHaptics{haptics};
+  auto openDevices = [&] {
+    // Sound is a nicety: without a device the game runs on, silent.
+    std::string audioError;
+    audio = SdlAudioDevice::Open(audioError);
+    if (audio) Log::Info("Audio: {}", audio->driver());
+    else Log::Warning("No sound: {}", audioError);
+    sound.SetOutput(audio.get());
+    sound.SetMusicPlaying(true);
+    // Vibration where a pad offers rumble.
+    std::string hapticsError;
+    if (std::unique_ptr<SdlRumbleHaptics> rumble = SdlRumbleHaptics::Open(hapticsError)) haptics.Use(std::move(rumble));
+    else Log::Warning("No vibration: {}", hapticsError);
+  };
 
   KeypadOverlay keypad(engine.System<ScreenKeyboard>());
   EventRouter router(engine, keypad, recorder ? &*recorder : nullptr);
@@ -155,7 +172,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   bool screenshotTaken = false;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  float dt = o.fixedDt.value_or(1.0f / 60.0f);  // the first frame has no previous one to measure from
+  float dt = firstDt;
   for (int64_t frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     Clock::time_point start = Clock::now();
     std::vector<WindowEvent> events = window->PollEvents();
@@ -185,7 +202,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
       o.beforeFrame(engine);
       if (recorder) recorder->WriteQueued(engine.System<Input>(), queued, engine.time().frameCount() + 1);
     }
-    engine.Tick(dt);
+    if (frame > 0 || !tickAhead) engine.Tick(dt);
     if (o.afterFrame) o.afterFrame(engine);
     renderer->Draw(engine, size, &keypad);
     if (!o.screenshot.empty() && o.frames >= 0 && frame == o.frames - 1) {
@@ -193,7 +210,10 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
       screenshotTaken = true;
     }
     window->Swap();
-    if (firstFrameAfterStart < 0.0) firstFrameAfterStart = SecondsSinceProcessStart();
+    if (firstFrameAfterStart < 0.0) {
+      firstFrameAfterStart = SecondsSinceProcessStart();
+      openDevices();
+    }
     Clock::time_point end = Clock::now();
     if (o.stats) stats.Add(std::chrono::duration<double>(end - start).count());
     dt = o.fixedDt ? *o.fixedDt : std::min(kMaxFrameTime, std::chrono::duration<float>(end - last).count());

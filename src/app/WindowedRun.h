@@ -35,6 +35,10 @@ struct WindowedRunOptions {
   // A fixed frame time instead of real time: set when recording or replaying, so that a
   // recorded session replays headless to the same game.
   std::optional<float> fixedDt;
+  // Loads what the first frame shows (the first scene), on a thread of its own while the
+  // window opens and the GL programs compile; nothing else touches the engine meanwhile. What
+  // it throws passes through to the caller. None: the scene is already loaded.
+  std::function<void(Engine&)> loadFirstFrame;
   // Called just before and just after each engine tick (the autoplay bot and its report).
   std::function<void(Engine&)> beforeFrame;
   std::function<void(Engine&)> afterFrame;
@@ -45,7 +49,7 @@ struct WindowedRunOptions {
 // Why no window can open on this machine or in this build; empty when one can.
 std::string WindowUnavailableReason();
 
-// Runs frames of `engine` (its first scene already loaded) in a window until the window closes,
+// Runs frames of `engine` (its first scene loaded, or loaded by `loadFirstFrame`) in a window until the window closes,
 // engine.Quit() is called, `interrupted` is set or `frames` have run; then calls engine.Quit().
 // Content errors raised while playing (ContentError) pass through to the caller. Returns the exit code:
 // 0, or 2 after one line on standard error when the window, the GL context, the screenshot file

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/WindowedRun.h"
+#include "engine/content/ContentError.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderTestScene.h"
 #include "support/TempFolder.h"
@@ -68,6 +69,33 @@ TEST_F(WindowedRunTest, StopsWhenTheGameQuits) {
   if (code == 2) GTEST_SKIP() << "no window here";
   EXPECT_EQ(code, 0);
   EXPECT_EQ(scene.engine.time().frameCount(), 3u);
+}
+
+// What the first frame shows loads while the window opens: the frames asked for are all
+// ticked and drawn, the first one included, whichever thread ticked it; a load that fails
+// passes its error through, without a frame.
+TEST_F(WindowedRunTest, TheFirstSceneLoadsWhileTheWindowOpens) {
+  {
+    RenderTestScene scene;
+    options_.frames = 4;
+    options_.screenshot = dir_ / "shot.png";
+    bool loaded = false;
+    options_.loadFirstFrame = [&loaded](Engine& engine) {
+      engine.scene().CreateObject("Quitter").AddComponent<QuitAfter>().frames = 100;
+      loaded = true;
+    };
+    int code = RunWindowed(scene.engine, options_);
+    if (code == 2 && !std::filesystem::exists(options_.screenshot)) GTEST_SKIP() << "no window here";
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(scene.engine.time().frameCount(), 4u);
+    ASSERT_EQ(scene.engine.scene().FindObjectsOfType<QuitAfter>().size(), 1u);
+    EXPECT_EQ(scene.engine.scene().FindObjectsOfType<QuitAfter>()[0]->frames, 96) << "each frame updated it once";
+  }
+  RenderTestScene broken;  // one engine at a time
+  options_.loadFirstFrame = [](Engine&) { throw ContentError("levels/Level_1.json", "", "no such file"); };
+  EXPECT_THROW(RunWindowed(broken.engine, options_), ContentError);
+  EXPECT_EQ(broken.engine.time().frameCount(), 0u);
 }
 
 TEST_F(WindowedRunTest, AScreenshotThatCannotBeWrittenIsAnError) {

@@ -237,8 +237,13 @@ try {
   const progress = await page.eval("[frostfire.downloaded, frostfire.total, document.getElementById('fill').style.width, document.querySelector('h1').textContent]");
   check(progress[1] > 2e6 && progress[0] === progress[1] && progress[2] === "100%" && progress[3] === "Frostfire",
         "the loading screen names the game and its bar covers every download", `${progress[0]} of ${progress[1]} bytes, bar ${progress[2]}`);
-  console.log(`first visit on loopback: first frame at ${Math.round(firstFrameMs)} ms, ${page.wire} bytes on the wire (brotli)`);
+  const [downloadedMs, mainMs] = await page.eval("[frostfire.downloadedMs, frostfire.mainMs]");
+  console.log(`first visit on loopback: first frame at ${Math.round(firstFrameMs)} ms (downloaded and compiled at ${Math.round(downloadedMs)} ms, ` +
+              `the game's main from ${Math.round(mainMs)} ms), ${page.wire} bytes on the wire (brotli)`);
   check(page.wire < 1.2e6, "a first visit downloads less than 1.2 MB", `${page.wire} bytes`);
+  const startup = (await page.eval("frostfire.state()")).startupMs;
+  console.log(`the game's start in the page: renderer (atlas and GL programs) ${Math.round(startup.renderer)} ms, ` +
+              `first scene ${Math.round(startup.scene)} ms, first frame ${Math.round(startup.firstFrame)} ms`);
   const cover = await page.eval("document.getElementById('status').textContent");
   check(cover === "Tap to play", "the game waits for a tap", cover);
   await tapToPlay(page);
@@ -347,7 +352,7 @@ try {
   s = await state();
   console.log(`${Math.round((Date.now() - begin) / 1000)} s of play at 390x844, ratio 3: frame interval median ${fmt(s.interval.medianMs)} ms, ` +
               `95th percentile ${fmt(s.interval.p95Ms)} ms; game work per frame median ${fmt(s.work.medianMs)} ms, ` +
-              `95th percentile ${fmt(s.work.p95Ms)} ms (${s.work.frames} frames); the pixel ratio settled at ${s.pixelRatio}`);
+              `95th percentile ${fmt(s.work.p95Ms)} ms (${s.work.frames} frames); the world's pixel ratio settled at ${s.worldPixelRatio}, the HUD's at ${s.pixelRatio}`);
   check(s.work.frames > playSeconds * 10, "the frames kept coming", `${s.work.frames} frames`);
 
   const shot = Buffer.from((await page.send("Page.captureScreenshot", { format: "png" })).data, "base64");

@@ -1,6 +1,9 @@
 // FrameRenderer: world, canvases and overlays in one frame; PNG output for screenshots.
 #include "engine/render/FrameRenderer.h"
 
+#include <algorithm>
+
+#include <glm/common.hpp>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -9,15 +12,17 @@
 #include "engine/render/KeypadOverlay.h"
 #include "engine/render/UiMesh.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/render/WorldTarget.h"
 
 struct FrameRenderer::Impl {
   WorldRenderer world;  // first: its programs compile before the atlas is waited for
   UiAtlas atlas;
   UiRenderer ui;
   UiMesh mesh;
+  WorldTarget worldTarget;
 
   Impl(bool gles, const std::function<UiAtlas()>& takeAtlas)
-      : world(gles), atlas(takeAtlas()), ui(gles, atlas), mesh(atlas) {}
+      : world(gles), atlas(takeAtlas()), ui(gles, atlas), mesh(atlas), worldTarget(gles) {}
 };
 
 FrameRenderer::FrameRenderer(bool gles, const UiAtlasSources& sources)
@@ -30,9 +35,16 @@ const UiAtlas& FrameRenderer::atlas() const { return impl_->atlas; }
 const WorldRenderer::Stats& FrameRenderer::worldStats() const { return impl_->world.stats(); }
 int FrameRenderer::uiDrawCalls() const { return impl_->ui.drawCalls(); }
 
-void FrameRenderer::Draw(Engine& engine, glm::ivec2 size, const KeypadOverlay* overlay) {
+void FrameRenderer::Draw(Engine& engine, glm::ivec2 size, const KeypadOverlay* overlay, float worldScale) {
   Impl& r = *impl_;
-  r.world.Draw(engine, size.x, size.y);
+  const glm::ivec2 worldSize = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(size) * std::clamp(worldScale, 0.0f, 1.0f))));
+  if (worldSize == size) {
+    r.world.Draw(engine, size.x, size.y);
+  } else {
+    r.worldTarget.Begin(worldSize);
+    r.world.Draw(engine, worldSize.x, worldSize.y);
+    r.worldTarget.End(size);
+  }
   r.mesh.Clear();
   r.mesh.AddCanvases(engine);
   if (overlay) overlay->Draw(r.mesh, r.atlas, glm::vec2(size));

@@ -1,5 +1,5 @@
-// FrameRenderer: draws one whole frame: the world through the main camera, then every canvas
-// of the UI, then the overlays (the keypad). Owns the GL side of both; create it after the
+// FrameRenderer: draws one whole frame: the world through the main camera (at the window's
+// resolution or fewer pixels), then every canvas of the UI, then the overlays (the keypad). Owns the GL side of both; create it after the
 // window's context and destroy it before. GL and SDL stay out of this header.
 #pragma once
 
@@ -30,7 +30,10 @@ class FrameRenderer {
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-  void Draw(Engine& engine, glm::ivec2 size, const KeypadOverlay* overlay = nullptr);
+  // Draws into the bound window framebuffer of `size` pixels. With a `worldScale` below 1 the
+  // world is drawn at that fraction of the pixels on each side and stretched over the window,
+  // while the UI and the overlays keep every pixel (they are cheap, and text must stay sharp).
+  void Draw(Engine& engine, glm::ivec2 size, const KeypadOverlay* overlay = nullptr, float worldScale = 1.0f);
 
   const UiAtlas& atlas() const;
   const WorldRenderer::Stats& worldStats() const;

@@ -8,6 +8,7 @@
 #include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/TargetTexture.h"
 #include "engine/render/WorldShaders.h"
 
 namespace {
@@ -66,12 +67,7 @@ void GroundMap::Update(glm::vec2 lo, glm::vec2 hi, const std::vector<ThawCircle>
                             std::clamp(static_cast<int>(wanted.y), 16, kMaxTexels)};
     if (texels != texels_) {
       texels_ = texels;
-      glBindTexture(GL_TEXTURE_2D, texture_);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texels_.x, texels_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      AllocateTargetTexture(texture_, texels_);
     }
     circles_ = circles;
     Bake(lo_, hi_);

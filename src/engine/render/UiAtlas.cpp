@@ -142,6 +142,28 @@ void UiAtlas::BakeFont(Packer& packer, const std::filesystem::path& path, FontFa
   }
 }
 
+void UiAtlas::MakeMipLevels() {
+  mips_.clear();
+  const std::vector<uint8_t>* below = &rgba_;
+  int rows = usedRows_;  // the rows under them are clear, and so are their means
+  for (int level = 1; level < kMipLevels; ++level) {
+    const int size = kSize >> level, width = size * 2;
+    rows = (rows + 1) / 2;
+    std::vector<uint8_t> out(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
+    const std::vector<uint8_t>& in = *below;
+    auto at = [&](int x, int y, int c) { return in[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]; };
+    for (int y = 0; y < std::min(rows, size); ++y)
+      for (int x = 0; x < size; ++x)
+        for (int c = 0; c < 4; ++c) {
+          const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+          out[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+              static_cast<uint8_t>((sum + 2) / 4);
+        }
+    mips_.push_back(std::move(out));
+    below = &mips_.back();
+  }
+}
+
 UiAtlas UiAtlas::Build(const UiAtlasSources& sources) {
   UiAtlas atlas;
   atlas.rgba_.assign(static_cast<size_t>(kSize * kSize * 4), 0);
@@ -203,6 +225,7 @@ UiAtlas UiAtlas::Build(const UiAtlasSources& sources) {
   packer.shelfHeight = 0;
   atlas.BakeFont(packer, sources.regularFont, atlas.regular_);
   atlas.BakeFont(packer, sources.boldFont, atlas.bold_);
+  atlas.MakeMipLevels();
   return atlas;
 }
 

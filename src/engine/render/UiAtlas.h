@@ -52,6 +52,8 @@ struct UiAtlasSources {
 class UiAtlas {
  public:
   static constexpr int kSize = 2048;
+  // Padding between pictures covers a few mip levels; deeper ones would mix neighbours.
+  static constexpr int kMipLevels = 4;
 
   // Throws std::runtime_error naming the file when a font cannot be read (the program cannot
   // show text without one). A sprite file that cannot be read is logged and skipped.
@@ -60,6 +62,12 @@ class UiAtlas {
   int width() const { return kSize; }
   int height() const { return kSize; }
   const std::vector<uint8_t>& rgba() const { return rgba_; }  // premultiplied, top row first
+  // Level 0 is rgba(); each further one is half as wide and high, each texel the mean of the
+  // four below it. Made with the atlas, on whichever thread builds or reads it, so that the
+  // upload on the GL thread only copies.
+  // The rows from the top that hold pictures; the rest of every level is clear.
+  int usedRows() const { return usedRows_; }
+  const std::vector<uint8_t>& MipLevel(int level) const { return level == 0 ? rgba_ : mips_.at(static_cast<size_t>(level - 1)); }
 
   const AtlasRegion* Sprite(std::string_view name) const;
   const AtlasRegion* Icon(int index) const;
@@ -78,8 +86,10 @@ class UiAtlas {
   struct Packer;
   AtlasRegion Place(Packer& packer, int w, int h, const uint8_t* rgba, glm::vec4 border = glm::vec4(0.0f));
   void BakeFont(Packer& packer, const std::filesystem::path& path, FontFace& face);
+  void MakeMipLevels();
 
   std::vector<uint8_t> rgba_;
+  std::vector<std::vector<uint8_t>> mips_;  // levels 1 .. kMipLevels - 1
   int usedRows_ = 0;  // the rows below are still clear
   std::map<std::string, AtlasRegion, std::less<>> sprites_;
   std::map<int, AtlasRegion> icons_;

@@ -169,6 +169,7 @@ std::optional<UiAtlas> UiAtlas::Read(std::istream& in) {
   const std::streamsize bytes = static_cast<std::streamsize>(rows) * kSize * 4;
   if (bytes > 0 && !in.read(reinterpret_cast<char*>(atlas.rgba_.data()), bytes)) return std::nullopt;
   if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // more than an atlas
+  atlas.MakeMipLevels();
   return atlas;
 }
 

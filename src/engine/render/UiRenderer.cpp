@@ -1,6 +1,7 @@
 // UiRenderer: the atlas texture, the UI shader and the batched draws.
 #include "engine/render/UiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -49,24 +50,6 @@ void main() {
 }
 )";
 
-// Padding between pictures covers a few mip levels; deeper ones would mix neighbours.
-constexpr int kMipLevels = 4;
-
-// The next mip level: each texel the mean of the four below it (the atlas's sides are even).
-std::vector<uint8_t> HalveRgba(const std::vector<uint8_t>& rgba, int width, int height) {
-  const int w = width / 2, h = height / 2;
-  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  auto at = [&](int x, int y, int c) { return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]; };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 4; ++c) {
-        const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
-        out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
-            static_cast<uint8_t>((sum + 2) / 4);
-      }
-  return out;
-}
-
 }  // namespace
 
 struct UiRenderer::Impl {
@@ -81,22 +64,20 @@ UiRenderer::UiRenderer(bool gles, const UiAtlas& atlas) : impl_(std::make_unique
   glGenTextures(1, &r.texture);
   glBindTexture(GL_TEXTURE_2D, r.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // The mip levels are averaged here rather than by glGenerateMipmap, which a software driver
-  // (llvmpipe) runs as a chain of draws with shaders of its own compiled at start-up.
-  std::vector<uint8_t> level = atlas.rgba();
-  int w = atlas.width(), h = atlas.height();
-  for (int mip = 0;; ++mip) {
-    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-    if (mip == kMipLevels - 1) break;
-    level = HalveRgba(level, w, h);
-    w /= 2;
-    h /= 2;
+  // The atlas brings its mip levels, averaged where it was made, rather than glGenerateMipmap,
+  // which a software driver (llvmpipe) runs as a chain of draws with shaders of its own.
+  // Only the rows in use are copied (a few clear ones beyond them too, for the filter's reach):
+  // at start-up the copy of the whole clear remainder is a wait the first frame can do without.
+  for (int mip = 0; mip < UiAtlas::kMipLevels; ++mip) {
+    const int size = UiAtlas::kSize >> mip, rows = std::min(size, ((atlas.usedRows() + 8) >> mip) + 1);
+    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, mip, 0, 0, size, rows, GL_RGBA, GL_UNSIGNED_BYTE, atlas.MipLevel(mip).data());
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // half the texel reads of trilinear
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMipLevels - 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, UiAtlas::kMipLevels - 1);
 
   glGenVertexArrays(1, &r.vao);
   glGenBuffers(1, &r.vbo);

@@ -66,11 +66,11 @@ class RenderSmokeTest : public ::testing::Test {
     if (!window_) GTEST_SKIP() << "no GL context here: " << openError_;
   }
 
-  Picture Render(RenderTestScene& scene) {
+  Picture Render(RenderTestScene& scene, float worldScale = 1.0f) {
     scene.engine.Tick(1.0f / 60.0f);
     glm::ivec2 size = window_->drawableSize();
     scene.engine.System<Screen>().SetSize(size.x, size.y);
-    renderer_->Draw(scene.engine, size);
+    renderer_->Draw(scene.engine, size, nullptr, worldScale);
     Picture p;
     p.rgba = window_->ReadPixels(p.width, p.height);
     window_->Swap();
@@ -134,6 +134,42 @@ TEST_F(RenderSmokeTest, DrawsTheCanvasOverTheWorld) {
   EXPECT_LT(top.x, 60);
   glm::ivec3 centre = p.At(p.width / 2, p.height / 2);
   EXPECT_GT(centre.x, centre.y + 40) << "the world still shows below the panel";
+}
+
+// A lowered world resolution stretches the world over the whole window, while the UI keeps
+// every pixel: a line one pixel high stays one sharp row.
+TEST_F(RenderSmokeTest, AWorldAtFewerPixelsLeavesTheCanvasSharp) {
+  RegisterUiTypes();
+  RenderTestScene scene;
+  GameObject& canvasObject = scene.engine.scene().CreateObject("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  GameObject& line = scene.engine.scene().CreateObject("Line", &canvasObject.transform());
+  RectTransform& rt = line.AddComponent<RectTransform>();
+  rt.SetAnchors({0, 1}, {1, 1});
+  rt.SetPivot({0.5f, 1});
+  rt.SetSizeDelta({0, 1});
+  rt.SetAnchoredPosition({0, -101});  // an odd row: a stretched half-resolution line would smear over two
+  line.AddComponent<Image>().color = glm::vec4(0.1f, 0.2f, 0.9f, 1.0f);
+
+  const Picture full = Render(scene);
+  int row = -1;  // where the canvas put the line
+  for (int y = 0; y < full.height && row < 0; ++y)
+    if (full.At(full.width / 3, y).z > 180 && full.At(full.width / 3, y).x < 60) row = y;
+  ASSERT_GT(row, 0);
+  for (float scale : {0.5f, 0.37f}) {
+    SCOPED_TRACE(scale);
+    const Picture p = Render(scene, scale);
+    ASSERT_EQ(p.width, full.width) << "the frame keeps the window's size";
+    glm::ivec3 centre = p.At(p.width / 2, p.height / 2);
+    EXPECT_GT(centre.x, centre.y + 40) << "the world fills the window: the red box is still where the camera looks";
+    EXPECT_GT(p.At(p.width / 4, p.height * 3 / 5).x, 150) << "and the snow below it";
+    for (int x : {3, p.width / 3, p.width - 4}) {
+      EXPECT_EQ(p.At(x, row), full.At(x, row)) << "the line's row, as at full resolution";
+      EXPECT_LT(p.At(x, row - 1).z - p.At(x, row - 1).x, 60) << "the rows either side are the world's";
+      EXPECT_LT(p.At(x, row + 1).z - p.At(x, row + 1).x, 60);
+    }
+  }
+  EXPECT_EQ(Render(scene, 1.0f).rgba, full.rgba) << "back at full resolution, the same frame";
 }
 
 TEST_F(RenderSmokeTest, WritesAScreenshotThatReadsBack) {
