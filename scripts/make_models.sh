@@ -33,3 +33,5 @@ for name in "${families[@]}"; do
   rm -f "$log"
   echo "built $name"
 done
+# Normals as bytes, a third of their size on the wire (already packed files stay as they are).
+python3 scripts/pack_model_normals.py "$out"/*.glb
