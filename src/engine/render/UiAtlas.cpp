@@ -196,8 +196,12 @@ UiAtlas UiAtlas::Build(const UiAtlasSources& sources) {
   std::vector<IconPicture> pictures = PaintIconSet(sources.boldFont.string());
   if (!sources.spritesDir.empty() && std::filesystem::is_directory(sources.spritesDir)) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(sources.spritesDir))
-      if (entry.path().extension() == ".png") files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(sources.spritesDir)) {
+      if (entry.path().extension() != ".png") continue;
+      // A FIFO or a device would hold the reading (and the start) for good.
+      if (std::error_code ec; entry.is_regular_file(ec)) files.push_back(entry.path());
+      else Log::Warning("{}: not a plain file; it is left out", entry.path().string());
+    }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
       int w = 0, h = 0, channels = 0;

@@ -184,7 +184,7 @@ std::optional<uint64_t> UiAtlasKey(const UiAtlasSources& sources) {
   if (!sources.spritesDir.empty() && std::filesystem::is_directory(sources.spritesDir, ec)) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(sources.spritesDir, ec))
-      if (entry.path().extension() == ".png") files.push_back(entry.path());
+      if (entry.path().extension() == ".png" && entry.is_regular_file(ec)) files.push_back(entry.path());  // as Build
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
       hash.Add(file.filename().string());
@@ -199,6 +199,8 @@ std::optional<uint64_t> UiAtlasKey(const UiAtlasSources& sources) {
 }
 
 std::optional<UiAtlas> ReadStoredUiAtlas(const std::filesystem::path& file, uint64_t key) {
+  // Only a plain file is opened: a FIFO put there would hold the first frame for good.
+  if (std::error_code ec; !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   char magic[sizeof kMagic] = {};
   uint64_t stored = 0;

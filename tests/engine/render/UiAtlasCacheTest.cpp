@@ -4,6 +4,8 @@
 
 #if FROSTFIRE_HAS_RENDER
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,6 +144,24 @@ TEST(UiAtlasCache, ADamagedOrForeignFileIsBuiltAgainAndReplaced) {
     ExpectSameAtlas(atlas, TestAtlas());
     EXPECT_TRUE(ReadAll(file) == good) << c.what << ": stored again";
   }
+}
+
+// A FIFO where the atlas is kept, or among the sprites, would hold the start for good if it
+// were opened: it is passed over (and the kept one is replaced by a plain file).
+TEST(UiAtlasCache, AFifoInPlaceOfAFileIsNeverOpened) {
+  if (!UiAtlasKey(UiAtlasSources{})) GTEST_SKIP() << "this build keeps no atlas";
+  TempFolder folder("atlas-fifo");
+  UiAtlasSources sources;
+  sources.spritesDir = folder / "sprites";
+  std::filesystem::create_directories(sources.spritesDir);
+  ASSERT_EQ(::mkfifo((sources.spritesDir / "pipe.png").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((folder / "ui-atlas.bin").c_str(), 0600), 0);
+  LogCapture log;
+  UiAtlas atlas = LoadOrBuildUiAtlas(sources, folder.root(), folder / "ui-atlas.bin");
+  EXPECT_EQ(atlas.Sprite("pipe"), nullptr);
+  EXPECT_TRUE(log.Contains("pipe.png")) << "the sprite left out is named";
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "ui-atlas.bin")) << "the atlas kept as a plain file";
+  EXPECT_NE(LoadOrBuildUiAtlas(sources, folder.root()).Sprite("circle"), nullptr) << "and read back";
 }
 
 }  // namespace
