@@ -63,7 +63,11 @@ struct CurlWebBackend::Impl {
   std::vector<Outcome> done;
   CURLM* multi = nullptr;  // set by the network thread once made; for waking it
   bool closing = false;
-  std::condition_variable wakeWithoutCurl;  // only when libcurl could not make its multi handle
+  bool started = false;  // from the second Poll on
+  std::condition_variable wake;  // until started, and when libcurl could not make its multi handle
+
+  // The frame's thread: Poll calls so far.
+  int polls = 0;
 
   // The network thread's own.
   std::vector<std::unique_ptr<Transfer>> transfers;
@@ -161,6 +165,11 @@ struct CurlWebBackend::Impl {
   // The network thread: takes what the frame's thread handed over, advances every transfer,
   // and sleeps until a socket, a timer or a new request needs it.
   void Run() {
+    {
+      std::unique_lock lock(mutex);
+      wake.wait(lock, [&] { return started || closing; });
+      if (closing) return;
+    }
     GlobalInitOnce();
     CURLM* made = curl_multi_init();
     std::vector<std::pair<uint64_t, std::string>> starting;
@@ -187,7 +196,7 @@ struct CurlWebBackend::Impl {
       cancelling.clear();
       if (!made) {
         std::unique_lock lock(mutex);
-        wakeWithoutCurl.wait(lock, [&] { return closing || !toStart.empty(); });
+        wake.wait(lock, [&] { return closing || !toStart.empty(); });
         continue;
       }
       if (!transfers.empty()) {
@@ -214,7 +223,7 @@ CurlWebBackend::~CurlWebBackend() {
     impl_->closing = true;
     impl_->Wake();
   }
-  impl_->wakeWithoutCurl.notify_all();
+  impl_->wake.notify_all();
   impl_->thread.join();
 }
 
@@ -226,7 +235,7 @@ void CurlWebBackend::Start(std::shared_ptr<WebRequest> request) {
     impl_->toStart.emplace_back(id, request->url());
     impl_->Wake();
   }
-  impl_->wakeWithoutCurl.notify_all();
+  impl_->wake.notify_all();
   impl_->pending.emplace(id, std::move(request));
 }
 
@@ -241,6 +250,15 @@ void CurlWebBackend::Poll() {
     } else {
       ++it;
     }
+  }
+  // The network starts with the second frame: a window's first one is shown before libcurl and
+  // its libraries load, which would otherwise wait on the loading of the window's own.
+  if (++impl_->polls == 2) {
+    {
+      std::lock_guard lock(impl_->mutex);
+      impl_->started = true;
+    }
+    impl_->wake.notify_all();
   }
   {
     std::lock_guard lock(impl_->mutex);
