@@ -475,7 +475,7 @@ def dust():
     for i in range(2):
         a, r = rng.uniform(0, math.tau), rng.uniform(0.3, 0.7)
         b.cone(at(r * math.cos(a), 0.8 * r * math.sin(a), 0.122), 0.07, 0.06, 4, H("#8A8278"))
-    b.build("Dust", camera_yaw=0)
+    b.build("Dust", seen_from_above=True)  # each patch lies at a heading of its own
 
 
 common.reset()

@@ -34,10 +34,11 @@ def pine(name, seed, trunk_h, trunk_r, tiers, segments, lean):
         cap_base = base + h * 0.42
         cap_r = r * (1.0 - 0.42) * 1.12
         snow.cone((dx, 0, cap_base), h * 0.6 + 0.03, cap_r, segments, P["snow"], jitter=0.08, cap_color=P["snow_shade"])
-    lower.build(name)
-    upper.build(name + "Crown")
-    snow_lower.build(name + "_Snow")
-    snow_upper.build(name + "Crown_Snow")
+    # A hit rocks a tree by a few degrees only: what looks down stays out of view.
+    lower.build(name, seen_from_above=True)
+    upper.build(name + "Crown", seen_from_above=True)
+    snow_lower.build(name + "_Snow", seen_from_above=True)
+    snow_upper.build(name + "Crown_Snow", seen_from_above=True)
 
 
 def stump():
@@ -54,7 +55,7 @@ def stump():
 def log():
     b = common.Builder(7)
     b.cone((0, 0, -0.7), 1.4, 0.2, 7, P["bark"], top_radius=0.19, jitter=0.08, cap_color=P["wood_cut"])
-    obj = b.build("Log")
+    obj = b.build("Log")  # turned to lie after it is built: it keeps every face
     # Lying along X, resting on the ground.
     for v in obj.data.vertices:
         x, y, z = v.co
