@@ -240,6 +240,8 @@ def level(plan):
     # The settlement first: everything else keeps clear of it.
     buildings = []
     for name, template, (x, z), yaw, clear in plan["buildings"]:
+        # The house's models lose what the fixed camera never sees of it unturned.
+        assert template != "House" or yaw == 0, "the house stands unturned (scripts/models/house.py)"
         buildings.append(instance(template, name, x, z, yaw=yaw, overrides=building_overrides(template, name, plan)))
         layout.block(x, z, clear)
     for rect in plan.get("clear_rects", []):

@@ -1,6 +1,6 @@
 """Shared helpers of the model scripts: a clean scene, low-poly shapes built from parameters
-(slightly irregular from a seeded random source, bevelled, flat or soft shaded), colours per
-face corner from the palette, and the deterministic .glb export.
+(slightly irregular from a seeded random source, flat or soft shaded), colours per face corner
+from the palette, what no view shows left out, and the deterministic .glb export.
 
 Blender's coordinates: Z up, a model faces -Y. The exporter turns them into glTF's Y up, +Z
 forward; the game reads glTF's numbers as they are, so +X in Blender is a character's right
@@ -86,7 +86,7 @@ class Builder:
     def __init__(self, seed):
         self.bm = bmesh.new()
         # Colours and vertex groups as face attributes (indices into these lists), so that they
-        # carry over to the faces a bevel makes.
+        # carry over to the faces that merging and splitting make.
         self.palette = []
         self.group_names = [None]
         self.color_layer = self.bm.faces.layers.int.new("color")
@@ -286,7 +286,7 @@ class Builder:
         for f in self.bm.faces:
             f.material_index = 0
 
-    def build(self, name, smooth=False, bevel=0.0, seen_from_above=False, camera_yaw=None):
+    def build(self, name, smooth=False, seen_from_above=False, camera_yaw=None):
         """The Blender object of the collected faces, its colours in the "Col" attribute. A piece
         `seen_from_above` (the game's camera always looks down on it) loses the faces that look
         down, which no view shows. A piece the layout always turns by `camera_yaw` degrees (never
@@ -305,10 +305,6 @@ class Builder:
             bmesh.ops.delete(self.bm, geom=[v for v in self.bm.verts if not v.link_faces], context='VERTS')
         self._drop_inner_faces()
         self._merge_flat_faces()
-        if bevel > 0:
-            sharp = [e for e in self.bm.edges if len(e.link_faces) == 2 and e.calc_face_angle(0) > math.radians(50)]
-            if sharp:
-                bmesh.ops.bevel(self.bm, geom=sharp, offset=bevel, segments=1, profile=0.5, affect='EDGES')
         # Colours per vertex: Blender 3.4's exporter writes face-corner colours by vertex number,
         # so faces of different colours get vertices of their own along the edges they share.
         seams = [e for e in self.bm.edges if len({f[self.color_layer] for f in e.link_faces}) > 1]

@@ -7,7 +7,9 @@ and "Doorway<len>_<level>". Per house level (1 to 4): the floor "Floor_<n>" and 
 "Decor_<n>", its lamps "Decor_<n>_Light" and the snow on its chimney "Decor_<n>_Snow". Also the
 stone "Foundation" and the dust left on a floor, "Dust". Pieces are merged so that the house
 draws in few calls (but a wall stays a part of its own, so that it alone fades when it covers
-the character), and lose the faces that look down, which the camera never sees.
+the character), and lose the faces that the camera never sees: the house stands unturned in
+every level and the camera never turns, so a piece loses what looks away from the camera at the
+turn the layout gives it.
 
 A wall runs along the game's x, centred on its origin, its outside toward the game's -z; the
 layout turns a wall whose outside faces +z half round. The corner end (L or R) is the end whose
