@@ -63,9 +63,10 @@ std::vector<Graphic*> UISystem::DrawOrder() const {
   std::vector<Graphic*> out;
   for (Canvas* c : RootCanvases()) {
     std::vector<Graphic*> inCanvas;
+    // Every drawn frame walks the whole UI: the node's components are read in place.
     Walk(labels_, c->gameObject(), true, [&](GameObject& node, bool) {
-      for (Graphic* g : node.GetComponents<Graphic>())
-        if (g->enabled()) inCanvas.push_back(g);
+      for (const auto& component : node.components())
+        if (auto* g = dynamic_cast<Graphic*>(component.get()); g && !g->destroyed() && g->enabled()) inCanvas.push_back(g);
       return true;
     });
     SortByLayer(inCanvas);
