@@ -1,19 +1,18 @@
 // The main thread's own work in a drawn frame, apart from the GL driver, on the whole of Level_1
 // built: the world scene gathered through the main camera (culling, posing, sorting), the
 // particles stepped, and the UI's triangles built from the canvases. No window: each piece is
-// pure CPU over the scene, repeated on the same frame.
+// pure CPU over the scene, repeated on the same frame (the render folder's code, built with it).
+#if FROSTFIRE_HAS_RENDER
+
 #include <benchmark/benchmark.h>
 
 #include "ShippedScene.h"
 #include "engine/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/render/ParticleSimulation.h"
-#include "engine/render/WorldScene.h"
-
-#if FROSTFIRE_HAS_RENDER
 #include "engine/render/UiAtlas.h"
 #include "engine/render/UiMesh.h"
-#endif
+#include "engine/render/WorldScene.h"
 
 namespace {
 
@@ -55,7 +54,6 @@ void BM_ParticleStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleStep)->Unit(benchmark::kMicrosecond);
 
-#if FROSTFIRE_HAS_RENDER
 void BM_UiMeshCanvases(benchmark::State& state) {
   BuiltLevel level;
   UiAtlasSources sources;
@@ -69,6 +67,7 @@ void BM_UiMeshCanvases(benchmark::State& state) {
   state.counters["vertices"] = static_cast<double>(mesh.vertices().size());
 }
 BENCHMARK(BM_UiMeshCanvases)->Unit(benchmark::kMicrosecond);
-#endif
 
 }  // namespace
+
+#endif
