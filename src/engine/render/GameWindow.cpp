@@ -69,29 +69,17 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     return nullptr;
   }
   w->sdl_->videoStarted = true;
-  // On X11 the context comes through EGL where the machine has one: SDL's GLX start opens a
-  // context of its own first to read the extensions, and the first frame comes some 20-30 ms
-  // later that way (Mesa, llvmpipe). GLX remains for a machine without EGL; the environment
-  // variable SDL_VIDEO_X11_FORCE_EGL=0 asks for it outright.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   const bool first = settings.preferGles;
-  std::string firstError;
-  for (bool egl : {true, false}) {
-    if (!egl) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-    if (TryContext(*w->sdl_, settings, first)) {
-      w->gles_ = first;
-      break;
-    }
-    firstError = SDL_GetError();
-    if (TryContext(*w->sdl_, settings, !first)) {
-      w->gles_ = !first;
-      break;
-    }
-    if (!egl) {
+  if (TryContext(*w->sdl_, settings, first)) {
+    w->gles_ = first;
+  } else {
+    std::string firstError = SDL_GetError();
+    if (!TryContext(*w->sdl_, settings, !first)) {
       error = std::string("cannot create an ") + (first ? "OpenGL ES 3.0 (" : "OpenGL 3.3 core (") + firstError +
               ") or " + (first ? "OpenGL 3.3 core (" : "OpenGL ES 3.0 (") + SDL_GetError() + ") context";
       return nullptr;
     }
+    w->gles_ = !first;
   }
   SDL_GL_MakeCurrent(w->sdl_->window, w->sdl_->context);
   // Adaptive sync where the driver has it, else plain vsync; off when asked (measuring).
