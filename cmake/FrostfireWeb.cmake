@@ -22,10 +22,13 @@ target_include_directories(frostfire_web_flags SYSTEM INTERFACE
   "${CMAKE_SOURCE_DIR}/src/engine/browser/compat" "${_deps}/include" "${_deps}/include/stb" "${_deps}/bullet/include" "${_deps}/recast/include")
 target_include_directories(frostfire_web_flags INTERFACE "${CMAKE_SOURCE_DIR}/src")
 # fmt and spdlog as headers only; exceptions carry the content and store errors to the app.
+# They are WebAssembly's own (-fwasm-exceptions, in every browser since 2021): emscripten's
+# JavaScript ones send every call that may throw through a JavaScript wrapper, which made the
+# code larger and the start-up (content parsing, the atlas) a good deal slower.
 target_compile_definitions(frostfire_web_flags INTERFACE FMT_HEADER_ONLY GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)
 target_compile_options(frostfire_web_flags INTERFACE
-  "SHELL:-include ${CMAKE_SOURCE_DIR}/src/engine/browser/compat/LibcxxCompat.h" -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression)
-target_link_options(frostfire_web_flags INTERFACE -fexceptions)
+  "SHELL:-include ${CMAKE_SOURCE_DIR}/src/engine/browser/compat/LibcxxCompat.h" -fwasm-exceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression)
+target_link_options(frostfire_web_flags INTERFACE -fwasm-exceptions)
 
 # The same sources as the desktop libraries, less the backends the browser replaces: the SDL
 # window and audio device, the SQLite store and its messages, the libcurl collector and requests. Navigation is the

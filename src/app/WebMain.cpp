@@ -135,6 +135,15 @@ void SaveIfChanged(WebGame& g) {
   g.savedRecord = g.engine->System<Tarvel::SaveStatus>().lastSaveFailed() ? "" : std::move(record);
 }
 
+// The sound opens after the first frame is shown (its context and worklet take a while), in the
+// same browser task, so that it is there for the tap that unlocks it.
+void OpenSound(WebGame& g) {
+  g.audio = WebAudioDevice::Open();  // none: the game runs silently
+  Audio& sound = g.engine->System<Audio>();
+  sound.SetOutput(g.audio.get());
+  sound.SetMusicPlaying(true);
+}
+
 void Frame() {
   WebGame& g = *game;
   Engine& engine = *g.engine;
@@ -167,6 +176,7 @@ void Frame() {
     g.savedRecord = EncodedRecord();
     g.startup.firstFrame = emscripten_get_now();
     ff_page_first_frame();
+    OpenSound(g);
     return;
   }
   g.interval.Add((start - g.last) / 1000.0);
@@ -282,14 +292,13 @@ int main(int argc, char** argv) {
   RegisterGameTypes();
 
   std::string error;
-  g.canvas = WebCanvas::Open(kCanvas, error);
+  g.ratio.emplace(WebCanvas::DevicePixelRatio());
+  // The ratio's top: it only goes down from here.
+  g.canvas = WebCanvas::Open(kCanvas, g.ratio->ratio(), error);
   if (!g.canvas) {
     Stop(error);
     return 0;
   }
-  g.ratio.emplace(g.canvas->devicePixelRatio());
-  g.canvas->LimitPixelRatio(g.ratio->ratio());  // the ratio's top: it only goes down from here
-  g.canvas->TakeEvents();  // the first size is read below, not sent as a change
   EngineSettings settings;
   settings.sceneLoader = Content::SceneLoader();
   g.engine = std::make_unique<Engine>(settings);
@@ -332,11 +341,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   Log::Info("Canvas: {}", g.canvas->description());
-
-  g.audio = WebAudioDevice::Open();  // none: the game runs silently
-  Audio& sound = engine.System<Audio>();
-  sound.SetOutput(g.audio.get());
-  sound.SetMusicPlaying(true);
 
   g.keypad = std::make_unique<KeypadOverlay>(engine.System<ScreenKeyboard>());
   g.router = std::make_unique<EventRouter>(engine, *g.keypad, nullptr);
