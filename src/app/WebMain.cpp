@@ -101,8 +101,9 @@ struct WebGame {
   double lastSaveCheck = 0.0;
   std::string savedRecord;  // the record as last saved (or loaded), encoded
   // Where the start went, in ms of emscripten_get_now: main began, the renderer (atlas and GL
-  // programs) was made, the first scene was loaded, the first frame was drawn.
-  struct { double main = 0, renderer = 0, scene = 0, firstFrame = 0; } startup;
+  // programs) was made, the first scene was loaded, the first frame was drawn; and how long the
+  // atlas took of the renderer's part.
+  struct { double main = 0, renderer = 0, scene = 0, firstFrame = 0, atlasMs = 0; } startup;
 
   ~WebGame() {
     if (engine) engine->System<Audio>().SetOutput(nullptr);  // the output goes before the device
@@ -270,7 +271,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   state["work"] = Stats(game->work);
   state["interval"] = Stats(game->interval);
   const auto& t = game->startup;
-  state["startupMs"] = {{"renderer", t.renderer - t.main}, {"scene", t.scene - t.renderer}, {"firstFrame", t.firstFrame - t.scene}};
+  state["startupMs"] = {{"renderer", t.renderer - t.main}, {"atlas", t.atlasMs}, {"scene", t.scene - t.renderer},
+                        {"firstFrame", t.firstFrame - t.scene}};
   text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.c_str();
 }
@@ -334,7 +336,13 @@ int main(int argc, char** argv) {
     sources.regularFont = "/fonts/DejaVuSans.ttf";
     sources.boldFont = "/fonts/DejaVuSans-Bold.ttf";
     sources.spritesDir = "/content/sprites";
-    g.renderer.emplace(/*gles=*/true, sources);
+    sources.paintedIcons = "/painted/icon-set.bin";
+    g.renderer.emplace(/*gles=*/true, [&sources, &g] {
+      const double begin = emscripten_get_now();
+      UiAtlas atlas = UiAtlas::Build(sources);
+      g.startup.atlasMs = emscripten_get_now() - begin;
+      return atlas;
+    });
     g.startup.renderer = emscripten_get_now();
   } catch (const std::exception& e) {
     Stop(e.what());

@@ -137,7 +137,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, float ra
     return nullptr;
   }
   // Sized before the context is made, so that its drawing buffer is allocated once, at the size
-  // it is drawn at: a resize of a fresh context cost a quarter of a second of the start.
+  // it is drawn at: a resize of a fresh context cost a tenth of a second of the start. The page
+  // (index.html) may have made the context already, at this size and with these attributes,
+  // while the files downloaded; then that one is taken.
   c->FitToPage();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
