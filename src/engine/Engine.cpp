@@ -130,15 +130,18 @@ void Engine::RunPhase(PhaseList& list, void (Component::*callback)()) {
 }
 
 void Engine::RunStarts() {
-  if (toStart_.empty()) return;
-  std::vector<Component*> starting = std::move(toStart_);
-  toStart_.clear();
-  std::stable_sort(starting.begin(), starting.end(), &Engine::Sorted);
-  for (Component* c : starting) {
-    // A component disabled before its Start is queued again by its next OnEnable.
-    if (c->lifecycle_ != Component::Lifecycle::Enabled || !c->isActiveAndEnabled()) continue;
-    c->Become(Component::Lifecycle::Running);
-    c->Start();
+  // What a Start switches on starts in the same pass, before any Update: a screen that hides
+  // itself in its Start is never drawn for a frame first.
+  while (!toStart_.empty()) {
+    std::vector<Component*> starting = std::move(toStart_);
+    toStart_.clear();
+    std::stable_sort(starting.begin(), starting.end(), &Engine::Sorted);
+    for (Component* c : starting) {
+      // A component disabled before its Start is queued again by its next OnEnable.
+      if (c->lifecycle_ != Component::Lifecycle::Enabled || !c->isActiveAndEnabled()) continue;
+      c->Become(Component::Lifecycle::Running);
+      c->Start();
+    }
   }
 }
 

@@ -106,6 +106,23 @@ TEST(EngineLifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
   EXPECT_EQ(trace, (Trace{"b.Start", "b.Update", "b.LateUpdate"}));
 }
 
+// A screen switched on by another's Start and hiding itself in its own must never be drawn
+// for a frame first: what a Start switches on starts before the frame's first Update.
+TEST(EngineLifecycle, WhatAStartSwitchesOnStartsInTheSameFrame) {
+  Trace trace;
+  Engine engine;
+  GameObject& screen = engine.scene().CreateObject("Screen");
+  screen.SetActive(false);
+  AddRecorder(screen, trace, "b");
+  struct Opener : Component {
+    GameObject* screen = nullptr;
+    void Start() override { screen->SetActive(true); }
+  };
+  engine.scene().CreateObject("Opener").AddComponent<Opener>().screen = &screen;
+  engine.Tick(0.1f);
+  EXPECT_EQ(trace, (Trace{"b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"}));
+}
+
 TEST(EngineLifecycle, ExecutionOrder500RunsAfterOrder0InEveryPhase) {
   EngineSettings settings;
   settings.oneFixedStepPerFrame = true;
