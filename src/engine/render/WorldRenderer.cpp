@@ -222,14 +222,16 @@ struct WorldRenderer::Impl {
     size_t first = 0;
     size_t count = 0;
   };
-  std::vector<PartInstance> frameInstances;
+  std::vector<PartInstance> frameInstances;  // the flames'
   std::vector<DrawItem> flameDraws;
+  std::vector<PartInstance> transparentRun;
 
-  // Every buffer of the frame is written before the first draw: a buffer written between draws
-  // that read it makes llvmpipe (and the tiling GPUs of phones) finish the whole frame drawn so
-  // far first, loading and storing every tile again.
-  // `eye`: the camera's position (w 1), or the direction toward it for an orthographic one (w 0).
-  void UploadInstances(glm::vec4 eye) {
+  // The batches and the flames' instances, for a camera whose `eye` is its position (w 1), or
+  // for an orthographic one the direction toward it (w 0). Every buffer of the frame is written
+  // before the first draw: a buffer written between draws that read it makes llvmpipe (and the
+  // tiling GPUs of phones) finish the whole frame drawn so far first, loading and storing every
+  // tile again.
+  void UploadParts(glm::vec4 eye) {
     auto upload = [eye](BatchedPass& pass) {
       if (pass.batch.End()) pass.gpu.UploadVertices(pass.batch);
       if (pass.batch.FaceCamera(eye)) pass.gpu.UploadIndices(pass.batch);
@@ -246,11 +248,10 @@ struct WorldRenderer::Impl {
     transparentPass.batch.Begin();
     const auto& transparent = scene.transparent;
     for (size_t i = 0; i < transparent.size();) {
-      std::vector<PartInstance>& run = frameInstances;
-      run.clear();
+      transparentRun.clear();
       const MeshKey& key = transparent[i].first;
-      for (; i < transparent.size() && transparent[i].first == key; ++i) run.push_back(transparent[i].second);
-      transparentPass.batch.Add(key, BatchMeshFor(key), run);
+      for (; i < transparent.size() && transparent[i].first == key; ++i) transparentRun.push_back(transparent[i].second);
+      transparentPass.batch.Add(key, BatchMeshFor(key), transparentRun);
     }
     upload(transparentPass);
 
@@ -354,7 +355,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   r.stats.groundMapBakes = r.groundMap.bakes();
   r.FillLightSlots();
   r.fogStart = std::max(0.0f, glm::distance(eye, r.scene.focus) - kFogLead);
-  r.UploadInstances(camera->orthographic ? glm::vec4(-camera->transform().forward(), 0.0f) : glm::vec4(eye, 1.0f));
+  r.UploadParts(camera->orthographic ? glm::vec4(-camera->transform().forward(), 0.0f) : glm::vec4(eye, 1.0f));
 
   // The shadows' and the particles' quads, in one upload too.
   r.particles.Step(engine.scene(), dt);
