@@ -1,5 +1,6 @@
 // GameUIScreen: the lighter screen: a panel shown and hidden, with the same binding to states
 // as UIScreen, but no element lists. It is not a UIScreen, so the UIManager does not manage it.
+// Closing hides the panel at once, as UIScreen's does (the ease closed is only drawn).
 #pragma once
 
 #include <set>

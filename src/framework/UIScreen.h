@@ -3,6 +3,8 @@
 // hides a list of other elements; closing shows another list. Screens of derived classes are
 // registered by class with the UIManager and injected into the systems that hold a field of
 // their class (GameSystemWithScreen<T>).
+// NOTE: Close hides the panel at once for the whole game; a panel that fits itself to the safe
+// area (FitInSafeArea) is then only drawn easing closed for a moment.
 #pragma once
 
 #include <set>

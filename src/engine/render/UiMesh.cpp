@@ -115,12 +115,13 @@ void UiMesh::Push(const UiVertex& v) {
 }
 
 void UiMesh::AddCanvases(Engine& engine) {
-  for (Graphic* g : engine.System<UISystem>().DrawOrder()) AddGraphic(*g);
+  for (const UISystem::DrawnGraphic& d : engine.System<UISystem>().FrameDrawOrder()) AddGraphic(*d.graphic, d.fade);
   SetClip(std::nullopt);
 }
 
-void UiMesh::AddGraphic(Graphic& graphic) {
+void UiMesh::AddGraphic(Graphic& graphic, float fade) {
   glm::vec4 color = graphic.EffectiveColor();
+  color.w *= fade;
   if (auto* button = graphic.gameObject().GetComponent<Button>(); button && button->isPressed())
     color = glm::vec4(glm::vec3(color) * kPressedShade, color.w);
   if (color.w <= 0.0f) return;

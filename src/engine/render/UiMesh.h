@@ -49,9 +49,9 @@ class UiMesh {
   explicit UiMesh(const UiAtlas& atlas) : atlas_(&atlas) {}
 
   void Clear();
-  // Every graphic of UISystem::DrawOrder(), back to front.
+  // Every graphic of UISystem::FrameDrawOrder(), back to front.
   void AddCanvases(Engine& engine);
-  void AddGraphic(Graphic& graphic);
+  void AddGraphic(Graphic& graphic, float fade = 1.0f);  // fade: an extra alpha
 
   // Overlay drawing. Corners: bottom left, top left, top right, bottom right (pixels).
   void AddQuad(const glm::vec2 corners[4], const AtlasRegion& region, glm::vec4 color, float grey = 0.0f,

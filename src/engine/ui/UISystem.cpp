@@ -35,6 +35,28 @@ void UISystem::EndFrame() {
   Layout();
   std::vector<Canvas*> roots = RootCanvases();
   if (!roots.empty()) labels_.Place(*this, roots.front()->engine().System<Screen>());
+  std::erase_if(fades_, [](const Fade& f) { return !f.node || !f.owner; });
+  ++framesEnded_;
+}
+
+void UISystem::SetFade(GameObject& node, Component& owner, float alpha) {
+  for (Fade& f : fades_)
+    if (f.node.get() == &node) {
+      f.owner = &owner;
+      f.alpha = alpha;
+      return;
+    }
+  fades_.push_back({&node, &owner, alpha});
+}
+
+void UISystem::EndFade(const GameObject& node, const Component& owner) {
+  std::erase_if(fades_, [&](const Fade& f) { return f.node.get() == &node && f.owner.get() == &owner; });
+}
+
+const UISystem::Fade* UISystem::FadeOf(const GameObject& node) const {
+  for (const Fade& f : fades_)
+    if (f.node.get() == &node && f.owner) return &f;
+  return nullptr;
 }
 
 namespace {
@@ -50,25 +72,41 @@ void Walk(const WorldLabelPlacement& labels, GameObject& node, bool blocks, Fn&&
 
 // Orders a canvas's graphics (in hierarchy order) by their layers, keeping the hierarchy's
 // order inside each layer: a panel covers the HUD wherever the two sit in the hierarchy.
-void SortByLayer(std::vector<Graphic*>& graphics) {
-  std::vector<std::pair<UiLayer, Graphic*>> ranked;
-  ranked.reserve(graphics.size());
-  for (Graphic* g : graphics) ranked.emplace_back(UiGroup::Of(g->transform()).layer, g);
+// `graphicOf` reads the graphic of an item.
+template <class Item, class GraphicOf>
+void SortByLayer(std::vector<Item>& items, GraphicOf graphicOf) {
+  std::vector<std::pair<UiLayer, Item>> ranked;
+  ranked.reserve(items.size());
+  for (const Item& item : items) ranked.emplace_back(UiGroup::Of(graphicOf(item)->transform()).layer, item);
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < ranked.size(); ++i) graphics[i] = ranked[i].second;
+  for (size_t i = 0; i < ranked.size(); ++i) items[i] = ranked[i].second;
 }
 }  // namespace
 
 std::vector<Graphic*> UISystem::DrawOrder() const {
   std::vector<Graphic*> out;
+  for (const DrawnGraphic& drawn : FrameDrawOrder())
+    if (drawn.graphic->gameObject().activeInHierarchy()) out.push_back(drawn.graphic);
+  return out;
+}
+
+std::vector<UISystem::DrawnGraphic> UISystem::FrameDrawOrder() const {
+  std::vector<DrawnGraphic> out;
+  // As Walk, but a hidden node with a fade is entered too (below an active root canvas,
+  // activeSelf along the way is activeInHierarchy), and the fades multiply on the way down.
+  auto walk = [&](auto& self, GameObject& node, float fade, std::vector<DrawnGraphic>& inCanvas) -> void {
+    if (labels_.IsHidden(node)) return;
+    const Fade* own = fades_.empty() ? nullptr : FadeOf(node);
+    if (!node.activeSelf() && !own) return;
+    if (own) fade *= own->alpha;
+    for (Graphic* g : node.GetComponents<Graphic>())
+      if (g->enabled()) inCanvas.push_back({g, fade});
+    for (Transform* child : node.transform().children()) self(self, child->gameObject(), fade, inCanvas);
+  };
   for (Canvas* c : RootCanvases()) {
-    std::vector<Graphic*> inCanvas;
-    Walk(labels_, c->gameObject(), true, [&](GameObject& node, bool) {
-      for (Graphic* g : node.GetComponents<Graphic>())
-        if (g->enabled()) inCanvas.push_back(g);
-      return true;
-    });
-    SortByLayer(inCanvas);
+    std::vector<DrawnGraphic> inCanvas;
+    walk(walk, c->gameObject(), 1.0f, inCanvas);
+    SortByLayer(inCanvas, [](const DrawnGraphic& d) { return d.graphic; });
     out.insert(out.end(), inCanvas.begin(), inCanvas.end());
   }
   return out;
@@ -90,7 +128,7 @@ std::vector<Graphic*> UISystem::Raycast(glm::vec2 point) const {
           inCanvas.push_back(g);
       return true;
     });
-    SortByLayer(inCanvas);
+    SortByLayer(inCanvas, [](Graphic* g) { return g; });
     hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
   }
   return hits;

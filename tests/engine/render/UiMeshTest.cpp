@@ -1,5 +1,5 @@
 // The UI's triangles: images (plain, filled, nine-sliced, greyed, pressed), texts, canvas group
-// fading and RectMask2D clipping, in the UI system's drawing order.
+// fading and RectMask2D clipping, in the UI system's drawing order; a panel easing closed.
 #include <gtest/gtest.h>
 
 #if FROSTFIRE_HAS_RENDER
@@ -9,9 +9,11 @@
 #include "engine/Log.h"
 #include "engine/graphics/Material.h"
 #include "engine/render/TestAtlas.h"
+#include "engine/render/UiDump.h"
 #include "engine/render/UiMesh.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FitInSafeArea.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UiTestScene.h"
@@ -118,6 +120,26 @@ TEST_F(UiMeshTest, GreyingPressingAndFadingChangeTheColour) {
   glm::vec4 pressed = Unpack(mesh.vertices()[6].color);
   EXPECT_LT(pressed.x, 0.85f) << "a held button darkens";
   EXPECT_EQ(pressed.w, 1.0f);
+}
+
+TEST_F(UiMeshTest, APanelEasingClosedIsDrawnFadedAndSmallerUntilItsEaseEnds) {
+  Image& window = ui.AddImage("Window", {0, 0}, {600, 800});
+  window.gameObject().AddComponent<FitInSafeArea>();
+  ui.engine.Seconds(1.0);
+  Build();
+  ASSERT_EQ(mesh.vertices().size(), 6u);
+  const float openWidth = BoxOf(mesh.vertices(), 0, 6).hi.x - BoxOf(mesh.vertices(), 0, 6).lo.x;
+  window.gameObject().SetActive(false);
+  Build();
+  Build();
+  ASSERT_EQ(mesh.vertices().size(), 6u) << "still drawn, closing";
+  EXPECT_TRUE(CollectUiDump(ui.engine, TestAtlas()).elements.empty()) << "but closed for the UI dump";
+  EXPECT_LT(Unpack(mesh.vertices()[0].color).w, 0.95f);
+  EXPECT_GT(Unpack(mesh.vertices()[0].color).w, 0.0f);
+  EXPECT_LT(BoxOf(mesh.vertices(), 0, 6).hi.x - BoxOf(mesh.vertices(), 0, 6).lo.x, openWidth);
+  ui.engine.Seconds(FitInSafeArea::kCloseTime);
+  Build();
+  EXPECT_TRUE(mesh.vertices().empty()) << "gone once closed";
 }
 
 TEST_F(UiMeshTest, AMaskClipsWhatIsBelowIt) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -26,7 +27,8 @@ struct NodeLayout {
 
 class UiTestScene {
  public:
-  explicit UiTestScene(int width = 1080, int height = 1920) {
+  explicit UiTestScene(int width = 1080, int height = 1920, EngineSettings settings = {})
+      : engine(std::move(settings)) {
     RegisterUiTypes();
     engine.System<Screen>().SetSize(width, height);
     canvasObject = &engine.scene().CreateObject("Canvas");
