@@ -115,6 +115,15 @@ OUTER_WALLS = [
     ("BackRight", 2.75, 4.0, 5.5, False, "L", True, 3.6 - 2.75),
 ]
 
+# The walls between rooms, each with a doorway: name, centre x and z, length, whether it runs
+# along z. Wall<length> of the model file is built for the turn it gets here.
+INNER_WALLS = [
+    ("Door_1_2", -2.75, 0.0, 5.5, False),
+    ("Door_1_3", 2.75, 0.0, 5.5, False),
+    ("Door_2_3", 0.0, 2.0, 4.0, True),
+]
+
+
 def wall(name, x, z, length, along_z, door, back=None):
     """A wall stretch centred at (x, z); its geometry runs along its local x. An outer wall (`back`
     given: whether its outside faces its local +z) is drawn with its stretch of the cut-away roof
@@ -161,9 +170,7 @@ def walls():
     return obj("Walls", children=[
         *[wall(name, x, z, length, along_z, False, back=back) for name, x, z, length, along_z, _, back, _ in OUTER_WALLS],
         # Between rooms: each lies in both rooms' volumes and becomes a doorway when both are open.
-        wall("Door_1_2", -2.75, 0.0, 5.5, False, True),
-        wall("Door_1_3", 2.75, 0.0, 5.5, False, True),
-        wall("Door_2_3", 0.0, 2.0, 4.0, True, True),
+        *[wall(name, x, z, length, along_z, True) for name, x, z, length, along_z in INNER_WALLS],
     ])
 
 

@@ -191,6 +191,46 @@ def fence_line(name, start, end, parts):
         parts.append(instance("Fence", f"{name}_{i + 1}", x0 + (x1 - x0) * t, z0 + (z1 - z0) * t, yaw=yaw))
 
 
+# The ground's decor, in turn: snow mounds most, then stones, dry grass and twigs.
+DECOR_KINDS = ["DecorMound", "DecorStones", "DecorMound", "DecorGrass", "DecorMound", "DecorTwigs"]
+
+
+def near_path(x, z, paths, width):
+    """Whether (x, z) lies within `width` of one of the straight ways (segments) between places."""
+    for (ax, az), (bx, bz) in paths:
+        dx, dz = bx - ax, bz - az
+        t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / (dx * dx + dz * dz)))
+        if distance((x, z), (ax + dx * t, az + dz * t)) < width:
+            return True
+    return False
+
+
+def ground_decor(plan, layout):
+    """Decor scattered over the open ground after everything else: clear of every building, node,
+    bush, stump and the field, of the character's start and of the straight ways from the first
+    campfire to each place the tutorial sends the character. No colliders: walking and the
+    navigation mesh stay as they are. Its own random source, so the rest of the level keeps its
+    places."""
+    rng = random.Random(plan["seed"] + 1)
+    half = plan["half"]
+    places = [(x, z) for _, _, (x, z), _, _ in plan["buildings"]] + [plan["start"], plan["house_door"]]
+    hub = places[0]
+    paths = [(hub, p) for p in places[1:]]
+    decor = []
+    for region, count in plan["decor"]:
+        placed = 0
+        for x, z in layout.scatter(rng, region or (-half, -half, half, half), count * 4, 1.2, attempts=15):
+            if placed == count:
+                break
+            if near_path(x, z, paths, 2.0):
+                continue
+            kind = DECOR_KINDS[len(decor) % len(DECOR_KINDS)]
+            decor.append(instance(kind, f"{kind}_{sum(1 for d in decor if d['name'].startswith(kind)) + 1}", x, z,
+                                  yaw=rng.uniform(0, 360), scale=rng.uniform(0.8, 1.3)))
+            placed += 1
+    return decor
+
+
 def level(plan):
     rng = random.Random(plan["seed"])
     half = plan["half"]
@@ -200,6 +240,8 @@ def level(plan):
     # The settlement first: everything else keeps clear of it.
     buildings = []
     for name, template, (x, z), yaw, clear in plan["buildings"]:
+        # The house's models lose what the fixed camera never sees of it unturned.
+        assert template != "House" or yaw == 0, "the house stands unturned (scripts/models/house.py)"
         buildings.append(instance(template, name, x, z, yaw=yaw, overrides=building_overrides(template, name, plan)))
         layout.block(x, z, clear)
     for rect in plan.get("clear_rects", []):
@@ -259,6 +301,7 @@ def level(plan):
         scenery.append(instance("Stump", f"Stump_{sum(1 for s in scenery if s['name'].startswith('Stump')) + 1}", x, z))
 
     player = instance("Player", "Player", sx, sz, yaw=plan.get("start_yaw", 0.0), y=0.05)
+    decor = ground_decor(plan, layout)
 
     return {
         "name": plan["name"],
@@ -271,6 +314,7 @@ def level(plan):
             {"name": "Quarry", "children": rocks},
             {"name": "Field", "children": field},
             {"name": "Scenery", "children": scenery},
+            {"name": "Decor", "children": decor},
             player,
         ],
     }
@@ -316,6 +360,7 @@ LEVEL_1 = {
     "field_gate": "north",
     "bushes": 30,
     "stumps": 14,
+    "decor": [((-18.0, -18.0, 18.0, 18.0), 30), (None, 90)],  # around the settlement, then anywhere
 }
 
 # The second settlement, played after the first is won, 60 x 60: the same buildings closer
@@ -354,6 +399,7 @@ LEVEL_2 = {
     "field_gate": "west",
     "bushes": 18,
     "stumps": 8,
+    "decor": [((-14.0, -14.0, 14.0, 14.0), 20), (None, 45)],
 }
 
 

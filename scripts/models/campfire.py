@@ -105,7 +105,7 @@ def coals(level, radius):
     c = common.Builder(900 + level)
     c.blob((0, 0, 0.04), (radius, radius, 0.06), P["ember"], subdivisions=1, jitter=0.2, flatten_bottom=0.0,
            color_of=lambda mid: H("#FFB347") if mid.z > 0.035 else (P["ember"] if mid.z > 0.01 else P["ash"]))
-    scaled(c.build("Campfire_%d_Coals" % level))
+    scaled(c.build("Campfire_%d_Coals" % level, seen_from_above=True))
 
 
 def cold_fire():
@@ -113,13 +113,13 @@ def cold_fire():
     stone_ring(b, 0.6, 6, 0.16, 0.0, offset=0.3)
     lying_log(b, (0.0, 0.02, 0.0), 0.7, 0.075, 0.5)
     lying_log(b, (0.02, -0.02, 0.12), 0.66, 0.07, -0.7)
-    scaled(b.build("Campfire_0"))
+    scaled(b.build("Campfire_0", seen_from_above=True))
     s = common.Builder(851)
     for i in range(6):
         a = 0.3 + i * math.tau / 6
         s.blob((0.6 * math.cos(a), 0.6 * math.sin(a), 0.2), (0.15, 0.13, 0.06), P["snow"], subdivisions=1, jitter=0.15)
     s.blob((0.0, 0.0, 0.28), (0.26, 0.2, 0.06), P["snow"], subdivisions=1, jitter=0.15)
-    scaled(s.build("Campfire_0_Snow"))
+    scaled(s.build("Campfire_0_Snow", seen_from_above=True))
 
 
 def lit_fire(level, p):
@@ -132,11 +132,11 @@ def lit_fire(level, p):
         wood_pile(b, p["pile"], p["ring"] + 0.62)
     if p["spit"]:
         spit(b, p["ring"])
-    scaled(b.build("Campfire_%d" % level))
+    scaled(b.build("Campfire_%d" % level, seen_from_above=True))
     coals(level, p["ring"] * 0.5)
 
 
-def tongue(b, base, height, radius, lean, turn):
+def tongue(b, base, height, radius, lean, turn, sides=5):
     """One tongue of flame: rings of points narrowing to a tip, bent by `lean` toward `turn`."""
     fractions = (0.0, 0.22, 0.45, 0.7, 0.9, 1.0)
     profile = (0.85, 1.0, 0.82, 0.52, 0.22, 0.02)
@@ -146,8 +146,8 @@ def tongue(b, base, height, radius, lean, turn):
         bend = lean * f * f
         cx, cy = base[0] + bend * math.cos(turn), base[1] + bend * math.sin(turn)
         ring = []
-        for i in range(5):
-            a = offset + i * math.tau / 5 + f * 0.6
+        for i in range(sides):
+            a = offset + i * math.tau / sides + f * 0.6
             rr = radius * r * (1.0 + b.rng.uniform(-0.15, 0.15))
             ring.append((cx + rr * math.cos(a), cy + rr * math.sin(a), base[2] + height * f))
         rings.append(ring)
@@ -162,9 +162,10 @@ def flame():
     for i in range(5):
         a = i * math.tau / 5 + 0.5
         r = 0.17
-        tongue(b, (r * math.cos(a), r * math.sin(a), 0), 0.5 + 0.08 * (i % 3), 0.15, 0.12, a)
-    tongue(b, (0.03, -0.02, 0.0), 0.62, 0.13, 0.03, 1.0)  # the pale core, drawn over the rest
-    b.build("CampfireFlame")
+        # The small tongues round the main one, four-sided: at their size no one counts the sides.
+        tongue(b, (r * math.cos(a), r * math.sin(a), 0), 0.5 + 0.08 * (i % 3), 0.15, 0.12, a, sides=4)
+    tongue(b, (0.03, -0.02, 0.0), 0.62, 0.13, 0.03, 1.0, sides=4)  # the pale core, drawn over the rest
+    b.build("CampfireFlame", seen_from_above=True)
 
 
 common.reset()

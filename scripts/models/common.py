@@ -1,6 +1,6 @@
 """Shared helpers of the model scripts: a clean scene, low-poly shapes built from parameters
-(slightly irregular from a seeded random source, bevelled, flat or soft shaded), colours per
-face corner from the palette, and the deterministic .glb export.
+(slightly irregular from a seeded random source, flat or soft shaded), colours per face corner
+from the palette, what no view shows left out, and the deterministic .glb export.
 
 Blender's coordinates: Z up, a model faces -Y. The exporter turns them into glTF's Y up, +Z
 forward; the game reads glTF's numbers as they are, so +X in Blender is a character's right
@@ -47,6 +47,27 @@ PALETTE = {
 }
 
 
+# The game's camera never turns: it looks along the game's +z, pitched 48 degrees down, with a
+# vertical field of 60 degrees on screens up to twice as wide as tall.
+CAMERA_PITCH, CAMERA_HALF_FIELD, CAMERA_WIDEST = math.radians(48), math.radians(30), 2.0
+
+
+def _camera_rays(yaw):
+    """Directions from the camera across its whole view, in the game's axes of a model turned by
+    `yaw` degrees about the up axis (as the layout turns it)."""
+    tv = math.tan(CAMERA_HALF_FIELD)
+    th = tv * CAMERA_WIDEST
+    cp, sp = math.cos(CAMERA_PITCH), math.sin(CAMERA_PITCH)
+    t = math.radians(yaw)
+    rays = []
+    for i in range(9):
+        for j in range(9):
+            a, b = th * (i / 4 - 1), tv * (j / 4 - 1)
+            x, y, z = a, b * cp - sp, b * sp + cp
+            rays.append(Vector((x * math.cos(t) - z * math.sin(t), y, x * math.sin(t) + z * math.cos(t))).normalized())
+    return rays
+
+
 def out_path(name):
     """The .glb path in content/models/ (the folder is given after "--" on Blender's command line)."""
     argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
@@ -65,11 +86,15 @@ class Builder:
     def __init__(self, seed):
         self.bm = bmesh.new()
         # Colours and vertex groups as face attributes (indices into these lists), so that they
-        # carry over to the faces a bevel makes.
+        # carry over to the faces that merging and splitting make.
         self.palette = []
         self.group_names = [None]
         self.color_layer = self.bm.faces.layers.int.new("color")
         self.group_layer = self.bm.faces.layers.int.new("group")
+        # Which solid (box, cone, blob...) a face belongs to: a closed solid hides what lies inside it.
+        self.part_layer = self.bm.faces.layers.int.new("part")
+        self.smooth_layer = self.bm.faces.layers.int.new("smooth")
+        self.part = 0
         self.group = None  # the vertex group (the bone that moves it) of the faces made from now on
         self.rng = random.Random(seed)
 
@@ -97,10 +122,16 @@ class Builder:
         if self.group not in self.group_names:
             self.group_names.append(self.group)
         f[self.group_layer] = self.group_names.index(self.group)
+        f[self.part_layer] = self.part
         return f
+
+    def new_part(self):
+        """The faces made from now on are one more solid."""
+        self.part += 1
 
     def ring_solid(self, rings, color, cap_bottom=True, cap_top=True, cap_top_color=None, cap_bottom_color=None):
         """A closed solid from stacked rings of points (each a list of (x, y, z) of equal length)."""
+        self.new_part()
         vrings = [[self.bm.verts.new(p) for p in ring] for ring in rings]
         n = len(rings[0])
         for a, b in zip(vrings, vrings[1:]):
@@ -116,6 +147,7 @@ class Builder:
 
     def cone(self, base, height, radius, segments, color, top_radius=0.0, jitter=0.0, twist=0.0, cap_color=None):
         """A (truncated) cone standing on `base`, radius outward; a pointed tip when top_radius is 0."""
+        self.new_part()
         bx, by, bz = base
         offset = self.rng.uniform(0, math.tau)
         bottom, top = [], []
@@ -147,6 +179,7 @@ class Builder:
             raise ValueError("only upright cylinders here: rotate the object instead")
 
     def box(self, centre, size, color, jitter=0.0, top_color=None):
+        self.new_part()
         cx, cy, cz = centre
         sx, sy, sz = (s / 2 for s in size)
         pts = [(cx + dx * sx, cy + dy * sy, cz + dz * sz) for dz in (-1, 1) for dy in (-1, 1) for dx in (-1, 1)]
@@ -157,7 +190,11 @@ class Builder:
             self._face([v[i] for i in idx], c)
 
     def blob(self, centre, radii, color, subdivisions=1, jitter=0.1, flatten_bottom=None, color_of=None):
-        """An irregular icosphere (rocks, bushes, snow heaps)."""
+        """An irregular icosphere (rocks, bushes, snow heaps). One of a single colour that is
+        smaller than a fist (a knob, a berry, a lamp's glow) or subdivided to be round (a head)
+        is shaded smooth: its faces share their corners, a fifth of the vertices of flat faces."""
+        self.new_part()
+        bead = color_of is None and (max(radii) <= 0.1 or subdivisions >= 2)
         tmp = bmesh.new()
         bmesh.ops.create_icosphere(tmp, subdivisions=subdivisions, radius=1.0)
         mapping = {}
@@ -171,29 +208,110 @@ class Builder:
         for f in tmp.faces:
             verts = [mapping[v] for v in f.verts]
             mid = sum((v.co for v in verts), Vector()) / len(verts) - Vector(centre)
-            self._face(verts, color_of(mid) if color_of else color)
+            f = self._face(verts, color_of(mid) if color_of else color)
+            f[self.smooth_layer] = 1 if bead else 0
         tmp.free()
 
-    def build(self, name, smooth=False, bevel=0.0, seen_from_above=False):
-        """The Blender object of the collected faces, its colours in the "Col" attribute. A piece
-        `seen_from_above` (the game's camera always looks down on it) loses the faces that look
-        down, which no view shows."""
-        bmesh.ops.remove_doubles(self.bm, verts=self.bm.verts, dist=1e-5)
-        if seen_from_above:
-            self.bm.normal_update()
-            hidden = [f for f in self.bm.faces if f.normal.z < -0.5]
+    def _drop_faces_inside_solids(self):
+        """Faces that lie inside another closed solid of the mesh (moved by the same bone), or on its
+        surface looking into it: a board's end in the post it meets, the core behind the
+        clapboards, a log's end in the next wall. A face half covered stays."""
+        eps, probe = 1e-4, 2e-3
+        self.bm.normal_update()
+        parts = {}
+        for f in self.bm.faces:
+            parts.setdefault(f[self.part_layer], []).append(f)
+        solids = []
+        for key, faces in parts.items():
+            own = set(faces)
+            if any(sum(1 for g in e.link_faces if g in own) != 2 for f in faces for e in f.edges):
+                continue  # open: hides nothing
+            planes = [(f.normal.copy(), f.normal.dot(f.verts[0].co)) for f in faces if f.normal.length > 0.5]
+            points = [v.co for f in faces for v in f.verts]
+            low = Vector((min(p.x for p in points), min(p.y for p in points), min(p.z for p in points)))
+            high = Vector((max(p.x for p in points), max(p.y for p in points), max(p.z for p in points)))
+            solids.append((key, faces[0][self.group_layer], planes, low, high))
+
+        def inside(point, planes, margin):
+            return all(n.dot(point) - d <= margin for n, d in planes)
+
+        hidden = []
+        for f in self.bm.faces:
+            if f.normal.length < 0.5:
+                continue
+            corners = [v.co for v in f.verts]
+            centre = f.calc_center_median() + f.normal * probe
+            for key, group, planes, low, high in solids:
+                if key == f[self.part_layer] or group != f[self.group_layer]:
+                    continue
+                if any(c[i] < low[i] - eps or c[i] > high[i] + eps for c in corners for i in range(3)):
+                    continue
+                if inside(centre, planes, -eps) and all(inside(c, planes, eps) for c in corners):
+                    hidden.append(f)
+                    break
+        if hidden:
             bmesh.ops.delete(self.bm, geom=hidden, context='FACES_ONLY')
             bmesh.ops.delete(self.bm, geom=[v for v in self.bm.verts if not v.link_faces], context='VERTS')
-        if bevel > 0:
-            sharp = [e for e in self.bm.edges if len(e.link_faces) == 2 and e.calc_face_angle(0) > math.radians(50)]
-            if sharp:
-                bmesh.ops.bevel(self.bm, geom=sharp, offset=bevel, segments=1, profile=0.5, affect='EDGES')
+
+    def _drop_inner_faces(self):
+        """Faces on the same corners as another one: two parts built against each other (the caps
+        between the sections of a long piece, a box's side on its neighbour's) hide both, and a
+        copy of a face adds nothing."""
+        self.bm.verts.index_update()
+        self.bm.normal_update()
+        by_corners = {}
+        for f in self.bm.faces:
+            by_corners.setdefault(frozenset(v.index for v in f.verts), []).append(f)
+        hidden = []
+        for faces in by_corners.values():
+            if len(faces) < 2:
+                continue
+            facing = faces[0].normal
+            if all(f.normal.dot(facing) > 0.99 for f in faces):
+                hidden.extend(faces[1:])  # copies: keep one
+            else:
+                hidden.extend(faces)      # back to back: neither shows
+        if hidden:
+            bmesh.ops.delete(self.bm, geom=hidden, context='FACES_ONLY')
+            bmesh.ops.delete(self.bm, geom=[v for v in self.bm.verts if not v.link_faces], context='VERTS')
+
+    def _merge_flat_faces(self):
+        """Neighbouring faces in one plane, of one colour and moved by one bone, become one face,
+        and a corner on a straight edge goes: flat shading looks the same with fewer vertices."""
+        keys = {}
+        for f in self.bm.faces:
+            f.material_index = keys.setdefault((f[self.color_layer], f[self.group_layer]), len(keys))
+        bmesh.ops.dissolve_limit(self.bm, angle_limit=math.radians(0.5), use_dissolve_boundaries=False,
+                                 verts=list(self.bm.verts), edges=list(self.bm.edges), delimit={'MATERIAL'})
+        for f in self.bm.faces:
+            f.material_index = 0
+
+    def build(self, name, smooth=False, seen_from_above=False, camera_yaw=None):
+        """The Blender object of the collected faces, its colours in the "Col" attribute. A piece
+        `seen_from_above` (the game's camera always looks down on it) loses the faces that look
+        down, which no view shows. A piece the layout always turns by `camera_yaw` degrees (never
+        by chance) loses every face that looks away from the whole of the camera's view."""
+        bmesh.ops.remove_doubles(self.bm, verts=self.bm.verts, dist=1e-5)
+        self._drop_faces_inside_solids()
+        if seen_from_above or camera_yaw is not None:
+            self.bm.normal_update()
+            hidden = [f for f in self.bm.faces if f.normal.z < -0.5]
+            if camera_yaw is not None:
+                rays = _camera_rays(camera_yaw)
+                # Blender's (x, y, z) is the game's (x, -z, y).
+                hidden = [f for f in self.bm.faces
+                          if min(Vector((f.normal.x, f.normal.z, -f.normal.y)).dot(r) for r in rays) > 0.03]
+            bmesh.ops.delete(self.bm, geom=hidden, context='FACES_ONLY')
+            bmesh.ops.delete(self.bm, geom=[v for v in self.bm.verts if not v.link_faces], context='VERTS')
+        self._drop_inner_faces()
+        self._merge_flat_faces()
         # Colours per vertex: Blender 3.4's exporter writes face-corner colours by vertex number,
         # so faces of different colours get vertices of their own along the edges they share.
         seams = [e for e in self.bm.edges if len({f[self.color_layer] for f in e.link_faces}) > 1]
         if seams:
             bmesh.ops.split_edges(self.bm, edges=seams)
         mesh = bpy.data.meshes.new(name)
+        smooth_faces = [bool(f[self.smooth_layer]) for f in self.bm.faces]
         vertex_colors = [self.color_of_face(v.link_faces[0]) if v.link_faces else (1, 1, 1) for v in self.bm.verts]
         vertex_groups = {}
         self.bm.verts.index_update()
@@ -207,8 +325,8 @@ class Builder:
         attr = mesh.color_attributes.new("Col", 'BYTE_COLOR', 'POINT')
         for i, rgb in enumerate(vertex_colors):
             attr.data[i].color = (rgb[0], rgb[1], rgb[2], 1.0)
-        for poly in mesh.polygons:
-            poly.use_smooth = smooth
+        for poly, bead in zip(mesh.polygons, smooth_faces):
+            poly.use_smooth = smooth or bead
         obj = bpy.data.objects.new(name, mesh)
         bpy.context.scene.collection.objects.link(obj)
         for g in sorted(vertex_groups):

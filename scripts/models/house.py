@@ -7,7 +7,9 @@ and "Doorway<len>_<level>". Per house level (1 to 4): the floor "Floor_<n>" and 
 "Decor_<n>", its lamps "Decor_<n>_Light" and the snow on its chimney "Decor_<n>_Snow". Also the
 stone "Foundation" and the dust left on a floor, "Dust". Pieces are merged so that the house
 draws in few calls (but a wall stays a part of its own, so that it alone fades when it covers
-the character), and lose the faces that look down, which the camera never sees.
+the character), and lose the faces that the camera never sees: the house stands unturned in
+every level and the camera never turns, so a piece loses what looks away from the camera at the
+turn the layout gives it.
 
 A wall runs along the game's x, centred on its origin, its outside toward the game's -z; the
 layout turns a wall whose outside faces +z half round. The corner end (L or R) is the end whose
@@ -22,7 +24,7 @@ import bmesh  # noqa: E402
 import common  # noqa: E402
 from mathutils import Matrix  # noqa: E402
 from common import PALETTE as P, at, box, hex_color as H, shade  # noqa: E402
-from make_house import OUTER_WALLS  # noqa: E402
+from make_house import INNER_WALLS, OUTER_WALLS  # noqa: E402
 
 HEIGHT = 1.3   # the walls stay low: the camera looks over them into the rooms
 THICK = 0.25
@@ -30,6 +32,10 @@ GAP = 1.6      # a doorway between rooms
 ENTRANCE = 2.0
 LENGTHS = {"40": 4.0, "45": 4.5, "55": 5.5}
 DOOR_LENGTHS = ("40", "55")
+# The turn the layout gives each piece (see common.Builder.build): the walls between rooms by their
+# length, an outer wall by its side; everything else stands as built.
+INNER_YAW = {f"{round(length * 10)}": 90 if along_z else 0 for _, _, _, length, along_z in INNER_WALLS}
+assert len(INNER_YAW) == len(DOOR_LENGTHS), "each length of inner wall has one turn"
 WALL = [H("#6A625A"), H("#7A5A3C"), H("#9C7650"), H("#C9A77A")]
 TRIM = [H("#4E4842"), H("#4A3A2A"), H("#E8E0D0"), H("#A8322C")]
 ROOF = [H("#6E6052"), H("#6B4A34"), H("#8A3F2C"), H("#3E5F7A")]
@@ -41,12 +47,13 @@ CUT = H("#33261C")  # where the roof is cut open
 def log_x(b, x0, x1, y, z, radius, color):
     """A log lying along x from x0 to x1, its cut ends showing."""
     b.transformed(Matrix.Translation(at(x0, z, y)) @ Matrix.Rotation(math.radians(90), 4, 'Y'),
-                  lambda c: c.cone((0, 0, 0), x1 - x0, radius, 7, color, top_radius=radius, cap_color=P["wood_cut"]))
+                  lambda c: c.cone((0, 0, 0), x1 - x0, radius, 6, color, top_radius=radius, cap_color=P["wood_cut"]))
 
 
 def prism(b, left, right, color_of_side, cap_color):
     """A solid between two outlines of equal length (points as (x, d, y): d outward, toward the game's
     -z), whose outline runs counter-clockwise seen from +x."""
+    b.new_part()
     vl = [b.bm.verts.new(at(x, -d, y)) for x, d, y in left]
     vr = [b.bm.verts.new(at(x, -d, y)) for x, d, y in right]
     n = len(vl)
@@ -122,14 +129,14 @@ def walls():
         for level in range(4):
             b = common.Builder(2000 + int(key) * 10 + level)
             span(b, x0, x1, level)
-            b.build(f"Wall{key}_{level}", seen_from_above=True)
+            b.build(f"Wall{key}_{level}", camera_yaw=INNER_YAW[key])
             b = common.Builder(2500 + int(key) * 10 + level)
             span(b, x0, -GAP / 2, level)
             span(b, GAP / 2, x1, level)
             post(b, -GAP / 2 - 0.1, level)
             post(b, GAP / 2 + 0.1, level)
             box(b, 0, 0.125, 0, GAP, 0.03, THICK + 0.1, H("#3E3024"))
-            b.build(f"Doorway{key}_{level}", seen_from_above=True)
+            b.build(f"Doorway{key}_{level}", camera_yaw=INNER_YAW[key])
 
 
 # ---- the cut-away roof -------------------------------------------------------------------------
@@ -189,7 +196,7 @@ def eave(b, s, length, corner, open_end, level):
     under = [(IN, HEIGHT), (THICK / 2, HEIGHT), (THICK / 2, roof_top(THICK / 2) - SLAB), (IN, roof_top(IN) - SLAB)]
     beam = (TRIM[0], P["bark_dark"], TRIM[2], TRIM[3])[level]
     outline_prism(b, length, corner, open_end, under, lambda i: CUT if i == 3 else beam, beam)
-    steps = max(2, round(length / 0.6))
+    steps = max(2, round(length / 0.75))
     lumps = [[s.rng.uniform(0.0, 0.05) for _ in range(4)] for _ in range(steps + 1)]
     snow = [(IN + 0.02, roof_top(IN + 0.02) - 0.01), (OUT + 0.06, roof_top(OUT + 0.06) - 0.05),
             (OUT + 0.04, roof_top(OUT + 0.04) + 0.05), (IN + 0.02, roof_top(IN + 0.02) + 0.09)]
@@ -210,13 +217,16 @@ def outer_walls(level):
     mesh a wall, not one for the house: a wall covering the character fades on its own. Where
     they stand comes from the house's layout script."""
     for k, (name, x, z, length, along_z, corner, back, window) in enumerate(OUTER_WALLS):
+        yaw = (90 if along_z else 0) + (180 if back else 0)
         seed = 3000 + level * 30 + k * 3
         b, s, light = common.Builder(seed), common.Builder(seed + 1), common.Builder(seed + 2)
         # The front stretches end at the entrance: their open end reaches the wall's end there.
         open_end = length / 2 + (THICK / 2 if name.startswith("Front") else 0.0)
         span(b, -(length + THICK) / 2, (length + THICK) / 2, level)
         eave(b, s, length, corner, open_end, level)
-        if window is not None:
+        # A back wall's outside never faces the camera, and its eave and the wall itself hide
+        # anything on it: its window shows only inside, as the room's own piece.
+        if window is not None and not back:
             # The window's x is along the wall as the layout has it, before any half turn.
             b.transformed(Matrix.Translation((-window if back else window, 0, 0)), lambda c: window_frame(c, level))
         if name == "FrontLeft":
@@ -226,11 +236,11 @@ def outer_walls(level):
             s.transformed(door, lambda c: entrance_snow(c, level))
             light.transformed(door, lambda c: entrance_light(c, level))
         bmesh.ops.recalc_face_normals(b.bm, faces=b.bm.faces)
-        b.build(f"Outer_{name}_{level}", seen_from_above=True)
+        b.build(f"Outer_{name}_{level}", camera_yaw=yaw)
         bmesh.ops.recalc_face_normals(s.bm, faces=s.bm.faces)
-        s.build(f"Outer_{name}_{level}_Snow", smooth=True, seen_from_above=True)
+        s.build(f"Outer_{name}_{level}_Snow", smooth=True, camera_yaw=yaw)
         if light.bm.faces:
-            light.build(f"Outer_{name}_{level}_Light", seen_from_above=True)
+            light.build(f"Outer_{name}_{level}_Light", camera_yaw=yaw)
         else:
             light.bm.free()
 
@@ -245,9 +255,10 @@ def door_leaf(b, hinge_x, direction, level, seed_shift):
     angle = math.radians(105) * -direction
 
     def leaf(lb):
-        # Built closed, hinge at x = 0, spanning toward +x; then swung.
-        for i in range(4):
-            lb.box((0.11 + i * 0.215, 0, tall / 2 + 0.06), (0.2, 0.06, tall - (0.25 if level == 0 and i == 3 else 0.0)),
+        # Built closed, hinge at x = 0, spanning toward +x; then swung. Two planks a leaf: at
+        # the camera's distance more would be seams no one sees.
+        for i in range(2):
+            lb.box((0.215 + i * 0.43, 0, tall / 2 + 0.06), (0.415, 0.06, tall - (0.25 if level == 0 and i == 1 else 0.0)),
                    shade(c, (1.0, 0.9)[i % 2]))
         for y in (0.4, 1.55):
             lb.box((width / 2, 0.05, y), (width - 0.04, 0.04, 0.12), TRIM[1] if level < 3 else P["gold_dark"])
@@ -348,16 +359,16 @@ def floor(n):
         rug = (H("#8E3A3A"), H("#2F5C8E"))[n - 3]
         box(b, 0, 0.115, -2.0, 8.0, 0.012, 1.0, rug)
         box(b, 0, 0.118, -2.0, 7.6, 0.012, 0.6, shade(rug, 1.35))
-    b.build(f"Floor_{n}", seen_from_above=True)
+    b.build(f"Floor_{n}", camera_yaw=0)
     # The decor apart from the flat floor: a part whose bounds cover the character fades.
     d, light, snow = common.Builder(6000 + n), common.Builder(6100 + n), common.Builder(6200 + n)
     decor(d, light, snow, n)
-    d.build(f"Decor_{n}", seen_from_above=True)
+    d.build(f"Decor_{n}", camera_yaw=0)
     if light.bm.faces:
-        light.build(f"Decor_{n}_Light", seen_from_above=True)
+        light.build(f"Decor_{n}_Light", camera_yaw=0)
     else:
         light.bm.free()
-    snow.build(f"Decor_{n}_Snow", seen_from_above=True)
+    snow.build(f"Decor_{n}_Snow", camera_yaw=0)
 
 
 def lantern(b, light, x, z, y):
@@ -367,13 +378,17 @@ def lantern(b, light, x, z, y):
     light.blob(at(x, z, y + 0.13), (0.06, 0.06, 0.1), H("#FFC860"), subdivisions=1, jitter=0)
 
 
-def bunting(b, x0, z0, x1, z1, y, colors):
+def bunting(b, pennants, x0, z0, x1, z1, y, colors):
+    """Pennants on a sagging line along x: flat triangles hanging point down, facing the camera
+    (kept in `pennants`: a lone face has no outside to turn its normal to)."""
     n = max(2, int(math.hypot(x1 - x0, z1 - z0) / 0.35))
     for i in range(n):
         t = (i + 0.5) / n
         x, z = x0 + (x1 - x0) * t, z0 + (z1 - z0) * t
-        sag = 0.08 * math.sin(math.pi * t)
-        b.cone(at(x, z, y - sag - 0.16), 0.16, 0.09, 3, colors[i % len(colors)])
+        top = y - 0.08 * math.sin(math.pi * t)
+        b.new_part()
+        corners = [at(x + 0.09, z, top), at(x, z - 0.04, top - 0.17), at(x - 0.09, z, top)]
+        pennants.append(b._face([b.bm.verts.new(c) for c in corners], colors[i % len(colors)]))
 
 
 def decor(b, light, snow, n):
@@ -381,6 +396,7 @@ def decor(b, light, snow, n):
     joints from the second, bunting along the back walls from the third, flowers and banners at
     the top level. Nothing stands where the rooms' pieces are."""
     before = set(b.bm.faces)
+    pennants = []
     # The chimney rises from the back wall of the first room's left side.
     cx, cz = -4.2, 4.15
     rough = n == 1
@@ -401,9 +417,9 @@ def decor(b, light, snow, n):
         b.blob(at(-5.05, -3.5, 0.62), (0.3, 0.3, 0.28), P["pine_light"], subdivisions=1, jitter=0.2)
     if n >= 3:
         colors = [H("#C8323C"), H("#F2D24A"), H("#3F6FB0")] if n == 3 else [H("#D8B15A"), H("#A8322C"), H("#F4F0E6")]
-        bunting(b, -5.4, 3.9, -0.1, 3.9, HEIGHT + 0.38, colors)
-        bunting(b, 0.1, 3.9, 5.4, 3.9, HEIGHT + 0.38, colors)
-        bunting(b, -5.4, 0.0, 5.4, 0.0, HEIGHT + 0.38, colors)
+        bunting(b, pennants, -5.4, 3.9, -0.1, 3.9, HEIGHT + 0.38, colors)
+        bunting(b, pennants, 0.1, 3.9, 5.4, 3.9, HEIGHT + 0.38, colors)
+        bunting(b, pennants, -5.4, 0.0, 5.4, 0.0, HEIGHT + 0.38, colors)
         # A picture on the free stretch of the first room's back wall.
         box(b, 0.8, 0.85, -0.16, 0.8, 0.56, 0.04, TRIM[2] if n == 3 else P["gold"])
         box(b, 0.8, 0.85, -0.185, 0.66, 0.42, 0.02, H("#6E9AC8"))
@@ -415,7 +431,7 @@ def decor(b, light, snow, n):
             box(b, x, 1.42, 3.84, 0.6, 0.05, 0.05, P["gold"])
         b.blob(at(5.05, -3.5, 0.3), (0.22, 0.22, 0.2), H("#3F6FB0"), subdivisions=1, jitter=0.05, flatten_bottom=-0.2)
         b.blob(at(5.05, -3.5, 0.6), (0.26, 0.26, 0.22), H("#E86A8A"), subdivisions=1, jitter=0.2)
-    bmesh.ops.recalc_face_normals(b.bm, faces=[f for f in b.bm.faces if f not in before])
+    bmesh.ops.recalc_face_normals(b.bm, faces=[f for f in b.bm.faces if f not in before and f not in pennants])
 
 
 def foundation():
@@ -428,7 +444,8 @@ def foundation():
         t = 0.0
         k = 0
         while t < length - 0.05:
-            sl = min(b.rng.uniform(1.1, 1.5), length - t)
+            # Long stones: the walls cover all but their outer edge.
+            sl = min(b.rng.uniform(1.8, 2.6), length - t)
             c = (t + sl / 2) / length
             x, z = x0 + (x1 - x0) * c, z0 + (z1 - z0) * c
             w, d = (sl - 0.03, 0.36) if along_x else (0.36, sl - 0.03)
@@ -439,7 +456,7 @@ def foundation():
     for i, z in enumerate((-4.55, -4.95)):
         box(b, 0, 0.06 - i * 0.02, z, 2.3 - i * 0.3, 0.12 - i * 0.04, 0.42, STONE[(i + 1) % 3], jitter=0.01,
             top=shade(STONE[(i + 1) % 3], 1.15))
-    b.build("Foundation", seen_from_above=True)
+    b.build("Foundation", camera_yaw=0)
 
 
 def dust():
@@ -460,7 +477,7 @@ def dust():
     for i in range(2):
         a, r = rng.uniform(0, math.tau), rng.uniform(0.3, 0.7)
         b.cone(at(r * math.cos(a), 0.8 * r * math.sin(a), 0.122), 0.07, 0.06, 4, H("#8A8278"))
-    b.build("Dust", seen_from_above=True)
+    b.build("Dust", seen_from_above=True)  # each patch lies at a heading of its own
 
 
 common.reset()

@@ -1,4 +1,4 @@
-"""Small things of the settlement: bushes, wheat, fences, the campfire's parts and the dropped
+"""Small things of the settlement: bushes, wheat, fences, the ground's decor and the dropped
 items (wood, stone, wheat, bread, coin). Snow that lies on them is its own "_Snow" node."""
 import math
 import os
@@ -23,15 +23,15 @@ def bush():
     b.blob((-0.28, 0, 0.32), (0.42, 0.38, 0.34), P["bush"], subdivisions=1, jitter=0.12, flatten_bottom=-0.3, color_of=leaf)
     b.blob((0.3, -0.08, 0.28), (0.36, 0.35, 0.3), P["bush"], subdivisions=1, jitter=0.12, flatten_bottom=-0.26, color_of=leaf)
     b.blob((0.02, 0.18, 0.4), (0.3, 0.28, 0.3), P["bush"], subdivisions=1, jitter=0.12, color_of=leaf)
-    b.build("Bush")
+    b.build("Bush", seen_from_above=True)
     s = common.Builder(802)
     s.blob((-0.05, 0.02, 0.62), (0.5, 0.36, 0.13), P["snow"], subdivisions=1, jitter=0.15)
     s.blob((0.32, -0.08, 0.52), (0.24, 0.22, 0.08), P["snow"], subdivisions=1, jitter=0.15)
-    s.build("Bush_Snow")
+    s.build("Bush_Snow", seen_from_above=True)
     r = common.Builder(803)
     for i, (x, y, z) in enumerate([(0.05, -0.3, 0.5), (-0.3, -0.25, 0.42), (0.35, -0.28, 0.36), (-0.1, -0.1, 0.7)]):
         r.blob((x, y, z), (0.06, 0.06, 0.06), P["berry"], subdivisions=1, jitter=0.05)
-    r.build("BushBerries")
+    r.build("BushBerries", seen_from_above=True)
 
 
 def wheat():
@@ -40,10 +40,10 @@ def wheat():
     for x, y, h, tilt in spots:
         stalks.cone((x, y, 0), h, 0.025, 4, P["wheat_stalk"], top_radius=0.015, jitter=0.05)
         ears.blob((x + math.sin(math.radians(tilt)) * 0.1, y, h + 0.1), (0.05, 0.05, 0.13), P["wheat"], subdivisions=1, jitter=0.08)
-    stalks.build("WheatStalks")
-    ears.build("WheatEars")
+    stalks.build("WheatStalks", seen_from_above=True)
+    ears.build("WheatEars", seen_from_above=True)
     snow.blob((0, 0, 0.02), (0.3, 0.3, 0.06), P["snow"], subdivisions=1, jitter=0.2, flatten_bottom=0.0)
-    snow.build("WheatStalks_Snow")
+    snow.build("WheatStalks_Snow", seen_from_above=True)
 
 
 def fence():
@@ -53,41 +53,55 @@ def fence():
         b.cone((x, 0, 1.0), 0.08, 0.1, 4, P["plank"])  # a pointed top
     for z in (0.35, 0.75):
         b.box((0, -0.05, z), (2.0, 0.06, 0.11), P["plank"], jitter=0.02, top_color=common.shade(P["plank"], 1.1))
-    b.build("Fence")
+    b.build("Fence", seen_from_above=True)
     s = common.Builder(822)
     s.box((0, -0.05, 0.83), (1.94, 0.1, 0.05), P["snow"], jitter=0.01)
     for x in (-0.95, 0.95):
         s.blob((x, 0, 1.06), (0.08, 0.08, 0.04), P["snow"], subdivisions=1, jitter=0.1)
     common.drift(s, 0.1, -0.28, 2.4, 0.35)  # blown against its foot
-    s.build("Fence_Snow")
+    s.build("Fence_Snow", seen_from_above=True)
 
 
-def campfire():
-    stones = common.Builder(831)
-    for i in range(9):
-        a = i * math.tau / 9 + 0.2
-        r = 0.74
-        shade = (P["rock"], P["rock_dark"], P["rock_light"])[i % 3]
-        stones.blob((r * math.cos(a), r * math.sin(a), 0.1), (0.17, 0.14, 0.13), shade, subdivisions=1, jitter=0.18,
-                    flatten_bottom=-0.08)
-    stones.build("CampfireStones")
-    logs = common.Builder(832)
-    for i in range(4):
-        a = i * math.tau / 4 + 0.4
-        # Leaning in over the embers, tips together.
-        m = Matrix.Translation((0.3 * math.cos(a), 0.3 * math.sin(a), 0.18)) @ Matrix.Rotation(a - math.pi / 2, 4, 'Z') \
-            @ Matrix.Rotation(math.radians(-60), 4, 'X')
-        logs.transformed(m, lambda b: b.cone((0, 0, -0.42), 0.84, 0.075, 6, P["bark"], top_radius=0.07, jitter=0.1,
-                                             cap_color=P["wood_cut"]))
-    logs.build("CampfireLogs")
-    embers = common.Builder(833)
-    embers.blob((0, 0, 0.06), (0.32, 0.32, 0.07), P["ember"], subdivisions=1, jitter=0.15, flatten_bottom=0.0,
-                color_of=lambda mid: P["ember"] if mid.z > 0.02 else P["ash"])
-    embers.build("CampfireEmbers")
-    flame = common.Builder(834)
-    flame.cone((0, 0, 0.1), 0.75, 0.22, 5, P["flame"], jitter=0.2, twist=0.4)
-    flame.cone((0.06, 0.04, 0.1), 0.5, 0.14, 5, P["flame_core"], jitter=0.2)
-    flame.build("CampfireFlame")
+def ground_decor():
+    """Small things scattered on the ground between the settlement's places, each a few dozen
+    vertices (the level shares one mesh among all of a kind): a low snow mound (it melts with the
+    ground inside the warm circles), stones poking out of the snow with a dusting on top, dry
+    twigs, a tuft of dry grass (the last two read on snow and on grass alike). Seen only from
+    above, at any heading."""
+    mound = common.Builder(851)
+    mound.blob((0, 0, -0.03), (0.85, 0.5, 0.13), P["snow"], subdivisions=2, jitter=0.08, flatten_bottom=0.0)
+    mound.build("DecorMound_Snow", smooth=True, seen_from_above=True)
+
+    stones, dusting = common.Builder(852), common.Builder(853)
+    for x, y, r, h, shade in ((-0.12, 0.02, 0.2, 0.12, P["rock"]), (0.17, -0.08, 0.13, 0.09, P["rock_dark"]),
+                              (0.06, 0.17, 0.09, 0.06, P["rock_light"])):
+        stones.cone((x, y, -0.02), h, r, 5, shade, top_radius=r * 0.6, jitter=0.15, cap_color=common.shade(shade, 1.15))
+        dusting.cone((x, y, h - 0.025), 0.03, r * 0.5, 5, P["snow"], top_radius=r * 0.3, jitter=0.1)
+    stones.build("DecorStones", seen_from_above=True)
+    dusting.build("DecorStones_Snow", smooth=True, seen_from_above=True)
+
+    twigs = common.Builder(854)
+    for length, turn, x, y in ((0.7, 20, 0.0, 0.0), (0.5, -35, 0.08, 0.1), (0.3, 75, -0.18, -0.05)):
+        m = Matrix.Translation((x, y, 0.02)) @ Matrix.Rotation(math.radians(turn), 4, 'Z')
+        twigs.transformed(m, lambda b, length=length: b.box((0, 0, 0), (length, 0.035, 0.035), P["bark_dark"],
+                                                            top_color=P["bark"]))
+    twigs.build("DecorTwigs", seen_from_above=True)
+
+    grass = common.Builder(855)
+    for i in range(6):
+        a = i * math.tau / 6 + grass.rng.uniform(-0.3, 0.3)
+        r = grass.rng.uniform(0.02, 0.12)
+        lean = grass.rng.uniform(0.05, 0.14)
+        base = (r * math.cos(a), r * math.sin(a), 0)
+        tip = (base[0] + lean * math.cos(a), base[1] + lean * math.sin(a), grass.rng.uniform(0.22, 0.36))
+        grass.new_part()
+        ring = [grass.bm.verts.new((base[0] + 0.025 * math.cos(a + k * math.tau / 3), base[1] + 0.025 * math.sin(a + k * math.tau / 3), 0))
+                for k in range(3)]
+        top = grass.bm.verts.new(tip)
+        color = (H("#C9B27A"), H("#A8925E"))[i % 2]
+        for k in range(3):
+            grass._face([ring[k], ring[(k + 1) % 3], top], color)
+    grass.build("DecorGrass", seen_from_above=True)
 
 
 def items():
@@ -122,6 +136,6 @@ common.reset()
 bush()
 wheat()
 fence()
-campfire()
+ground_decor()
 items()
 common.export("Props")

@@ -42,6 +42,6 @@ for name, (seed, base, top) in ROCKS.items():
             body.blob(centre, radii, P["rock"], subdivisions=1, jitter=0.12, flatten_bottom=-radii[2] * 0.6,
                       color_of=rock_color)
             cap(snow, centre, radii)
-        body.build(name + suffix)
-        snow.build(name + suffix + "_Snow")
+        body.build(name + suffix, seen_from_above=True)
+        snow.build(name + suffix + "_Snow", seen_from_above=True)
 common.export("Rocks")

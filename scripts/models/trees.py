@@ -34,27 +34,28 @@ def pine(name, seed, trunk_h, trunk_r, tiers, segments, lean):
         cap_base = base + h * 0.42
         cap_r = r * (1.0 - 0.42) * 1.12
         snow.cone((dx, 0, cap_base), h * 0.6 + 0.03, cap_r, segments, P["snow"], jitter=0.08, cap_color=P["snow_shade"])
-    lower.build(name)
-    upper.build(name + "Crown")
-    snow_lower.build(name + "_Snow")
-    snow_upper.build(name + "Crown_Snow")
+    # A hit rocks a tree by a few degrees only: what looks down stays out of view.
+    lower.build(name, seen_from_above=True)
+    upper.build(name + "Crown", seen_from_above=True)
+    snow_lower.build(name + "_Snow", seen_from_above=True)
+    snow_upper.build(name + "Crown_Snow", seen_from_above=True)
 
 
 def stump():
     b = common.Builder(5)
     b.cone((0, 0, -0.05), 0.45, 0.3, 7, P["bark"], top_radius=0.27, jitter=0.1, cap_color=P["bark_dark"])
     b.cone((0, 0, 0.4), 0.02, 0.24, 7, P["wood_cut"], top_radius=0.24, jitter=0.02)  # the cut face
-    b.build("Stump", bevel=0.02)
+    b.build("Stump", seen_from_above=True)
     s = common.Builder(6)
     s.cone((0, 0, 0.42), 0.07, 0.22, 7, P["snow"], top_radius=0.12, jitter=0.15)
     common.drift(s, -0.2, -0.6, 1.1, 0.25, turn=-15)
-    s.build("Stump_Snow")
+    s.build("Stump_Snow", seen_from_above=True)
 
 
 def log():
     b = common.Builder(7)
     b.cone((0, 0, -0.7), 1.4, 0.2, 7, P["bark"], top_radius=0.19, jitter=0.08, cap_color=P["wood_cut"])
-    obj = b.build("Log", bevel=0.02)
+    obj = b.build("Log")  # turned to lie after it is built: it keeps every face
     # Lying along X, resting on the ground.
     for v in obj.data.vertices:
         x, y, z = v.co
