@@ -48,6 +48,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   int executionOrder() const { return executionOrder_; }
+  // Place in the engine's creation order of components (on one object, their order there).
+  uint64_t creationOrder() const { return sequence_; }
 
   template <class T>
   T* GetComponent() const;

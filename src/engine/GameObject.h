@@ -5,15 +5,29 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
 class Scene;
+
+// `component` as a T, or null. A final class is known by its exact type, without the walk
+// through the class tree a dynamic_cast makes: the per-frame lookups of the UI's and the
+// renderer's own final components stay cheap.
+template <class T>
+T* ComponentAs(Component* component) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+  else
+    return dynamic_cast<T*>(component);
+}
 
 class GameObject final : public Object {
  public:
@@ -24,6 +38,8 @@ class GameObject final : public Object {
   Scene& scene() const { return *scene_; }
   Engine& engine() const;
   bool isTemplate() const { return isTemplate_; }
+  // Place in its scene's creation order (the order of Scene::objects()).
+  uint64_t creationOrder() const { return creationOrder_; }
 
   // Active state: activeSelf is the object's own flag; activeInHierarchy also needs every
   // ancestor active. Components run only while their object is active in the hierarchy.
@@ -38,7 +54,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -46,7 +62,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth-first, this object first, children in sibling order.
@@ -74,6 +90,7 @@ class GameObject final : public Object {
   void SetRootIndex(int index);
 
   Scene* scene_;
+  uint64_t creationOrder_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

@@ -20,6 +20,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), isTemplateStore_)));
   GameObject& g = *objects_.back();
+  g.creationOrder_ = nextObjectOrder_++;
   roots_.push_back(&g);
   g.activeInHierarchy_ = true;
   if (parent) g.transform().SetParent(parent, false);

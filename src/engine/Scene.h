@@ -3,6 +3,7 @@
 // whose objects never run and are only copied (see Engine::Instantiate).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ class Scene {
       if (g->destroyed_ || (!includeInactive && !g->activeInHierarchy())) continue;
       for (const auto& c : g->components_)
         if (!c->destroyed() && (includeInactive || c->enabled()))
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+          if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -48,7 +49,7 @@ class Scene {
       if (g->destroyed_ || (!includeInactive && !g->activeInHierarchy())) continue;
       for (const auto& c : g->components_)
         if (!c->destroyed() && (includeInactive || c->enabled()))
-          if (auto* t = dynamic_cast<T*>(c.get())) return t;
+          if (auto* t = ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -73,4 +74,5 @@ class Scene {
   bool isTemplateStore_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  uint64_t nextObjectOrder_ = 0;
 };

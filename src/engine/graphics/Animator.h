@@ -12,7 +12,7 @@
 
 #include "engine/Component.h"
 
-class Animator : public Component {
+class Animator final : public Component {
  public:
   float speed = 1.0f;  // playback speed of every animation of the model
   // Parameter values; content may give starting values.

@@ -5,21 +5,33 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/EnabledComponents.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/Screen.h"
 
+namespace {
+
+const std::vector<Camera*>& EnabledCameras() {
+  static const std::vector<Camera*> none;
+  const auto* cameras = Engine::Current().FindSystem<EnabledComponents<Camera>>();
+  return cameras ? cameras->items() : none;
+}
+
+}  // namespace
+
 Camera* Camera::main() {
-  std::vector<Camera*> cameras = allCameras();
+  const std::vector<Camera*>& cameras = EnabledCameras();
   for (Camera* c : cameras)
     if (c->gameObject().tag == "MainCamera") return c;
   return cameras.empty() ? nullptr : cameras.front();
 }
 
-std::vector<Camera*> Camera::allCameras() {
-  return Engine::Current().scene().FindObjectsOfType<Camera>();
-}
+std::vector<Camera*> Camera::allCameras() { return EnabledCameras(); }
+
+void Camera::OnEnable() { EnabledComponents<Camera>::Enabled(*this); }
+void Camera::OnDisable() { EnabledComponents<Camera>::Disabled(*this); }
 
 int Camera::pixelWidth() const { return engine().System<Screen>().width(); }
 int Camera::pixelHeight() const { return engine().System<Screen>().height(); }

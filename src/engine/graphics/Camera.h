@@ -20,7 +20,7 @@
 
 #include "engine/Component.h"
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
   bool orthographic = false;
   float fieldOfView = 60.0f;      // vertical, degrees (perspective)
@@ -31,7 +31,8 @@ class Camera : public Component {
 
   // The camera the game draws with: the first active, enabled camera tagged "MainCamera", or
   // the first active, enabled camera when none is tagged; null when there is none. Both read the
-  // current engine's scene (Engine::Current), in the scene's creation order.
+  // current engine's cameras (Engine::Current), in the scene's creation order, from the list
+  // the cameras keep as they are enabled and disabled.
   static Camera* main();
   static std::vector<Camera*> allCameras();
 
@@ -59,6 +60,8 @@ class Camera : public Component {
   // Settings from content that would make a degenerate projection are logged and replaced by
   // the defaults above.
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   void Fields(FieldVisitor& f) override;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EnabledComponents.h"
 #include "engine/Reflection.h"
 #include "engine/TypeRegistry.h"
 #include "engine/content/Content.h"
@@ -52,6 +53,9 @@ float Model::FootprintRadius() const {
   }
   return radius;
 }
+
+void Model::OnEnable() { EnabledComponents<Model>::Enabled(*this); }
+void Model::OnDisable() { EnabledComponents<Model>::Disabled(*this); }
 
 void Model::Fields(FieldVisitor& f) {
   Component::Fields(f);

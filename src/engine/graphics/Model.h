@@ -70,7 +70,7 @@ struct ModelPart {
   void Fields(FieldVisitor& f);
 };
 
-class Model : public Component {
+class Model final : public Component {
  public:
   std::vector<ModelPart> parts;
   bool visible = true;
@@ -90,6 +90,9 @@ class Model : public Component {
   // uses it when shadowRadius is 0.
   float FootprintRadius() const;
 
+  // The renderer finds the models to draw in EnabledComponents<Model>, kept by these two.
+  void OnEnable() override;
+  void OnDisable() override;
   void Fields(FieldVisitor& f) override;
 };
 

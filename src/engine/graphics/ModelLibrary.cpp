@@ -1,9 +1,12 @@
 // ModelLibrary: reading model files from the content folder.
 #include "engine/graphics/ModelLibrary.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/content/Content.h"
 #include "engine/content/ContentFiles.h"
@@ -48,9 +51,13 @@ std::optional<std::string> ModelLibrary::Problem(const MeshRef& ref, const std::
   return std::nullopt;
 }
 
+size_t ModelLibrary::PieceNameHash::operator()(PieceName name) const {
+  const std::hash<std::string_view> hash;
+  return hash(name.first) * 31u + hash(name.second);
+}
+
 const std::vector<MeshPiece>& ModelLibrary::Pieces(const MeshRef& ref) {
-  auto key = std::make_pair(ref.file, ref.node);
-  if (auto it = pieces_.find(key); it != pieces_.end()) return it->second;
+  if (auto it = pieces_.find(PieceName(ref.file, ref.node)); it != pieces_.end()) return it->second;
   const ModelFile& file = Load(ref.file);
   std::vector<int> starts;
   int base = -1;
@@ -71,9 +78,15 @@ const std::vector<MeshPiece>& ModelLibrary::Pieces(const MeshRef& ref) {
       const ModelMesh& mesh = file.meshes[static_cast<size_t>(n.mesh)];
       const bool skinned = n.skin >= 0 && mesh.skinned;
       glm::mat4 local = at == base ? glm::mat4(1.0f) : file.MatrixBelow(at, base);
-      if (!mesh.indices.empty()) out.push_back({&file, &mesh, skinned ? glm::mat4(1.0f) : local, skinned ? n.skin : -1});
+      if (!mesh.indices.empty()) {
+        MeshPiece& piece = out.emplace_back(MeshPiece{&file, &mesh, skinned ? glm::mat4(1.0f) : local, skinned ? n.skin : -1});
+        const float scale = std::max({glm::length(glm::vec3(piece.local[0])), glm::length(glm::vec3(piece.local[1])),
+                                      glm::length(glm::vec3(piece.local[2]))});
+        piece.boundsCentre = glm::vec3(piece.local * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
+        piece.boundsRadius = glm::length((mesh.boundsMax - mesh.boundsMin) * 0.5f) * scale;
+      }
     }
     for (auto c = n.children.rbegin(); c != n.children.rend(); ++c) stack.push_back(*c);
   }
-  return pieces_.emplace(key, std::move(out)).first->second;
+  return pieces_.emplace(std::make_pair(ref.file, ref.node), std::move(out)).first->second;
 }

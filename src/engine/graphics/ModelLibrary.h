@@ -8,10 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Engine.h"
 #include "engine/graphics/ModelFile.h"
@@ -25,6 +28,9 @@ struct MeshPiece {
   const ModelMesh* mesh = nullptr;
   glm::mat4 local{1.0f};
   int skin = -1;  // the skin that poses it, or -1
+  // A sphere round the mesh's bounding box as `local` places it (the culling's bounds).
+  glm::vec3 boundsCentre{0.0f};
+  float boundsRadius = 0.0f;
 };
 
 class ModelLibrary : public EngineSystem {
@@ -46,7 +52,20 @@ class ModelLibrary : public EngineSystem {
   const std::vector<MeshPiece>& Pieces(const MeshRef& ref);
 
  private:
+  // Pieces are asked for by every mesh part of every drawn frame: found by file and node
+  // without copying either.
+  using PieceName = std::pair<std::string_view, std::string_view>;
+  struct PieceNameHash {
+    using is_transparent = void;
+    size_t operator()(PieceName name) const;
+  };
+  struct PieceNameEqual {
+    using is_transparent = void;
+    bool operator()(PieceName a, PieceName b) const { return a == b; }
+  };
+
   Engine& engine_;
   std::map<std::filesystem::path, std::unique_ptr<ModelFile>> files_;  // by full path
-  std::map<std::pair<std::string, std::string>, std::vector<MeshPiece>> pieces_;  // of the Content system's folder
+  // By file and node, of the Content system's folder.
+  std::unordered_map<std::pair<std::string, std::string>, std::vector<MeshPiece>, PieceNameHash, PieceNameEqual> pieces_;
 };

@@ -1,6 +1,7 @@
 // ParticleEffect: the play state against game time, and the checks of authored values.
 #include "engine/graphics/ParticleEffect.h"
 
+#include "engine/EnabledComponents.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
@@ -52,12 +53,17 @@ void ParticleEffect::Awake() {
   }
 }
 
+// The particle simulation finds the effects in EnabledComponents<ParticleEffect>.
 void ParticleEffect::OnEnable() {
+  EnabledComponents<ParticleEffect>::Enabled(*this);
   if (playOnAwake) Play();
 }
 
 // An inactive effect shows nothing, and comes back fresh (or not at all) when reactivated.
-void ParticleEffect::OnDisable() { playing_ = false; }
+void ParticleEffect::OnDisable() {
+  EnabledComponents<ParticleEffect>::Disabled(*this);
+  playing_ = false;
+}
 
 void ParticleEffect::Fields(FieldVisitor& f) {
   Component::Fields(f);

@@ -13,7 +13,7 @@
 
 #include "engine/Component.h"
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
  public:
   bool playOnAwake = true;   // plays each time the object becomes active and enabled
   bool loop = true;          // emits for as long as it plays; otherwise for `duration`

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 
+#include "engine/EnabledComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+
+void PointLight::OnEnable() { EnabledComponents<PointLight>::Enabled(*this); }
+void PointLight::OnDisable() { EnabledComponents<PointLight>::Disabled(*this); }
 
 void PointLight::Awake() {
   const std::string& name = gameObject().name;

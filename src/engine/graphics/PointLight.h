@@ -8,7 +8,7 @@
 
 #include "engine/Component.h"
 
-class PointLight : public Component {
+class PointLight final : public Component {
  public:
   glm::vec4 color{1.0f, 0.62f, 0.3f, 1.0f};  // alpha unused
   float intensity = 1.0f;  // 0 turns it off
@@ -19,5 +19,8 @@ class PointLight : public Component {
   bool Lights() const { return isActiveAndEnabled() && intensity > 0.0f && range > 0.0f; }
 
   void Awake() override;
+  // The renderer finds the lights in EnabledComponents<PointLight>, kept by these two.
+  void OnEnable() override;
+  void OnDisable() override;
   void Fields(FieldVisitor& f) override;
 };

@@ -50,4 +50,14 @@ void GlProgram::Build(std::string_view name, bool gles, std::string_view vertexB
   }
   if (id_) glDeleteProgram(id_);
   id_ = program;
+  uniforms_.clear();
+}
+
+GLint GlProgram::Uniform(std::string_view uniformName) const {
+  for (const auto& [name, location] : uniforms_)
+    if (name == uniformName) return location;
+  std::string name(uniformName);
+  const GLint location = glGetUniformLocation(id_, name.c_str());
+  uniforms_.emplace_back(std::move(name), location);
+  return location;
 }

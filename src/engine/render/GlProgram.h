@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -20,9 +22,12 @@ class GlProgram {
   void Build(std::string_view name, bool gles, std::string_view vertexBody, std::string_view fragmentBody);
 
   GLuint id() const { return id_; }
-  GLint Uniform(const char* uniformName) const { return glGetUniformLocation(id_, uniformName); }
+  // The location of a uniform (-1 where the program has none of that name), asked of the
+  // driver once per name and build: its lookup compares names, and each frame sets dozens.
+  GLint Uniform(std::string_view uniformName) const;
   void Use() const { glUseProgram(id_); }
 
  private:
   GLuint id_ = 0;
+  mutable std::vector<std::pair<std::string, GLint>> uniforms_;  // of this build, as asked
 };

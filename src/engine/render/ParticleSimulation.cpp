@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/EnabledComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -53,18 +54,31 @@ glm::vec4 Particle::color() const {
 
 void ParticleSimulation::Step(Scene& scene, float dt) {
   ++frame_;
-  for (ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>()) StepEffect(*effect, dt);
+  if (const auto* effects = scene.engine().FindSystem<EnabledComponents<ParticleEffect>>())
+    for (ParticleEffect* effect : effects->items()) StepEffect(*effect, dt);
   StepOrphans(dt);
 }
 
-void ParticleSimulation::StepEffect(ParticleEffect& effect, float dt) {
-  Emitter& e = emitters_[&effect];
-  if (e.effect.get() != &effect) {
-    // A new effect (or a new one at the address of a destroyed one): it has not been seen playing.
-    e = Emitter();
-    e.effect = Ref<ParticleEffect>(&effect);
-    e.playCount = effect.playCount() - 1;
+ParticleSimulation::Emitter& ParticleSimulation::EmitterOf(ParticleEffect& effect) {
+  // The effects are stepped in the same order each frame (a level has hundreds): the search
+  // starts after the emitter found last, where the next one nearly always is.
+  for (size_t n = 0; n < emitters_.size(); ++n) {
+    const size_t at = (nextEmitter_ + n) % emitters_.size();
+    if (emitters_[at].effect.get() == &effect) {
+      nextEmitter_ = at + 1;
+      return emitters_[at];
+    }
   }
+  // A new effect (also one at the address of a destroyed one, whose particles fly on apart):
+  // it has not been seen playing.
+  Emitter& e = emitters_.emplace_back();
+  e.effect = Ref<ParticleEffect>(&effect);
+  e.playCount = effect.playCount() - 1;
+  return e;
+}
+
+void ParticleSimulation::StepEffect(ParticleEffect& effect, float dt) {
+  Emitter& e = EmitterOf(effect);
   e.steppedFrame = frame_;
   if (e.playCount != effect.playCount()) {
     e.playCount = effect.playCount();
@@ -79,17 +93,14 @@ void ParticleSimulation::StepEffect(ParticleEffect& effect, float dt) {
 }
 
 void ParticleSimulation::StepOrphans(float dt) {
-  for (auto it = emitters_.begin(); it != emitters_.end();) {
-    Emitter& e = it->second;
+  for (Emitter& e : emitters_)
     if (e.steppedFrame != frame_) Move(e.particles, dt);
-    if (e.particles.empty() && !e.effect) it = emitters_.erase(it);
-    else ++it;
-  }
+  std::erase_if(emitters_, [](const Emitter& e) { return e.particles.empty() && !e.effect; });
 }
 
 size_t ParticleSimulation::count() const {
   size_t n = 0;
-  for (const auto& [key, e] : emitters_) n += e.particles.size();
+  for (const Emitter& e : emitters_) n += e.particles.size();
   return n;
 }
 

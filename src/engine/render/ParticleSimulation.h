@@ -9,9 +9,9 @@
 // change the game's random sequence, or a windowed run would play differently from a headless one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -48,10 +48,11 @@ class ParticleSimulation {
   // Moves and ages particles of effects that stopped or are gone; drops the dead ones.
   void StepOrphans(float dt);
 
+  // The newest effect's particles first (so a fire's sparks blend over its smoke).
   template <class Fn>
   void ForEach(Fn&& fn) const {
-    for (const auto& [key, emitter] : emitters_)
-      for (const Particle& p : emitter.particles) fn(p);
+    for (auto e = emitters_.rbegin(); e != emitters_.rend(); ++e)
+      for (const Particle& p : e->particles) fn(p);
   }
   size_t count() const;
 
@@ -63,10 +64,14 @@ class ParticleSimulation {
     uint64_t steppedFrame = 0;
     std::vector<Particle> particles;
   };
+  Emitter& EmitterOf(ParticleEffect& effect);
   void Emit(Emitter& emitter, ParticleEffect& effect, int count);
   static void Move(std::vector<Particle>& particles, float dt);
 
-  std::unordered_map<const ParticleEffect*, Emitter> emitters_;
+  // In the order their effects were first stepped. Those of effects that are gone (or stopped
+  // being stepped) live on until their particles die.
+  std::vector<Emitter> emitters_;
+  size_t nextEmitter_ = 0;  // where the search for the next effect's emitter starts
   std::minstd_rand random_{20240601u};
   uint64_t frame_ = 0;
 };

@@ -9,7 +9,6 @@
 #include <glm/common.hpp>
 
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/graphics/Model.h"
 
@@ -40,14 +39,12 @@ bool SegmentMeetsBox(glm::vec3 a, glm::vec3 b, glm::vec3 lo, glm::vec3 hi) {
 }
 }  // namespace
 
-void SightLines::Gather(const Scene& scene, glm::vec3 camera, float dt) {
+void SightLines::Gather(const std::vector<Model*>& models, glm::vec3 camera, float dt) {
   lines_.clear();
   ++frame_;
   step_ = std::max(0.0f, dt) * (1.0f - kCoveringAlpha) / kFadeSeconds;
-  for (const auto& object : scene.objects()) {
-    if (!object->alive() || !object->activeInHierarchy()) continue;
-    const auto* model = object->GetComponent<Model>();
-    if (!model || !model->enabled() || !model->visible || !(model->sightHeight > 0.0f)) continue;
+  for (const Model* model : models) {
+    if (!model->visible || !(model->sightHeight > 0.0f)) continue;
     const glm::vec3 base = model->transform().position();
     for (float f : kLinePoints) {
       const glm::vec3 to = base + glm::vec3(0.0f, f * model->sightHeight, 0.0f);

@@ -13,16 +13,15 @@
 #include <glm/vec3.hpp>
 
 class Model;
-class Scene;
 
 class SightLines {
  public:
   static constexpr float kCoveringAlpha = 0.3f;
   static constexpr float kFadeSeconds = 0.2f;  // from opaque to faded, and back
 
-  // The lines of this frame, from `camera` to the models of `scene` kept in sight; steps the
-  // fades by `dt`.
-  void Gather(const Scene& scene, glm::vec3 camera, float dt);
+  // The lines of this frame, from `camera` to those of `models` (the frame's visible ones) kept
+  // in sight; steps the fades by `dt`.
+  void Gather(const std::vector<Model*>& models, glm::vec3 camera, float dt);
   bool empty() const { return lines_.empty(); }
 
   // Whether the world-space box from `lo` to `hi` crosses a line.

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/EnabledComponents.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -61,10 +62,19 @@ glm::mat3 NormalMatrix(const glm::mat4& world) {
 }
 
 std::vector<ThawCircle> WorldScene::PublishedCircles(const ShaderGlobals& globals) {
+  // Read every frame: the names are made once.
+  struct CircleNames {
+    std::string pos, rad;
+  };
+  static const std::vector<CircleNames> names = [] {
+    std::vector<CircleNames> out;
+    for (int n = 1; n <= kMaxCircleNumber; ++n) out.push_back({"_ObjPos" + std::to_string(n), "_Radius" + std::to_string(n)});
+    return out;
+  }();
   std::vector<ThawCircle> out;
   // Campfire numbers need not be contiguous (one not yet built publishes nothing).
-  for (int n = 1; n <= kMaxCircleNumber && static_cast<int>(out.size()) < kMaxCircles; ++n) {
-    std::string pos = "_ObjPos" + std::to_string(n), rad = "_Radius" + std::to_string(n);
+  for (const auto& [pos, rad] : names) {
+    if (static_cast<int>(out.size()) >= kMaxCircles) break;
     if (!globals.Has(pos) || !globals.Has(rad)) continue;
     float radius = globals.floats().count(rad) ? globals.GetFloat(rad) : globals.GetVector(rad).x;
     if (!(radius > 0.0f)) continue;
@@ -88,10 +98,10 @@ PoseState& WorldScene::PoseOf(Animator& animator) {
 
 void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float dt) {
   ++frame_;
-  opaque.clear();
-  snow.clear();
-  caps.clear();
-  flames.clear();
+  // The meshes' lists are emptied, not dropped: most come back next frame, and their storage
+  // with them. Those left empty go at the end.
+  for (auto* groups : {&opaque, &snow, &caps, &flames})
+    for (auto& [key, list] : *groups) list.clear();
   lights.clear();
   skinned.clear();
   transparent.clear();
@@ -105,22 +115,21 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
   glm::vec4 eye = inverse * glm::vec4(0, 0, -1, 1);
   glm::vec3 cameraPosition = glm::vec3(eye) / (std::abs(eye.w) > 1e-9f ? eye.w : 1.0f);
 
-  bool groundFound = false;
-  std::vector<Model*> models;
+  // The lights and models of the scene, in its order, from the lists they keep as they are
+  // enabled and disabled.
   const double time = engine.time().time();
-  for (const auto& object : engine.scene().objects()) {
-    if (!object->alive() || !object->activeInHierarchy()) continue;
-    for (const auto& c : object->components()) {
-      if (auto* light = dynamic_cast<PointLight*>(c.get())) {
-        if (light->alive() && light->Lights()) {
-          const glm::vec3 at = light->transform().position();
-          lights.push_back({at, light->range, glm::vec3(light->color) * light->intensity * Flicker(light->flicker, time, at)});
-        }
-        continue;
+  if (const auto* enabled = engine.FindSystem<EnabledComponents<PointLight>>())
+    for (const PointLight* light : enabled->items())
+      if (light->Lights()) {
+        const glm::vec3 at = light->transform().position();
+        lights.push_back({at, light->range, glm::vec3(light->color) * light->intensity * Flicker(light->flicker, time, at)});
       }
-      auto* model = dynamic_cast<Model*>(c.get());
-      if (!model || !model->alive() || !model->enabled() || !model->visible) continue;
-      models.push_back(model);
+  bool groundFound = false;
+  models_.clear();
+  if (const auto* enabled = engine.FindSystem<EnabledComponents<Model>>())
+    for (Model* model : enabled->items()) {
+      if (!model->visible) continue;
+      models_.push_back(model);
       if (!groundFound)
         for (const ModelPart& p : model->parts)
           if (p.visible && p.surface == PartSurface::Snow) {
@@ -129,15 +138,14 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
             break;
           }
     }
-  }
   if (!groundFound) groundHeight = 0.0f;
   focus = GroundFocus(inverse, cameraPosition, groundHeight);
-  sight_.Gather(engine.scene(), cameraPosition, dt);
+  sight_.Gather(models_, cameraPosition, dt);
   const Frustum frustum(viewProjection);
   std::erase_if(lights, [&](const LightInstance& l) { return !frustum.Sees(l.position, l.range); });
   KeepNearestLights(lights, focus, kMaxLights);
   ModelLibrary& library = engine.System<ModelLibrary>();
-  for (Model* model : models) AddModel(*model, frustum, library, dt);
+  for (Model* model : models_) AddModel(*model, frustum, library, dt);
 
   // Solid parts front to back, so hidden fragments fail the depth test before they are shaded.
   for (auto& [key, list] : opaque)
@@ -148,6 +156,8 @@ void WorldScene::Gather(Engine& engine, const glm::mat4& viewProjection, float d
     return glm::distance(glm::vec3(a.second.world[3]), cameraPosition) >
            glm::distance(glm::vec3(b.second.world[3]), cameraPosition);
   });
+  for (auto* groups : {&opaque, &snow, &caps, &flames})
+    std::erase_if(*groups, [](const auto& group) { return group.second.empty(); });
   for (auto it = poses_.begin(); it != poses_.end();) {
     if (!it->second.animator) it = poses_.erase(it);
     else ++it;
@@ -191,11 +201,8 @@ void WorldScene::AddModel(Model& model, const Frustum& frustum, ModelLibrary& li
     if (p.shape == PrimitiveShape::Mesh) {
       const glm::mat4 placed = objectWorld * PartPlacement(p);
       const float scale = MaxScale(placed);
-      for (const MeshPiece& piece : library.Pieces(p.mesh)) {
-        const MeshBox box = BoxOf(*piece.mesh);
-        extend(glm::vec3(placed * piece.local * glm::vec4(box.centre, 1.0f)),
-               glm::length(box.half) * MaxScale(piece.local) * scale);
-      }
+      for (const MeshPiece& piece : library.Pieces(p.mesh))
+        extend(glm::vec3(placed * glm::vec4(piece.boundsCentre, 1.0f)), piece.boundsRadius * scale);
       continue;
     }
     float reach = 0.5f * glm::length(p.scale);

@@ -135,6 +135,7 @@ class WorldScene {
 
   std::unordered_map<const Animator*, PoseEntry> poses_;
   std::map<const ModelFile*, std::unique_ptr<SkeletonAnimation>> restPoses_;
+  std::vector<Model*> models_;  // the frame's visible models, in the scene's order
   SightLines sight_;  // what covers the character fades
   uint64_t frame_ = 0;
 };

@@ -99,8 +99,9 @@ std::vector<UISystem::DrawnGraphic> UISystem::FrameDrawOrder() const {
     const Fade* own = fades_.empty() ? nullptr : FadeOf(node);
     if (!node.activeSelf() && !own) return;
     if (own) fade *= own->alpha;
-    for (Graphic* g : node.GetComponents<Graphic>())
-      if (g->enabled()) inCanvas.push_back({g, fade});
+    // Every drawn frame walks the whole UI: the node's components are read in place.
+    for (const auto& component : node.components())
+      if (auto* g = dynamic_cast<Graphic*>(component.get()); g && !g->destroyed() && g->enabled()) inCanvas.push_back({g, fade});
     for (Transform* child : node.transform().children()) self(self, child->gameObject(), fade, inCanvas);
   };
   for (Canvas* c : RootCanvases()) {

@@ -221,4 +221,50 @@ TEST(CameraMain, FallsBackToTheFirstCameraAndThenToNone) {
   EXPECT_EQ(Camera::main()->gameObject().name, "Second");
 }
 
+// The cameras are listed as they are enabled and disabled: every way a camera starts or stops
+// counting shows at once, and one that comes back takes its place in the scene's order again.
+TEST(CameraMain, FollowsCamerasAsTheyAreEnabledDisabledAndDestroyed) {
+  Engine engine;
+  Camera& first = AddCamera(engine, "First");
+  Camera& second = AddCamera(engine, "Second");
+  Camera& third = AddCamera(engine, "Third");
+  using List = std::vector<Camera*>;
+
+  first.SetEnabled(false);
+  EXPECT_EQ(Camera::allCameras(), (List{&second, &third}));
+  EXPECT_EQ(Camera::main(), &second);
+  first.SetEnabled(true);
+  EXPECT_EQ(Camera::allCameras(), (List{&first, &second, &third})) << "back in the scene's order";
+
+  second.gameObject().SetActive(false);
+  EXPECT_EQ(Camera::allCameras(), (List{&first, &third}));
+  second.gameObject().SetActive(true);
+  EXPECT_EQ(Camera::allCameras(), (List{&first, &second, &third}));
+
+  // Below an inactive parent, and out with it.
+  GameObject& rig = engine.scene().CreateObject("Rig");
+  Camera& child = engine.scene().CreateObject("Child", &rig.transform()).AddComponent<Camera>();
+  child.gameObject().tag = "MainCamera";
+  EXPECT_EQ(Camera::main(), &child);
+  rig.SetActive(false);
+  EXPECT_EQ(Camera::main(), &first);
+  rig.SetActive(true);
+  EXPECT_EQ(Camera::main(), &child);
+
+  engine.Destroy(child.gameObject());
+  engine.Tick(0.01f);
+  EXPECT_EQ(Camera::allCameras(), (List{&first, &second, &third})) << "destroyed at the end of the frame";
+  engine.DestroyImmediate(second);
+  EXPECT_EQ(Camera::allCameras(), (List{&first, &third})) << "the component alone";
+}
+
+TEST(CameraMain, ACameraAddedLaterToAnEarlyObjectKeepsTheScenesOrder) {
+  Engine engine;
+  GameObject& early = engine.scene().CreateObject("Early");
+  Camera& later = AddCamera(engine, "Later");
+  Camera& onEarly = early.AddComponent<Camera>();
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&onEarly, &later}));
+  EXPECT_EQ(Camera::allCameras(), engine.scene().FindObjectsOfType<Camera>()) << "as a scan of the scene lists them";
+}
+
 }  // namespace

@@ -65,6 +65,61 @@ TEST_F(WorldSceneTest, HiddenInactiveAndOffScreenModelsAreLeftOut) {
   EXPECT_EQ(Count(world.opaque), 2u) << "a hidden part";
 }
 
+// Each frame sees the scene as it is then: models and lights made, moved, switched and
+// destroyed between two frames.
+TEST_F(WorldSceneTest, EachFrameSeesTheModelsAndLightsAsTheyAreThen) {
+  Gather();
+  ASSERT_EQ(Count(world.opaque), 3u);
+  ASSERT_TRUE(world.lights.empty());
+
+  GameObject& post = scene.engine.scene().CreateObject("Post");
+  post.transform().SetPosition({-2, 0, 0});
+  Model& postModel = post.AddComponent<Model>();
+  postModel.parts.push_back({.shape = PrimitiveShape::Sphere, .position = glm::vec3(0, 0.5f, 0)});
+  PointLight& glow = post.AddComponent<PointLight>();
+  Gather();
+  EXPECT_EQ(Count(world.opaque), 4u) << "a model made since";
+  ASSERT_EQ(world.lights.size(), 1u) << "a light made since";
+  ASSERT_EQ(world.opaque.count(MeshKey{PrimitiveShape::Sphere, 0.0f}), 1u);
+  EXPECT_EQ(glm::vec3(world.opaque.at(MeshKey{PrimitiveShape::Sphere, 0.0f}).front().world[3]), glm::vec3(-2, 0.5f, 0));
+
+  post.transform().SetPosition({-1, 0, 1});
+  Gather();
+  EXPECT_EQ(glm::vec3(world.opaque.at(MeshKey{PrimitiveShape::Sphere, 0.0f}).front().world[3]), glm::vec3(-1, 0.5f, 1))
+      << "moved";
+  EXPECT_EQ(world.lights.at(0).position, glm::vec3(-1, 0, 1));
+
+  postModel.SetEnabled(false);
+  glow.SetEnabled(false);
+  Gather();
+  EXPECT_EQ(Count(world.opaque), 3u) << "a disabled model";
+  EXPECT_TRUE(world.lights.empty()) << "a disabled light";
+  postModel.SetEnabled(true);
+  glow.SetEnabled(true);
+  Gather();
+  EXPECT_EQ(Count(world.opaque), 4u);
+  EXPECT_EQ(world.lights.size(), 1u);
+
+  scene.engine.DestroyImmediate(glow);
+  Gather();
+  EXPECT_TRUE(world.lights.empty()) << "a destroyed light";
+  EXPECT_EQ(Count(world.opaque), 4u) << "its model stays";
+  scene.engine.Destroy(post);
+  Gather();
+  EXPECT_EQ(Count(world.opaque), 3u) << "a destroyed object";
+
+  // The ground is the first snow in the scene's order, also once its model comes back.
+  GameObject& high = scene.engine.scene().CreateObject("HighSnow");
+  high.AddComponent<Model>().parts.push_back({.shape = PrimitiveShape::Plane, .position = glm::vec3(0, 5, 0),
+                                              .surface = PartSurface::Snow});
+  scene.ground->SetEnabled(false);
+  Gather();
+  EXPECT_EQ(world.groundHeight, 5.0f) << "the only snow left";
+  scene.ground->SetEnabled(true);
+  Gather();
+  EXPECT_EQ(world.groundHeight, 0.0f) << "the level's ground again, made first";
+}
+
 TEST_F(WorldSceneTest, APartOutOfViewOfAModelInViewIsLeftOut) {
   // The box model keeps its part at the centre and gains one far off to the side, out of view.
   scene.box->parts.push_back({.shape = PrimitiveShape::Sphere, .position = glm::vec3(200, 0.5f, 0)});
