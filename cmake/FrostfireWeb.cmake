@@ -22,10 +22,13 @@ target_include_directories(frostfire_web_flags SYSTEM INTERFACE
   "${CMAKE_SOURCE_DIR}/src/engine/browser/compat" "${_deps}/include" "${_deps}/include/stb" "${_deps}/bullet/include" "${_deps}/recast/include")
 target_include_directories(frostfire_web_flags INTERFACE "${CMAKE_SOURCE_DIR}/src")
 # fmt and spdlog as headers only; exceptions carry the content and store errors to the app.
+# They are WebAssembly's own (-fwasm-exceptions, in every browser since 2021): emscripten's
+# JavaScript ones send every call that may throw through a JavaScript wrapper, which made the
+# code larger and the start-up (content parsing, the atlas) a good deal slower.
 target_compile_definitions(frostfire_web_flags INTERFACE FMT_HEADER_ONLY GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)
 target_compile_options(frostfire_web_flags INTERFACE
-  "SHELL:-include ${CMAKE_SOURCE_DIR}/src/engine/browser/compat/LibcxxCompat.h" -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression)
-target_link_options(frostfire_web_flags INTERFACE -fexceptions)
+  "SHELL:-include ${CMAKE_SOURCE_DIR}/src/engine/browser/compat/LibcxxCompat.h" -fwasm-exceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression)
+target_link_options(frostfire_web_flags INTERFACE -fwasm-exceptions)
 
 # The same sources as the desktop libraries, less the backends the browser replaces: the SDL
 # window and audio device, the SQLite store and its messages, the libcurl collector and requests. Navigation is the
@@ -54,16 +57,27 @@ file(GLOB_RECURSE _packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*" "${_
 # registrations and the level's finishing steps).
 set(_web_app src/app/GameTypes.cpp src/app/FinalizeLoading.cpp src/app/LevelRecordLimits.cpp)
 add_executable(frostfire_web src/app/WebMain.cpp src/app/EventRouter.cpp ${_web_app})
+# The icon set painted at build time (the frostfire_icons tool below, under node) and packed with
+# the content: painting it in the browser held up the first frame by a tenth of a second.
+set(_painted "${CMAKE_BINARY_DIR}/painted")
+add_custom_command(OUTPUT "${_painted}/icon-set.bin"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${_painted}"
+  COMMAND node "$<TARGET_FILE:frostfire_icons>" --icon-set "${_deps}/fonts/DejaVuSans-Bold.ttf" "${_painted}/icon-set.bin"
+  DEPENDS frostfire_icons "${_deps}/fonts/DejaVuSans-Bold.ttf" VERBATIM)
+add_custom_target(frostfire_painted_icons DEPENDS "${_painted}/icon-set.bin")
+add_dependencies(frostfire_web frostfire_painted_icons)
 set_target_properties(frostfire_web PROPERTIES OUTPUT_NAME frostfire SUFFIX ".js")
 target_link_libraries(frostfire_web PRIVATE frostfire_web_game)
-target_link_options(frostfire_web PRIVATE ${_link_common}
+# The page makes the game's WebGL2 context while the files download (GL_PREINITIALIZED_CONTEXT).
+target_link_options(frostfire_web PRIVATE ${_link_common} -sGL_PREINITIALIZED_CONTEXT=1
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${_deps}/fonts@/fonts"
+  "SHELL:--preload-file ${_painted}@/painted"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']")
-set_property(TARGET frostfire_web APPEND PROPERTY LINK_DEPENDS ${_packed})
+set_property(TARGET frostfire_web APPEND PROPERTY LINK_DEPENDS ${_packed} "${_painted}/icon-set.bin")
 
 # The web app's icons, drawn at build time from the game's icon set (run under node).
-add_executable(frostfire_icons src/app/WebIconsMain.cpp src/engine/render/IconSet.cpp src/engine/render/Raster2D.cpp
+add_executable(frostfire_icons src/app/WebIconsMain.cpp src/engine/render/IconSet.cpp src/engine/render/IconSetFile.cpp src/engine/render/Raster2D.cpp
   src/engine/browser/StbImplementations.cpp)
 target_link_libraries(frostfire_icons PRIVATE frostfire_web_flags)
 # NOTE: one file (the WebAssembly inside): node 20 has fetch, which this emscripten would use for a

@@ -58,7 +58,10 @@ site="$out/site"
 next="$out/site.next"
 rm -rf "$next" && mkdir -p "$next" "$out/tests"
 node "$out/game/frostfire_icons.js" "$fonts/DejaVuSans-Bold.ttf" "$next"
-python3 "$root/scripts/web-png-deflate.py" "$next"/*.png  # the drawer's writer deflates weakly
+# The icons as palette PNGs of 128 colours, undithered (the glow stays smooth, a third of the
+# bytes), then deflated again: pngquant's writer, like the drawer's, deflates weakly.
+pngquant --force --speed 1 --strip --nofs --ext .png 128 "$next"/*.png
+python3 "$root/scripts/web-png-deflate.py" "$next"/*.png
 cp "$root/web/manifest.webmanifest" "$next/"
 hashed=()
 for ext in js wasm data; do

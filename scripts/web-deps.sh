@@ -14,9 +14,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 deps="$root/build-web/deps"
 mkdir -p "$deps"
 
-# caddy serves the site; brotli, gzip and fonttools make it small; debian-keyring checks the
-# source packages' signatures.
-packages=(emscripten chromium dpkg-dev gpgv debian-keyring fonts-dejavu-core python3 caddy brotli gzip fonttools
+# caddy serves the site; brotli, gzip, fonttools and pngquant make it small; debian-keyring checks
+# the source packages' signatures.
+packages=(emscripten chromium dpkg-dev gpgv debian-keyring fonts-dejavu-core python3 caddy brotli gzip fonttools pngquant
   nlohmann-json3-dev libglm-dev libfmt-dev libspdlog-dev libstb-dev libtinygltf-dev googletest)
 missing=()
 for p in "${packages[@]}"; do
@@ -103,10 +103,14 @@ if [ ! -f "$recast/lib/libDetourCrowd.a" ]; then
   done
 fi
 
-# GoogleTest for the tests that run inside the browser.
+# GoogleTest for the tests that run inside the browser, with WebAssembly's own exceptions as the
+# game has them (code that catches links with one kind only); the stamp tells a build of the
+# other kind, which is made again.
 gtest="$deps/gtest"
-if [ ! -f "$gtest/lib/libgtest.a" ]; then
-  emcmake cmake -S /usr/src/googletest -B "$deps/gtest-build" -DCMAKE_BUILD_TYPE=Release \
+if [ ! -f "$gtest/lib/libgtest.a" ] || [ ! -f "$gtest/.wasm-exceptions" ]; then
+  rm -rf "$gtest" "$deps/gtest-build"
+  emcmake cmake -S /usr/src/googletest -B "$deps/gtest-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-fwasm-exceptions \
     -DCMAKE_INSTALL_PREFIX="$gtest" -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON >/dev/null
   emmake make -C "$deps/gtest-build" -j"${FROSTFIRE_JOBS:-$(nproc)}" install >/dev/null
+  touch "$gtest/.wasm-exceptions"
 fi

@@ -5,11 +5,15 @@
 //   icon-maskable-512.png        full bleed, the art inside the central circle a launcher keeps
 //   apple-touch-icon.png (180)   square; iOS rounds it itself
 //   favicon.ico (32, 16)         PNG images in an ICO file; favicon-32.png for the link tag
+// With --icon-set it writes the game's painted icon set instead (IconSetFile), which the web
+// build packs with its content so that the browser need not paint it at start.
 // Usage: frostfire_icons BOLD_FONT OUT_DIR
+//        frostfire_icons --icon-set BOLD_FONT FILE
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include <stb_image_write.h>
 
 #include "engine/render/IconSet.h"
+#include "engine/render/IconSetFile.h"
 
 namespace {
 
@@ -136,8 +141,14 @@ std::vector<uint8_t> Ico(const std::vector<std::pair<int, std::vector<uint8_t>>>
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--icon-set") {
+    std::ostringstream bytes;
+    WriteIconSet(bytes, PaintIconSet(argv[2]));
+    const std::string text = bytes.str();
+    return Write(argv[3], std::vector<uint8_t>(text.begin(), text.end())) ? 0 : 1;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: frostfire_icons BOLD_FONT OUT_DIR\n");
+    std::fprintf(stderr, "usage: frostfire_icons BOLD_FONT OUT_DIR\n       frostfire_icons --icon-set BOLD_FONT FILE\n");
     return 2;
   }
   const std::vector<IconPicture> set = PaintIconSet(argv[1]);

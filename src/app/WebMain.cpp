@@ -101,8 +101,9 @@ struct WebGame {
   double lastSaveCheck = 0.0;
   std::string savedRecord;  // the record as last saved (or loaded), encoded
   // Where the start went, in ms of emscripten_get_now: main began, the renderer (atlas and GL
-  // programs) was made, the first scene was loaded, the first frame was drawn.
-  struct { double main = 0, renderer = 0, scene = 0, firstFrame = 0; } startup;
+  // programs) was made, the first scene was loaded, the first frame was drawn; and how long the
+  // atlas took of the renderer's part.
+  struct { double main = 0, renderer = 0, scene = 0, firstFrame = 0, atlasMs = 0; } startup;
 
   ~WebGame() {
     if (engine) engine->System<Audio>().SetOutput(nullptr);  // the output goes before the device
@@ -133,6 +134,15 @@ void SaveIfChanged(WebGame& g) {
   Tarvel::Bootstrap::Instance()->SaveGame();
   // A failed save is tried again at the next check.
   g.savedRecord = g.engine->System<Tarvel::SaveStatus>().lastSaveFailed() ? "" : std::move(record);
+}
+
+// The sound opens after the first frame is shown (its context and worklet take a while), in the
+// same browser task, so that it is there for the tap that unlocks it.
+void OpenSound(WebGame& g) {
+  g.audio = WebAudioDevice::Open();  // none: the game runs silently
+  Audio& sound = g.engine->System<Audio>();
+  sound.SetOutput(g.audio.get());
+  sound.SetMusicPlaying(true);
 }
 
 void Frame() {
@@ -167,6 +177,7 @@ void Frame() {
     g.savedRecord = EncodedRecord();
     g.startup.firstFrame = emscripten_get_now();
     ff_page_first_frame();
+    OpenSound(g);
     return;
   }
   g.interval.Add((start - g.last) / 1000.0);
@@ -260,7 +271,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostfire_state() {
   state["work"] = Stats(game->work);
   state["interval"] = Stats(game->interval);
   const auto& t = game->startup;
-  state["startupMs"] = {{"renderer", t.renderer - t.main}, {"scene", t.scene - t.renderer}, {"firstFrame", t.firstFrame - t.scene}};
+  state["startupMs"] = {{"renderer", t.renderer - t.main}, {"atlas", t.atlasMs}, {"scene", t.scene - t.renderer},
+                        {"firstFrame", t.firstFrame - t.scene}};
   text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.c_str();
 }
@@ -282,14 +294,13 @@ int main(int argc, char** argv) {
   RegisterGameTypes();
 
   std::string error;
-  g.canvas = WebCanvas::Open(kCanvas, error);
+  g.ratio.emplace(WebCanvas::DevicePixelRatio());
+  // The ratio's top: it only goes down from here.
+  g.canvas = WebCanvas::Open(kCanvas, g.ratio->ratio(), error);
   if (!g.canvas) {
     Stop(error);
     return 0;
   }
-  g.ratio.emplace(g.canvas->devicePixelRatio());
-  g.canvas->LimitPixelRatio(g.ratio->ratio());  // the ratio's top: it only goes down from here
-  g.canvas->TakeEvents();  // the first size is read below, not sent as a change
   EngineSettings settings;
   settings.sceneLoader = Content::SceneLoader();
   g.engine = std::make_unique<Engine>(settings);
@@ -325,18 +336,19 @@ int main(int argc, char** argv) {
     sources.regularFont = "/fonts/DejaVuSans.ttf";
     sources.boldFont = "/fonts/DejaVuSans-Bold.ttf";
     sources.spritesDir = "/content/sprites";
-    g.renderer.emplace(/*gles=*/true, sources);
+    sources.paintedIcons = "/painted/icon-set.bin";
+    g.renderer.emplace(/*gles=*/true, [&sources, &g] {
+      const double begin = emscripten_get_now();
+      UiAtlas atlas = UiAtlas::Build(sources);
+      g.startup.atlasMs = emscripten_get_now() - begin;
+      return atlas;
+    });
     g.startup.renderer = emscripten_get_now();
   } catch (const std::exception& e) {
     Stop(e.what());
     return 0;
   }
   Log::Info("Canvas: {}", g.canvas->description());
-
-  g.audio = WebAudioDevice::Open();  // none: the game runs silently
-  Audio& sound = engine.System<Audio>();
-  sound.SetOutput(g.audio.get());
-  sound.SetMusicPlaying(true);
 
   g.keypad = std::make_unique<KeypadOverlay>(engine.System<ScreenKeyboard>());
   g.router = std::make_unique<EventRouter>(engine, *g.keypad, nullptr);

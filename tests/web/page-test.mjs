@@ -242,7 +242,7 @@ try {
               `the game's main from ${Math.round(mainMs)} ms), ${page.wire} bytes on the wire (brotli)`);
   check(page.wire < 1.2e6, "a first visit downloads less than 1.2 MB", `${page.wire} bytes`);
   const startup = (await page.eval("frostfire.state()")).startupMs;
-  console.log(`the game's start in the page: renderer (atlas and GL programs) ${Math.round(startup.renderer)} ms, ` +
+  console.log(`the game's start in the page: renderer ${Math.round(startup.renderer)} ms (the atlas ${Math.round(startup.atlas)} ms of it), ` +
               `first scene ${Math.round(startup.scene)} ms, first frame ${Math.round(startup.firstFrame)} ms`);
   const cover = await page.eval("document.getElementById('status').textContent");
   check(cover === "Tap to play", "the game waits for a tap", cover);

@@ -127,14 +127,20 @@ struct WebCanvas::Callbacks {
   }
 };
 
-std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::string& error) {
+std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, float ratioLimit, std::string& error) {
   std::unique_ptr<WebCanvas> c(new WebCanvas());
   c->selector_ = selector;
+  c->ratioLimit_ = ratioLimit;
   double w = 0, h = 0;
   if (emscripten_get_element_css_size(selector.c_str(), &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) {
     error = "the page has no canvas '" + selector + "'";
     return nullptr;
   }
+  // Sized before the context is made, so that its drawing buffer is allocated once, at the size
+  // it is drawn at: a resize of a fresh context cost a tenth of a second of the start. The page
+  // (index.html) may have made the context already, at this size and with these attributes,
+  // while the files downloaded; then that one is taken.
+  c->FitToPage();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -149,7 +155,6 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::str
     return nullptr;
   }
   emscripten_webgl_make_context_current(c->context_);
-  c->FitToPage();
   c->events_.clear();  // the first size is read by the caller, not sent as a change
 
   const char* target = selector.c_str();
@@ -212,7 +217,7 @@ void WebCanvas::FitToPage() {
   double w = 0, h = 0;
   emscripten_get_element_css_size(selector_.c_str(), &w, &h);
   css_ = glm::dvec2(w > 1 ? w : 1, h > 1 ? h : 1);
-  ratio_ = std::min(devicePixelRatio(), ratioLimit_);
+  ratio_ = std::min(DevicePixelRatio(), ratioLimit_);
   glm::ivec2 pixels(static_cast<int>(css_.x * ratio_ + 0.5), static_cast<int>(css_.y * ratio_ + 0.5));
   if (pixels == pixels_) return;
   pixels_ = pixels;
@@ -241,14 +246,9 @@ Screen::Insets WebCanvas::safeAreaInsets() const {
   return {.left = px(css[3], sx), .top = px(css[0], sy), .right = px(css[1], sx), .bottom = px(css[2], sy)};
 }
 
-float WebCanvas::devicePixelRatio() const {
+float WebCanvas::DevicePixelRatio() {
   const float ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
   return ratio > 0.0f ? ratio : 1.0f;
-}
-
-void WebCanvas::LimitPixelRatio(float ratio) {
-  ratioLimit_ = ratio;
-  FitToPage();
 }
 
 glm::vec2 WebCanvas::ToPixels(double cssX, double cssY) const {

@@ -20,19 +20,17 @@
 
 class WebCanvas {
  public:
-  // The canvas found by CSS `selector` with its context, or null with `error` saying why
-  // (no such element, no WebGL2 in this browser).
-  static std::unique_ptr<WebCanvas> Open(const std::string& selector, std::string& error);
+  // The canvas found by CSS `selector` with its context, its drawing buffer at no more than
+  // `ratioLimit` pixels per CSS pixel, or null with `error` saying why (no such element, no
+  // WebGL2 in this browser).
+  static std::unique_ptr<WebCanvas> Open(const std::string& selector, float ratioLimit, std::string& error);
   ~WebCanvas();
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;
 
   glm::ivec2 drawableSize() const { return pixels_; }
   float pixelRatio() const { return ratio_; }
-  float devicePixelRatio() const;
-  // Draws at no more than `ratio` drawing-buffer pixels per CSS pixel; a change of size is
-  // queued as a Resize event.
-  void LimitPixelRatio(float ratio);
+  static float DevicePixelRatio();
   // The page's safe area (its `#safe-area` element, padded by the CSS env(safe-area-inset-*)
   // values) as insets of the drawing buffer, in pixels; none without that element.
   Screen::Insets safeAreaInsets() const;

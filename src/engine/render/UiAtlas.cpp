@@ -15,6 +15,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/IconSet.h"
+#include "engine/render/IconSetFile.h"
 
 namespace {
 
@@ -36,6 +37,16 @@ std::vector<uint32_t> BakedCodepoints() {
   std::sort(cps.begin(), cps.end());
   cps.erase(std::unique(cps.begin(), cps.end()), cps.end());
   return cps;
+}
+
+// The built-in pictures: from the painted file when there is a good one, else painted now.
+std::vector<IconPicture> BuiltInPictures(const UiAtlasSources& sources) {
+  if (!sources.paintedIcons.empty()) {
+    std::ifstream in(sources.paintedIcons, std::ios::binary);
+    if (std::optional<std::vector<IconPicture>> painted = ReadIconSet(in)) return std::move(*painted);
+    Log::Warning("{}: not a painted icon set; the icons are painted here", sources.paintedIcons.string());
+  }
+  return PaintIconSet(sources.boldFont.string());
 }
 
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
@@ -176,7 +187,7 @@ UiAtlas UiAtlas::Build(const UiAtlasSources& sources) {
   glm::vec2 centre = (block.uvMin + block.uvMax) * 0.5f;
   atlas.white_.uvMin = atlas.white_.uvMax = centre;
 
-  std::vector<IconPicture> pictures = PaintIconSet(sources.boldFont.string());
+  std::vector<IconPicture> pictures = BuiltInPictures(sources);
   if (!sources.spritesDir.empty() && std::filesystem::is_directory(sources.spritesDir)) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(sources.spritesDir))

@@ -47,6 +47,9 @@ struct UiAtlasSources {
   std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   std::filesystem::path spritesDir;  // content/sprites; optional
+  // The icon set painted ahead (IconSetFile), as the web build ships it; empty, or a file that
+  // does not read, and the set is painted here.
+  std::filesystem::path paintedIcons;
 };
 
 class UiAtlas {

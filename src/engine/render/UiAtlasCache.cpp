@@ -179,6 +179,7 @@ std::optional<uint64_t> UiAtlasKey(const UiAtlasSources& sources) {
   hash.Add(std::string(kMagic, sizeof kMagic));
   hash.Add(std::string(FROSTFIRE_ATLAS_CODE));
   if (!hash.AddFile(sources.regularFont) || !hash.AddFile(sources.boldFont)) return std::nullopt;
+  if (!sources.paintedIcons.empty() && !hash.AddFile(sources.paintedIcons)) hash.Add(std::string("no painted icons"));
   std::error_code ec;
   if (!sources.spritesDir.empty() && std::filesystem::is_directory(sources.spritesDir, ec)) {
     std::vector<std::filesystem::path> files;

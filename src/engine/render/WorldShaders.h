@@ -38,16 +38,25 @@ vec3 FireLight(vec3 p, vec3 n) {
 }
 
 // The same on the flat ground, per pixel, so as cheap as can be: how the ground faces each light
-// is left out (they stand low over it).
-vec3 GroundFireLight(vec3 p) {
+// is left out (they stand low over it). For the light at L and the pixel at p = camera + e,
+//   1 - |L - p|^2 / range^2 = reach - |e|^2 / range^2,  reach = 1 - (|m|^2 - 2 m.e) / range^2,
+// with m = L - camera. `reach` is linear in p, so the vertices work it out (GroundReach) and the
+// pixel only adds the part of its squared distance from the camera `eye2`, which its fog needs too.
+float GroundReach(int light, vec3 e, vec3 camera) {
+  vec3 m = uLightPlace[light].xyz - camera;
+  return 1.0 - (dot(m, m) - 2.0 * dot(m, e)) * uLightPlace[light].w;
+}
+vec3 GroundFireLight(float reach[LIGHT_SLOTS], float eye2) {
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < LIGHT_COUNT; ++i) sum += uLightColor[i] * Falloff(uLightPlace[i].xyz - p, uLightPlace[i].w);
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    float f = max(reach[i] - eye2 * uLightPlace[i].w, 0.0);
+    sum += uLightColor[i] * (f * f);
+  }
   return sum * 0.7;
 }
 
-vec3 GroundField(vec3 p) {
-  return textureLod(uGroundMap, (p.xz - uGroundMapPlace.xy) * uGroundMapPlace.zw, 0.0).rgb;
-}
+vec2 GroundMapUv(vec3 p) { return (p.xz - uGroundMapPlace.xy) * uGroundMapPlace.zw; }
+vec3 GroundField(vec3 p) { return textureLod(uGroundMap, GroundMapUv(p), 0.0).rgb; }
 
 // The colour grade: bluer outside the warm circles, golden inside. A plain tint, so that it
 // costs a pixel next to nothing.
@@ -55,11 +64,12 @@ vec3 Grade(vec3 c, float warm) {
   return c * mix(vec3(0.92, 0.97, 1.07), vec3(1.08, 1.01, 0.90), warm);
 }
 
-// Nothing near the camera; what is far fades into the haze.
-float Fog(vec3 p, vec3 camera) {
-  float d = max(length(p - camera) - uFogStart, 0.0) * uFog.w;
+// Nothing near the camera; what is far fades into the haze. `distance` from the camera.
+float FogAt(float distance) {
+  float d = max(distance - uFogStart, 0.0) * uFog.w;
   return 1.0 - exp(-d * d);
 }
+float Fog(vec3 p, vec3 camera) { return FogAt(length(p - camera)); }
 )";
 
 // A lit shader's source: `defines` (lines of "#define ..."), the number of lights it reads,
@@ -76,7 +86,7 @@ inline std::string LitSource(std::string_view defines, int lightCount, std::stri
 // Shared by parts and snow: the vertices of a MeshBatch, already placed in the world. The light
 // and the warm field are worked out per vertex (the parts are small and faceted); the fog per
 // fragment. With GROUND (the snowy ground: few, far-apart vertices) the fires' light is left to
-// the fragments.
+// the fragments, the vertices giving them what is linear in the position (see GroundFireLight).
 inline constexpr const char* kPartVertex = R"(
 layout(location = 0) in vec3 aPosition;   // world space
 layout(location = 1) in vec3 aNormal;     // world space, unit length
@@ -93,6 +103,16 @@ out vec4 vColor;
 out vec4 vLight;   // rgb: light on the surface; a: 1 for a surface in fog and grade, 0 for an unlit one
 out vec3 vWorld;
 out float vWarm;   // the warm field of the circles here
+#ifdef GROUND
+uniform vec3 uCameraPosition;
+// The snow's colour and the sun and sky on it: the same all over a flat ground part, so not
+// interpolated for every pixel.
+flat out vec3 vSnowColor;
+flat out vec3 vSunLight;
+out vec2 vMapUv;                  // where the ground map holds this point
+out vec3 vEye;                    // from the camera to here
+out float vReach[LIGHT_SLOTS];    // of each light, see GroundFireLight
+#endif
 
 void main() {
   vec4 p = vec4(aPosition, 1.0);
@@ -108,6 +128,13 @@ void main() {
 #endif
   }
   vWarm = GroundField(p.xyz).b;
+#ifdef GROUND
+  vSnowColor = aColor.rgb;
+  vSunLight = vLight.rgb;
+  vMapUv = GroundMapUv(p.xyz);
+  vEye = p.xyz - uCameraPosition;
+  for (int i = 0; i < LIGHT_SLOTS; ++i) vReach[i] = i < LIGHT_COUNT ? GroundReach(i, vEye, uCameraPosition) : 0.0;
+#endif
   vColor = aColor;
   vWorld = p.xyz;
   gl_Position = uViewProjection * p;
@@ -182,31 +209,49 @@ void main() {
 
 // Snow, thawed into grass where the ground map says so. Prefixed with SNOW_CAP for snow lying on
 // model meshes: it reads the same map and melts away where the ground below has thawed. With
-// GROUND (the ground itself) the fires light it per fragment.
+// GROUND (the ground itself, which covers most of the screen) the fires light it per fragment,
+// from what its vertices worked out.
 inline constexpr const char* kSnowFragment = R"(
+#ifdef GROUND
+flat in vec3 vSnowColor;
+flat in vec3 vSunLight;
+in vec2 vMapUv;
+in vec3 vEye;
+in float vReach[LIGHT_SLOTS];
+#else
 in vec4 vColor;
 in vec4 vLight;
 in vec3 vWorld;
 uniform vec3 uCameraPosition;
+#endif
 layout(location = 0) out vec4 fragColor;
 
 void main() {
+#ifdef GROUND
+  vec3 field = textureLod(uGroundMap, vMapUv, 0.0).rgb;
+  float eye2 = dot(vEye, vEye);
+  vec3 snowColor = vSnowColor;
+#else
   vec3 field = GroundField(vWorld);
+  vec3 snowColor = vColor.rgb;
+#endif
   float n = field.r, thaw = field.g;
 #ifdef SNOW_CAP
   // Snow on a tree, a rock or a roof melts away where the ground turns green, ragged at the edge.
   if (thaw > 0.5) discard;
   thaw = 0.0;
 #endif
-  vec3 snow = vColor.rgb * (0.965 + 0.035 * n);
+  vec3 snow = snowColor * (0.965 + 0.035 * n);
   vec3 grass = mix(vec3(0.27, 0.46, 0.18), vec3(0.40, 0.58, 0.22), n);
   vec3 albedo = mix(snow, grass, thaw);
-  vec3 light = vLight.rgb;
 #ifdef GROUND
-  light += GroundFireLight(vWorld);
+  vec3 lit = Grade(albedo * (vSunLight + GroundFireLight(vReach, eye2)), field.b);
+  float fog = FogAt(sqrt(eye2));
+#else
+  vec3 lit = Grade(albedo * vLight.rgb, field.b);
+  float fog = Fog(vWorld, uCameraPosition);
 #endif
-  vec3 lit = Grade(albedo * light, field.b);
-  fragColor = vec4(mix(lit, uFog.rgb, Fog(vWorld, uCameraPosition)), 1.0);
+  fragColor = vec4(mix(lit, uFog.rgb, fog), 1.0);
 }
 )";
 
