@@ -34,7 +34,7 @@ target_link_options(frostfire_web_flags INTERFACE -fwasm-exceptions)
 # window and audio device, the SQLite store and its messages, the libcurl collector and requests. Navigation is the
 # desktop's RecastBackend on Recast/Detour built from the same Debian sources.
 file(GLOB_RECURSE _engine CONFIGURE_DEPENDS src/engine/*.cpp)
-list(FILTER _engine EXCLUDE REGEX "/src/engine/(render/(GameWindow|SdlAudioDevice|SdlRumbleHaptics)|prefs/Sqlite[A-Za-z]*|analytics/HttpAnalyticsCollector|web/CurlWebBackend)\\.cpp$")
+list(FILTER _engine EXCLUDE REGEX "/src/engine/(render/(GameWindow|SdlAudioDevice|SdlRumbleHaptics)|prefs/Sqlite[A-Za-z]*|analytics/HttpAnalyticsCollector|web/Curl[A-Za-z]*)\\.cpp$")
 set(_game)
 foreach(dir framework data ui world player buildings economy tutorial meta settings analytics devtools util)
   file(GLOB_RECURSE _dir CONFIGURE_DEPENDS src/${dir}/*.cpp)

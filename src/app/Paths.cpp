@@ -19,6 +19,15 @@ std::filesystem::path DefaultContentDir() {
   return FROSTFIRE_SOURCE_CONTENT_DIR;
 }
 
+std::filesystem::path BakedUiAtlasFile() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  auto installed = exe.parent_path().parent_path() / "share" / "frostfire" / "ui-atlas.bin";
+  if (std::filesystem::exists(installed, ec)) return installed;
+  return exe.parent_path() / "ui-atlas.bin";
+}
+
 std::filesystem::path PreferenceStoreFile(const std::filesystem::path& dataDir) { return dataDir / "prefs.sqlite3"; }
 std::filesystem::path LogFile(const std::filesystem::path& dataDir) { return dataDir / "frostfire.log"; }
 std::filesystem::path LockFile(const std::filesystem::path& dataDir) { return dataDir / "frostfire.lock"; }

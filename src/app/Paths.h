@@ -7,6 +7,9 @@
 std::filesystem::path DefaultDataDir();
 // The content folder installed next to the program, else the source tree's content/.
 std::filesystem::path DefaultContentDir();
+// The UI atlas baked with the build: installed beside the content, else beside the program
+// (whether it is there or not; empty when the program's place is unknown).
+std::filesystem::path BakedUiAtlasFile();
 
 // The files of a data folder: the preference store, the log of the last run, and the lock a
 // running game holds.

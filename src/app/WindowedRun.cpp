@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/Paths.h"
 #include "engine/Engine.h"
 
 WindowedRunOptions WindowedRunOptions::From(const AppOptions& app) {
@@ -15,6 +16,7 @@ WindowedRunOptions WindowedRunOptions::From(const AppOptions& app) {
   o.record = app.record;
   o.contentDir = app.contentDir;
   o.cacheDir = app.dataDir / "cache";
+  o.bakedAtlas = BakedUiAtlasFile();
   o.vsync = !app.stats;
   if (!app.record.empty() || !app.replay.empty()) o.fixedDt = static_cast<float>(app.dt);
   return o;
@@ -102,8 +104,10 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& o) {
   // programs compile; the first frame waits only for whichever is last.
   UiAtlasSources sources;
   if (!o.contentDir.empty()) sources.spritesDir = o.contentDir / "sprites";
-  std::future<UiAtlas> atlas = std::async(std::launch::async | std::launch::deferred,
-                                          [sources, cacheDir = o.cacheDir] { return LoadOrBuildUiAtlas(sources, cacheDir); });
+  std::future<UiAtlas> atlas =
+      std::async(std::launch::async | std::launch::deferred, [sources, cacheDir = o.cacheDir, baked = o.bakedAtlas] {
+        return LoadOrBuildUiAtlas(sources, cacheDir, baked);
+      });
   // The first scene loads meanwhile too (the window and the GL side leave the engine alone until
   // it is in), and a plain run ticks its first frame there as well (the first Start calls and
   // layout take a while): no input can come before the window is open. A replay, a recording or

@@ -25,6 +25,7 @@ struct WindowedRunOptions {
   std::filesystem::path record;  // pointer moves are written while the button is held
   std::filesystem::path contentDir;  // its sprites/ folder adds pictures to the UI
   std::filesystem::path cacheDir;    // where the UI atlas is kept between runs; empty: built each run
+  std::filesystem::path bakedAtlas;  // the UI atlas baked with the build, used when its inputs are this run's
   bool vsync = true;   // off when measuring (stats)
   bool hidden = false;
   // Set by the program's SIGINT/SIGTERM handler: the run stops at the next frame. (SDL leaves

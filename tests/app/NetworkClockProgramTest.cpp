@@ -1,10 +1,12 @@
 // The program's network clock: offline (--time-url at a closed port) the game runs with the
 // Goals panel opened on its daily tab, logs the retries and stores nothing daily; the address
 // comes from --time-url over settings.json in the data folder, a server there is asked once;
-// a bad address or settings file ends the program with one line and exit code 2.
+// a bad address or settings file ends the program with one line and exit code 2; a name
+// server that never answers holds neither the first frame nor the end of the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,31 @@ TEST_F(NetworkClockProgram, TheSettingsFileNamesTheServerAndTheOptionOverridesIt
   EXPECT_EQ(server.requests(), 1u) << "the option wins over the file";
 }
 #endif
+
+// Every name lookup of the program waits for good (a preloaded resolver). The program must
+// still show its frames and end by itself: `timeout` kills one that waits (code 137).
+TEST_F(NetworkClockProgram, ANameServerThatNeverAnswersHoldsNeitherTheFramesNorTheEnd) {
+  const std::string silentNames = std::string("ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=") +
+                                  FROSTFIRE_NEVER_RESOLVES + " timeout -s KILL 60";
+  const bool window = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+  struct Case {
+    std::string what;
+    std::string arguments;
+  };
+  std::vector<Case> cases = {
+      {"the network clock", "--headless --frames 300 --time-url http://time.example.org/"},
+      {"the analytics collector", "--headless --frames 300 --analytics-url http://collector.example.org/"},
+  };
+  if (window) cases.push_back({"the window's first frame", "--frames 30 --stats --time-url http://time.example.org/"});
+  for (const Case& c : cases) {
+    TempFolder data(c.what.substr(4, 8));
+    ProgramRun run = RunProgram(c.arguments + " --data-dir " + data.root().string(), silentNames);
+    EXPECT_EQ(run.exitCode, 0) << c.what << " (137: killed after a minute of waiting for the name server): " << run.output;
+    if (c.arguments.find("--stats") != std::string::npos) {
+      EXPECT_NE(run.output.find("first frame"), std::string::npos) << c.what << ": " << run.output;
+    }
+  }
+}
 
 TEST_F(NetworkClockProgram, ABadAddressOrSettingsFileEndsWithOneLineAndExitCode2) {
   struct Case {

@@ -444,6 +444,9 @@ TEST_F(Program, AWindowedRunWritesAScreenshotOfTheLevel) {
   for (size_t i = 0; i + 3 < rgba.size(); i += 4 * 97)
     colours.insert((rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2]);
   EXPECT_GT(colours.size(), 100u) << "snow, trees, the character and the HUD: far from a blank frame";
+  if (fs::exists(fs::path(FROSTFIRE_BINARY).parent_path() / "ui-atlas.bin")) {
+    EXPECT_FALSE(fs::exists(dir / "data" / "cache" / "ui-atlas.bin")) << "a first start reads the atlas of the build";
+  }
 }
 
 TEST_F(Program, ARecordedWindowSessionReplaysHeadlessToTheSameRecord) {

@@ -137,6 +137,8 @@ void HttpAnalyticsCollector::Send(const AnalyticsEvent& event) {
   curl_easy_setopt(easy, CURLOPT_URL, impl_->url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // A name lookup still running when the request goes is not waited for (libcurl waits by default).
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request->headers);
   curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->body.data());
   curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request->body.size()));

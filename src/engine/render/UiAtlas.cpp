@@ -78,9 +78,10 @@ AtlasRegion UiAtlas::Place(Packer& packer, int w, int h, const uint8_t* rgba, gl
   for (int row = 0; row < h; ++row)
     std::copy_n(rgba + static_cast<size_t>(row * w * 4), w * 4,
                 rgba_.begin() + static_cast<long>(((packer.y + row) * kSize + packer.x) * 4));
+  // In pixels until Crop knows the height and makes them texture coordinates.
   AtlasRegion r;
-  r.uvMin = glm::vec2(packer.x, packer.y) / static_cast<float>(kSize);
-  r.uvMax = glm::vec2(packer.x + w, packer.y + h) / static_cast<float>(kSize);
+  r.uvMin = glm::vec2(packer.x, packer.y);
+  r.uvMax = glm::vec2(packer.x + w, packer.y + h);
   r.pixelSize = glm::vec2(w, h);
   r.border = border;
   packer.x += w + kPadding;
@@ -153,17 +154,33 @@ void UiAtlas::BakeFont(Packer& packer, const std::filesystem::path& path, FontFa
   }
 }
 
+void UiAtlas::Crop() {
+  constexpr int kStep = 1 << (kMipLevels - 1);
+  // A padding's worth of clear rows under the last picture, as between pictures.
+  height_ = std::min(kSize, (usedRows_ + kPadding + kStep - 1) / kStep * kStep);
+  rgba_.resize(static_cast<size_t>(kSize) * static_cast<size_t>(height_) * 4);
+  const glm::vec2 size(kSize, height_);
+  auto finish = [&](AtlasRegion& r) {
+    r.uvMin /= size;
+    r.uvMax /= size;
+  };
+  finish(white_);
+  for (auto& [name, r] : sprites_) finish(r);
+  for (auto& [index, r] : icons_) finish(r);
+  for (FontFace* face : {&regular_, &bold_})
+    for (auto& [cp, glyph] : face->glyphs)
+      if (glyph.region.pixelSize.x > 0.0f) finish(glyph.region);
+}
+
 void UiAtlas::MakeMipLevels() {
   mips_.clear();
   const std::vector<uint8_t>* below = &rgba_;
-  int rows = usedRows_;  // the rows under them are clear, and so are their means
   for (int level = 1; level < kMipLevels; ++level) {
-    const int size = kSize >> level, width = size * 2;
-    rows = (rows + 1) / 2;
-    std::vector<uint8_t> out(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
+    const int size = kSize >> level, rows = height_ >> level, width = size * 2;
+    std::vector<uint8_t> out(static_cast<size_t>(size) * static_cast<size_t>(rows) * 4, 0);
     const std::vector<uint8_t>& in = *below;
     auto at = [&](int x, int y, int c) { return in[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]; };
-    for (int y = 0; y < std::min(rows, size); ++y)
+    for (int y = 0; y < rows; ++y)
       for (int x = 0; x < size; ++x)
         for (int c = 0; c < 4; ++c) {
           const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
@@ -190,8 +207,12 @@ UiAtlas UiAtlas::Build(const UiAtlasSources& sources) {
   std::vector<IconPicture> pictures = BuiltInPictures(sources);
   if (!sources.spritesDir.empty() && std::filesystem::is_directory(sources.spritesDir)) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(sources.spritesDir))
-      if (entry.path().extension() == ".png") files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(sources.spritesDir)) {
+      if (entry.path().extension() != ".png") continue;
+      // A FIFO or a device would hold the reading (and the start) for good.
+      if (std::error_code ec; entry.is_regular_file(ec)) files.push_back(entry.path());
+      else Log::Warning("{}: not a plain file; it is left out", entry.path().string());
+    }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
       int w = 0, h = 0, channels = 0;
@@ -236,6 +257,7 @@ UiAtlas UiAtlas::Build(const UiAtlasSources& sources) {
   packer.shelfHeight = 0;
   atlas.BakeFont(packer, sources.regularFont, atlas.regular_);
   atlas.BakeFont(packer, sources.boldFont, atlas.bold_);
+  atlas.Crop();
   atlas.MakeMipLevels();
   return atlas;
 }

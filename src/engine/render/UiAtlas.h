@@ -54,7 +54,7 @@ struct UiAtlasSources {
 
 class UiAtlas {
  public:
-  static constexpr int kSize = 2048;
+  static constexpr int kSize = 2048;  // the width, and the most rows the pictures may fill
   // Padding between pictures covers a few mip levels; deeper ones would mix neighbours.
   static constexpr int kMipLevels = 4;
 
@@ -63,13 +63,13 @@ class UiAtlas {
   static UiAtlas Build(const UiAtlasSources& sources);
 
   int width() const { return kSize; }
-  int height() const { return kSize; }
+  // Only as many rows as the pictures fill (and a clear margin), a multiple of the deepest
+  // level's step: the texture takes that much memory, and its upload copies no empty rows.
+  int height() const { return height_; }
   const std::vector<uint8_t>& rgba() const { return rgba_; }  // premultiplied, top row first
   // Level 0 is rgba(); each further one is half as wide and high, each texel the mean of the
   // four below it. Made with the atlas, on whichever thread builds or reads it, so that the
   // upload on the GL thread only copies.
-  // The rows from the top that hold pictures; the rest of every level is clear.
-  int usedRows() const { return usedRows_; }
   const std::vector<uint8_t>& MipLevel(int level) const { return level == 0 ? rgba_ : mips_.at(static_cast<size_t>(level - 1)); }
 
   const AtlasRegion* Sprite(std::string_view name) const;
@@ -89,11 +89,13 @@ class UiAtlas {
   struct Packer;
   AtlasRegion Place(Packer& packer, int w, int h, const uint8_t* rgba, glm::vec4 border = glm::vec4(0.0f));
   void BakeFont(Packer& packer, const std::filesystem::path& path, FontFace& face);
+  void Crop();
   void MakeMipLevels();
 
   std::vector<uint8_t> rgba_;
   std::vector<std::vector<uint8_t>> mips_;  // levels 1 .. kMipLevels - 1
-  int usedRows_ = 0;  // the rows below are still clear
+  int usedRows_ = 0;  // while packing: the rows below are still clear
+  int height_ = kSize;
   std::map<std::string, AtlasRegion, std::less<>> sprites_;
   std::map<int, AtlasRegion> icons_;
   AtlasRegion white_;

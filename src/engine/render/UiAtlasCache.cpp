@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char kMagic[8] = {'F', 'F', 'A', 'T', 'L', 'A', 'S', '1'};
+constexpr char kMagic[8] = {'F', 'F', 'A', 'T', 'L', 'A', 'S', '2'};
 constexpr uint32_t kMaxEntries = 1u << 16;  // more sprites or glyphs than any atlas holds
 constexpr uint32_t kMaxName = 4096;
 
@@ -140,8 +140,8 @@ void UiAtlas::Write(std::ostream& out) const {
   }
   PutFace(out, regular_);
   PutFace(out, bold_);
-  Put(out, static_cast<uint32_t>(usedRows_));
-  out.write(reinterpret_cast<const char*>(rgba_.data()), static_cast<std::streamsize>(usedRows_) * kSize * 4);
+  Put(out, static_cast<uint32_t>(height_));
+  out.write(reinterpret_cast<const char*>(rgba_.data()), static_cast<std::streamsize>(rgba_.size()));
 }
 
 std::optional<UiAtlas> UiAtlas::Read(std::istream& in) {
@@ -163,11 +163,12 @@ std::optional<UiAtlas> UiAtlas::Read(std::istream& in) {
   }
   if (!GetFace(in, atlas.regular_) || !GetFace(in, atlas.bold_)) return std::nullopt;
   uint32_t rows = 0;
-  if (!Get(in, rows) || rows > static_cast<uint32_t>(kSize)) return std::nullopt;
-  atlas.usedRows_ = static_cast<int>(rows);
-  atlas.rgba_.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
-  const std::streamsize bytes = static_cast<std::streamsize>(rows) * kSize * 4;
-  if (bytes > 0 && !in.read(reinterpret_cast<char*>(atlas.rgba_.data()), bytes)) return std::nullopt;
+  constexpr uint32_t kStep = 1u << (kMipLevels - 1);  // every level keeps whole rows
+  if (!Get(in, rows) || rows == 0 || rows > static_cast<uint32_t>(kSize) || rows % kStep != 0) return std::nullopt;
+  atlas.height_ = static_cast<int>(rows);
+  atlas.rgba_.resize(static_cast<size_t>(kSize) * rows * 4);
+  if (!in.read(reinterpret_cast<char*>(atlas.rgba_.data()), static_cast<std::streamsize>(atlas.rgba_.size())))
+    return std::nullopt;
   if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // more than an atlas
   atlas.MakeMipLevels();
   return atlas;
@@ -184,7 +185,7 @@ std::optional<uint64_t> UiAtlasKey(const UiAtlasSources& sources) {
   if (!sources.spritesDir.empty() && std::filesystem::is_directory(sources.spritesDir, ec)) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(sources.spritesDir, ec))
-      if (entry.path().extension() == ".png") files.push_back(entry.path());
+      if (entry.path().extension() == ".png" && entry.is_regular_file(ec)) files.push_back(entry.path());  // as Build
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
       hash.Add(file.filename().string());
@@ -198,39 +199,55 @@ std::optional<uint64_t> UiAtlasKey(const UiAtlasSources& sources) {
 #endif
 }
 
-UiAtlas LoadOrBuildUiAtlas(const UiAtlasSources& sources, const std::filesystem::path& cacheDir) {
-  const std::optional<uint64_t> key = cacheDir.empty() ? std::nullopt : UiAtlasKey(sources);
-  if (!key) return UiAtlas::Build(sources);
-  const std::filesystem::path file = CacheFile(cacheDir);
-  {
-    std::ifstream in(file, std::ios::binary);
-    char magic[sizeof kMagic] = {};
-    uint64_t stored = 0;
-    if (in && in.read(magic, sizeof magic) && std::equal(magic, magic + sizeof magic, kMagic) && Get(in, stored) &&
-        stored == *key) {
-      if (std::optional<UiAtlas> atlas = UiAtlas::Read(in)) return std::move(*atlas);
-      Log::Warning("{}: the stored UI atlas is damaged; it is built again", file.string());
-    }
-  }
-  UiAtlas atlas = UiAtlas::Build(sources);
+std::optional<UiAtlas> ReadStoredUiAtlas(const std::filesystem::path& file, uint64_t key) {
+  // Only a plain file is opened: a FIFO put there would hold the first frame for good.
+  if (std::error_code ec; !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  char magic[sizeof kMagic] = {};
+  uint64_t stored = 0;
+  if (!in || !in.read(magic, sizeof magic) || !std::equal(magic, magic + sizeof magic, kMagic) || !Get(in, stored) ||
+      stored != key)
+    return std::nullopt;
+  std::optional<UiAtlas> atlas = UiAtlas::Read(in);
+  if (!atlas) Log::Warning("{}: the stored UI atlas is damaged; it is built again", file.string());
+  return atlas;
+}
+
+bool StoreUiAtlas(const UiAtlas& atlas, uint64_t key, const std::filesystem::path& file, std::string* error) {
   // Written beside and renamed over, so that a run stopped halfway leaves no half file.
   std::error_code ec;
-  std::filesystem::create_directories(cacheDir, ec);
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   const std::filesystem::path part = file.string() + ".part";
   std::filesystem::remove(part, ec);  // a link left there is not written through
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(kMagic, sizeof kMagic);
-    Put(out, *key);
+    Put(out, key);
     atlas.Write(out);
     out.close();
     if (!out) {
-      Log::Warning("{}: cannot store the UI atlas; the next start builds it again", part.string());
+      if (error) *error = part.string() + ": cannot write the UI atlas";
       std::filesystem::remove(part, ec);
-      return atlas;
+      return false;
     }
   }
   std::filesystem::rename(part, file, ec);
-  if (ec) Log::Warning("{}: cannot store the UI atlas ({}); the next start builds it again", file.string(), ec.message());
+  if (ec && error) *error = file.string() + ": cannot store the UI atlas (" + ec.message() + ")";
+  return !ec;
+}
+
+UiAtlas LoadOrBuildUiAtlas(const UiAtlasSources& sources, const std::filesystem::path& cacheDir,
+                           const std::filesystem::path& bakedFile) {
+  const bool kept = !cacheDir.empty() || !bakedFile.empty();
+  const std::optional<uint64_t> key = kept ? UiAtlasKey(sources) : std::nullopt;
+  if (!key) return UiAtlas::Build(sources);
+  if (!bakedFile.empty())
+    if (std::optional<UiAtlas> atlas = ReadStoredUiAtlas(bakedFile, *key)) return std::move(*atlas);
+  if (cacheDir.empty()) return UiAtlas::Build(sources);
+  const std::filesystem::path file = CacheFile(cacheDir);
+  if (std::optional<UiAtlas> atlas = ReadStoredUiAtlas(file, *key)) return std::move(*atlas);
+  UiAtlas atlas = UiAtlas::Build(sources);
+  if (std::string error; !StoreUiAtlas(atlas, *key, file, &error))
+    Log::Warning("{}; the next start builds it again", error);
   return atlas;
 }

@@ -66,13 +66,10 @@ UiRenderer::UiRenderer(bool gles, const UiAtlas& atlas) : impl_(std::make_unique
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // The atlas brings its mip levels, averaged where it was made, rather than glGenerateMipmap,
   // which a software driver (llvmpipe) runs as a chain of draws with shaders of its own.
-  // Only the rows in use are copied (a few clear ones beyond them too, for the filter's reach):
-  // at start-up the copy of the whole clear remainder is a wait the first frame can do without.
-  for (int mip = 0; mip < UiAtlas::kMipLevels; ++mip) {
-    const int size = UiAtlas::kSize >> mip, rows = std::min(size, ((atlas.usedRows() + 8) >> mip) + 1);
-    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexSubImage2D(GL_TEXTURE_2D, mip, 0, 0, size, rows, GL_RGBA, GL_UNSIGNED_BYTE, atlas.MipLevel(mip).data());
-  }
+  // It is only as tall as its pictures: the upload at start-up copies no clear rows.
+  for (int mip = 0; mip < UiAtlas::kMipLevels; ++mip)
+    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, atlas.width() >> mip, atlas.height() >> mip, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, atlas.MipLevel(mip).data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // half the texel reads of trilinear
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,14 +1,17 @@
-// The UI atlas kept in the data folder: used again only for the same inputs, and a damaged or
-// foreign file is built afresh, never trusted.
+// The UI atlas kept in the data folder and the one baked with the build: used only for the same
+// inputs, and a damaged or foreign file is built afresh, never trusted.
 #include <gtest/gtest.h>
 
 #if FROSTFIRE_HAS_RENDER
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "engine/Log.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/TestAtlas.h"
 #include "engine/render/UiAtlasCache.h"
@@ -53,6 +56,41 @@ TEST(UiAtlasCache, AStoredAtlasIsTheOneUsedNextTime) {
   UiAtlas again = LoadOrBuildUiAtlas(UiAtlasSources{}, folder.root());
   EXPECT_FALSE(again.rgba() == first.rgba()) << "loaded, not built";
   EXPECT_EQ(again.Font(true).Find('W')->region.uvMin, first.Font(true).Find('W')->region.uvMin);
+}
+
+// The build's atlas serves a start whose inputs are the ones it was baked from (the data folder
+// then keeps nothing); a start with other inputs (a sprite added) builds its own and keeps it.
+TEST(UiAtlasCache, TheBakedAtlasIsUsedOnlyForTheInputsItWasBakedFrom) {
+  if (!UiAtlasKey(UiAtlasSources{})) GTEST_SKIP() << "this build keeps no atlas";
+  TempFolder folder("atlas-baked");
+  UiAtlasSources sources;
+  sources.spritesDir = folder / "sprites";
+  std::filesystem::create_directories(sources.spritesDir);
+  const std::filesystem::path baked = folder / "baked.bin";
+  std::string error;
+  ASSERT_TRUE(StoreUiAtlas(TestAtlas(), *UiAtlasKey(sources), baked, &error)) << error;
+  // A texel changed in the baked file shows which atlas a start took.
+  std::string bytes = ReadAll(baked);
+  bytes[bytes.size() - 1] = static_cast<char>(bytes.back() ^ 0x5A);
+  WriteAll(baked, bytes);
+
+  const std::filesystem::path data = folder / "data";
+  UiAtlas used = LoadOrBuildUiAtlas(sources, data, baked);
+  EXPECT_FALSE(used.rgba() == TestAtlas().rgba()) << "read from the baked file";
+  EXPECT_FALSE(std::filesystem::exists(data / "ui-atlas.bin")) << "nothing to keep";
+
+  const std::vector<uint8_t> red(4 * 4 * 4, 200);
+  ASSERT_TRUE(WritePng(sources.spritesDir / "banner.png", 4, 4, red));
+  UiAtlas own = LoadOrBuildUiAtlas(sources, data, baked);
+  EXPECT_NE(own.Sprite("banner"), nullptr) << "built from this start's inputs";
+  EXPECT_TRUE(std::filesystem::exists(data / "ui-atlas.bin")) << "and kept for the next one";
+  EXPECT_NE(LoadOrBuildUiAtlas(sources, data, baked).Sprite("banner"), nullptr) << "which reads it";
+
+  std::filesystem::remove(sources.spritesDir / "banner.png");
+  WriteAll(baked, bytes.substr(0, bytes.size() / 2));
+  LogCapture log;
+  ExpectSameAtlas(LoadOrBuildUiAtlas(sources, folder / "other-data", baked), TestAtlas());
+  EXPECT_TRUE(log.Contains("baked.bin")) << "a damaged baked file is reported and built around";
 }
 
 TEST(UiAtlasCache, TheKeyFollowsTheFontsAndTheSpriteFiles) {
@@ -106,6 +144,24 @@ TEST(UiAtlasCache, ADamagedOrForeignFileIsBuiltAgainAndReplaced) {
     ExpectSameAtlas(atlas, TestAtlas());
     EXPECT_TRUE(ReadAll(file) == good) << c.what << ": stored again";
   }
+}
+
+// A FIFO where the atlas is kept, or among the sprites, would hold the start for good if it
+// were opened: it is passed over (and the kept one is replaced by a plain file).
+TEST(UiAtlasCache, AFifoInPlaceOfAFileIsNeverOpened) {
+  if (!UiAtlasKey(UiAtlasSources{})) GTEST_SKIP() << "this build keeps no atlas";
+  TempFolder folder("atlas-fifo");
+  UiAtlasSources sources;
+  sources.spritesDir = folder / "sprites";
+  std::filesystem::create_directories(sources.spritesDir);
+  ASSERT_EQ(::mkfifo((sources.spritesDir / "pipe.png").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((folder / "ui-atlas.bin").c_str(), 0600), 0);
+  LogCapture log;
+  UiAtlas atlas = LoadOrBuildUiAtlas(sources, folder.root(), folder / "ui-atlas.bin");
+  EXPECT_EQ(atlas.Sprite("pipe"), nullptr);
+  EXPECT_TRUE(log.Contains("pipe.png")) << "the sprite left out is named";
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "ui-atlas.bin")) << "the atlas kept as a plain file";
+  EXPECT_NE(LoadOrBuildUiAtlas(sources, folder.root()).Sprite("circle"), nullptr) << "and read back";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #if FROSTFIRE_HAS_RENDER
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -66,6 +67,26 @@ TEST(UiAtlas, PicturesNeverOverlap) {
     EXPECT_LE(all[i].uvMax.y, 1.0f);
     for (size_t j = i + 1; j < all.size(); ++j) ASSERT_FALSE(Overlap(all[i], all[j])) << i << " and " << j;
   }
+}
+
+// The texture takes only the rows its pictures fill, a clear margin under the lowest, in a
+// height every mip level halves exactly; a picture's place reads the same in pixels.
+TEST(UiAtlas, IsOnlyAsTallAsItsPictures) {
+  const UiAtlas& atlas = TestAtlas();
+  float lowest = 0.0f;
+  for (const std::string& name : atlas.SpriteNames()) lowest = std::max(lowest, atlas.Sprite(name)->uvMax.y);
+  for (bool bold : {false, true})
+    for (const auto& [cp, g] : atlas.Font(bold).glyphs) lowest = std::max(lowest, g.region.uvMax.y);
+  EXPECT_LT(atlas.height(), UiAtlas::kSize) << "the shipped pictures fill about half";
+  EXPECT_EQ(atlas.height() % (1 << (UiAtlas::kMipLevels - 1)), 0);
+  EXPECT_LE(lowest * static_cast<float>(atlas.height()), static_cast<float>(atlas.height() - 6)) << "a clear margin";
+  EXPECT_GT(lowest * static_cast<float>(atlas.height()), static_cast<float>(atlas.height() - 6 - 8)) << "no more";
+  for (int level = 0; level < UiAtlas::kMipLevels; ++level)
+    EXPECT_EQ(atlas.MipLevel(level).size(), static_cast<size_t>((atlas.width() >> level) * (atlas.height() >> level) * 4))
+        << "level " << level;
+  const AtlasRegion& icon = *atlas.Icon(0);
+  EXPECT_NEAR((icon.uvMax.y - icon.uvMin.y) * static_cast<float>(atlas.height()), icon.pixelSize.y, 1e-3f);
+  EXPECT_NEAR((icon.uvMax.x - icon.uvMin.x) * static_cast<float>(atlas.width()), icon.pixelSize.x, 1e-3f);
 }
 
 TEST(UiAtlas, BakesBothFacesWithTheirMetrics) {
