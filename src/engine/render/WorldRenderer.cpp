@@ -13,11 +13,15 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/Engine.h"
+#include "engine/Transform.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/ModelFile.h"
 #include "engine/graphics/ShaderGlobals.h"
+#include "engine/render/BatchBuffers.h"
 #include "engine/render/CornerQuad.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GroundMap.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/render/MeshBuffers.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -63,7 +67,14 @@ struct WorldRenderer::Impl {
   std::map<std::pair<Lit, int>, GlProgram> lit;
   GroundMap groundMap;
   SkinnedMeshRenderer skinned;
-  std::map<MeshKey, Mesh> meshes;
+  std::map<MeshKey, Mesh> meshes;  // the flames', instanced
+  std::map<MeshKey, BatchMesh> batchMeshes;
+  // The parts of a pass merged into one draw.
+  struct BatchedPass {
+    MeshBatch batch;
+    BatchBuffers gpu;
+  };
+  BatchedPass opaquePass, capPass, snowPass, transparentPass;
   GLuint instanceBuffer = 0;
   CornerQuad quad;
   GLuint quadInstances = 0;
@@ -115,6 +126,25 @@ struct WorldRenderer::Impl {
     }
     glBindVertexArray(0);
     return meshes.emplace(key, m).first->second;
+  }
+
+  // A mesh as the batches place it.
+  const BatchMesh& BatchMeshFor(const MeshKey& key) {
+    auto [it, added] = batchMeshes.try_emplace(key);
+    if (!added) return it->second;
+    BatchMesh& out = it->second;
+    if (key.mesh) {
+      out.vertices.reserve(key.mesh->vertices.size());
+      for (const ModelVertex& v : key.mesh->vertices) out.vertices.push_back({v.position, v.normal, v.color});
+      out.indices = key.mesh->indices;
+      return out;
+    }
+    std::vector<MeshVertex> vertices;
+    std::vector<uint16_t> indices;
+    Index(BuildPrimitive(key.shape, key.capsuleAspect), vertices, indices);
+    for (const MeshVertex& v : vertices) out.vertices.push_back({v.position, v.normal, glm::vec4(1.0f)});
+    out.indices.assign(indices.begin(), indices.end());
+    return out;
   }
 
   // Points the instance attributes of the bound VAO at `offset` bytes into the instance buffer.
@@ -192,41 +222,56 @@ struct WorldRenderer::Impl {
     size_t first = 0;
     size_t count = 0;
   };
-  std::vector<PartInstance> frameInstances;
-  std::vector<DrawItem> opaqueDraws, snowDraws, capDraws, transparentDraws, flameDraws;
+  std::vector<PartInstance> frameInstances;  // the flames'
+  std::vector<DrawItem> flameDraws;
+  std::vector<PartInstance> transparentRun;
 
-  // Every instance of the frame goes up in one upload before the first draw: a buffer written
-  // between draws that read it makes llvmpipe (and the tiling GPUs of phones) finish the whole
-  // frame drawn so far first, loading and storing every tile again.
-  void UploadInstances() {
-    frameInstances.clear();
-    opaqueDraws.clear();
-    snowDraws.clear();
-    capDraws.clear();
-    transparentDraws.clear();
-    flameDraws.clear();
-    auto addGroups = [this](const std::map<MeshKey, std::vector<PartInstance>>& groups, std::vector<DrawItem>& draws) {
-      for (const auto& [key, list] : groups) {
-        if (list.empty()) continue;
-        draws.push_back({key, frameInstances.size(), list.size()});
-        frameInstances.insert(frameInstances.end(), list.begin(), list.end());
-      }
+  // The batches and the flames' instances, for a camera whose `eye` is its position (w 1), or
+  // for an orthographic one the direction toward it (w 0). Every buffer of the frame is written
+  // before the first draw: a buffer written between draws that read it makes llvmpipe (and the
+  // tiling GPUs of phones) finish the whole frame drawn so far first, loading and storing every
+  // tile again.
+  void UploadParts(glm::vec4 eye) {
+    auto upload = [eye](BatchedPass& pass) {
+      if (pass.batch.End()) pass.gpu.UploadVertices(pass.batch);
+      if (pass.batch.FaceCamera(eye)) pass.gpu.UploadIndices(pass.batch);
     };
-    addGroups(scene.opaque, opaqueDraws);
-    addGroups(scene.snow, snowDraws);
-    addGroups(scene.caps, capDraws);
-    addGroups(scene.flames, flameDraws);
-    // Back to front, one instance at a time; neighbours of one mesh share a draw.
-    for (const auto& [key, inst] : scene.transparent) {
-      if (transparentDraws.empty() || !(transparentDraws.back().mesh == key))
-        transparentDraws.push_back({key, frameInstances.size(), 0});
-      ++transparentDraws.back().count;
-      frameInstances.push_back(inst);
+    auto batch = [&](BatchedPass& pass, const std::map<MeshKey, std::vector<PartInstance>>& groups) {
+      pass.batch.Begin();
+      for (const auto& [key, list] : groups) pass.batch.Add(key, BatchMeshFor(key), list);
+      upload(pass);
+    };
+    batch(opaquePass, scene.opaque);
+    batch(capPass, scene.caps);
+    batch(snowPass, scene.snow);
+    // Back to front, one instance at a time; neighbours of one mesh share a run.
+    transparentPass.batch.Begin();
+    const auto& transparent = scene.transparent;
+    for (size_t i = 0; i < transparent.size();) {
+      transparentRun.clear();
+      const MeshKey& key = transparent[i].first;
+      for (; i < transparent.size() && transparent[i].first == key; ++i) transparentRun.push_back(transparent[i].second);
+      transparentPass.batch.Add(key, BatchMeshFor(key), transparentRun);
+    }
+    upload(transparentPass);
+
+    // The flames sway in their own space: instanced.
+    frameInstances.clear();
+    flameDraws.clear();
+    for (const auto& [key, list] : scene.flames) {
+      if (list.empty()) continue;
+      flameDraws.push_back({key, frameInstances.size(), list.size()});
+      frameInstances.insert(frameInstances.end(), list.begin(), list.end());
     }
     if (frameInstances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frameInstances.size() * sizeof(PartInstance)),
                  frameInstances.data(), GL_STREAM_DRAW);
+  }
+
+  void DrawBatch(const BatchedPass& pass) {
+    stats.drawCalls += pass.gpu.Draw();
+    stats.parts += static_cast<int>(pass.batch.instances());
   }
 
   void DrawItems(const std::vector<DrawItem>& draws) {
@@ -310,7 +355,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   r.stats.groundMapBakes = r.groundMap.bakes();
   r.FillLightSlots();
   r.fogStart = std::max(0.0f, glm::distance(eye, r.scene.focus) - kFogLead);
-  r.UploadInstances();
+  r.UploadParts(camera->orthographic ? glm::vec4(-camera->transform().forward(), 0.0f) : glm::vec4(eye, 1.0f));
 
   // The shadows' and the particles' quads, in one upload too.
   r.particles.Step(engine.scene(), dt);
@@ -335,19 +380,18 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  ResetVertexColor();
   r.SetLighting(r.LitProgram(Impl::Lit::Parts), vp, eye, fog);
-  r.DrawItems(r.opaqueDraws);
+  r.DrawBatch(r.opaquePass);
   r.stats.drawCalls += r.skinned.Draw(r.scene.skinned, [&](const GlProgram& p) { r.SetLighting(p, vp, eye, fog); });
 
   // The snow caps, then the ground, after the models: where they cover it, its shading is
   // skipped by the depth test. Both read the thaw from the ground map.
   for (bool onMeshes : {true, false}) {
-    const std::vector<Impl::DrawItem>& draws = onMeshes ? r.capDraws : r.snowDraws;
-    if (draws.empty()) continue;
+    const Impl::BatchedPass& pass = onMeshes ? r.capPass : r.snowPass;
+    if (pass.batch.instances() == 0) continue;
     GlProgram& program = r.LitProgram(onMeshes ? Impl::Lit::Caps : Impl::Lit::Ground);
     r.SetLighting(program, vp, eye, fog);
-    r.DrawItems(draws);
+    r.DrawBatch(pass);
   }
 
   // Shadows on the ground, blended, not written to depth.
@@ -363,11 +407,14 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
 
   // Transparent parts over everything solid, blended, back to front.
   glEnable(GL_CULL_FACE);
-  r.SetLighting(r.LitProgram(Impl::Lit::Parts), vp, eye, fog);
-  r.DrawItems(r.transparentDraws);
+  if (r.transparentPass.batch.instances() > 0) {
+    r.SetLighting(r.LitProgram(Impl::Lit::Parts), vp, eye, fog);
+    r.DrawBatch(r.transparentPass);
+  }
 
   // Flames over what stands around them, glowing and blended.
   if (!r.flameDraws.empty()) {
+    ResetVertexColor();
     r.flame.Use();
     glUniformMatrix4fv(r.flame.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform1f(r.flame.Uniform("uTime"), static_cast<float>(std::fmod(engine.time().time(), 1000.0)));

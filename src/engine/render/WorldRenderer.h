@@ -1,6 +1,6 @@
 // WorldRenderer: draws the 3D world through the main camera with OpenGL: the snowy ground
-// thawed into grass inside the published circles, blob shadows, the models' parts (instanced
-// per primitive or model-file mesh, lit per vertex by a low winter sun, soft sky light and the
+// thawed into grass inside the published circles, blob shadows, the models' parts (merged into
+// one draw per pass by MeshBatch, lit per vertex by a low winter sun, soft sky light and the
 // few nearest fires' point lights, tinted warmer inside the circles and colder outside, fading
 // into fog beyond where the camera looks; snow on meshes melting inside the circles; skinned
 // meshes drawn by SkinnedMeshRenderer), swaying flames, and the particles. Needs a current GL

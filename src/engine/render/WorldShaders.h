@@ -83,23 +83,15 @@ inline std::string LitSource(std::string_view defines, int lightCount, std::stri
   return source;
 }
 
-// Shared by parts, snow and flames: the instance layout of PartInstance. The light and the warm
-// field are worked out per vertex (the parts are small and faceted); the fog per fragment. With
-// GROUND (the snowy ground: few, far-apart vertices) the fires' light is left to the fragments,
-// the vertices giving them what is linear in the position (see GroundFireLight).
+// Shared by parts and snow: the vertices of a MeshBatch, already placed in the world. The light
+// and the warm field are worked out per vertex (the parts are small and faceted); the fog per
+// fragment. With GROUND (the snowy ground: few, far-apart vertices) the fires' light is left to
+// the fragments, the vertices giving them what is linear in the position (see GroundFireLight).
 inline constexpr const char* kPartVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iWorld0;
-layout(location = 3) in vec4 iWorld1;
-layout(location = 4) in vec4 iWorld2;
-layout(location = 5) in vec4 iWorld3;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
-layout(location = 9) in vec4 iColor;
-layout(location = 10) in float iUnlit;
-layout(location = 11) in vec4 aColor;   // a model mesh's vertex colour; white for primitives
+layout(location = 0) in vec3 aPosition;   // world space
+layout(location = 1) in vec3 aNormal;     // world space, unit length
+layout(location = 2) in vec4 aColor;      // the part's tint times the mesh's vertex colour
+layout(location = 3) in float aUnlit;
 
 uniform mat4 uViewProjection;
 uniform vec3 uSunDirection;   // toward the sun
@@ -123,12 +115,11 @@ out float vReach[LIGHT_SLOTS];    // of each light, see GroundFireLight
 #endif
 
 void main() {
-  mat4 world = mat4(iWorld0, iWorld1, iWorld2, iWorld3);
-  vec4 p = world * vec4(aPosition, 1.0);
-  if (iUnlit > 0.5) {
+  vec4 p = vec4(aPosition, 1.0);
+  if (aUnlit > 0.5) {
     vLight = vec4(1.0, 1.0, 1.0, 0.0);
   } else {
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vec3 n = aNormal;
     float sun = max(dot(n, uSunDirection), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vLight = vec4(ambient + uSunColor * sun, 1.0);
@@ -138,13 +129,13 @@ void main() {
   }
   vWarm = GroundField(p.xyz).b;
 #ifdef GROUND
-  vSnowColor = (iColor * aColor).rgb;
+  vSnowColor = aColor.rgb;
   vSunLight = vLight.rgb;
   vMapUv = GroundMapUv(p.xyz);
   vEye = p.xyz - uCameraPosition;
   for (int i = 0; i < LIGHT_SLOTS; ++i) vReach[i] = i < LIGHT_COUNT ? GroundReach(i, vEye, uCameraPosition) : 0.0;
 #endif
-  vColor = iColor * aColor;
+  vColor = aColor;
   vWorld = p.xyz;
   gl_Position = uViewProjection * p;
 }
@@ -267,7 +258,8 @@ void main() {
 // A fire's flame: the mesh stands on its origin about one unit tall (before the part's scale),
 // and every vertex sways, licks up and down and swells by its height, the tongues out of step
 // by their angle round the middle, each flame out of step with the others by where it stands.
-// Glowing (no light, no fog), fading toward the tips.
+// Glowing (no light, no fog), fading toward the tips. Instanced: the instance layout of
+// PartInstance (see MeshBuffers.h).
 inline constexpr const char* kFlameVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 iWorld0;

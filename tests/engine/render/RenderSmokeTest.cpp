@@ -5,6 +5,8 @@
 
 #if FROSTFIRE_HAS_RENDER
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -184,6 +186,46 @@ TEST_F(RenderSmokeTest, WritesAScreenshotThatReadsBack) {
   EXPECT_EQ(h, p.height);
   EXPECT_EQ(back, p.rgba) << "rows stay in order: top row first";
   EXPECT_FALSE(WritePng("/nonexistent-folder/shot.png", p.width, p.height, p.rgba));
+}
+
+// The world's parts are merged into one draw that is kept from frame to frame: a part that
+// moves is drawn where it now is, one that goes is gone, and one that comes is drawn.
+TEST_F(RenderSmokeTest, APartThatMovesGoesOrComesIsDrawnAsItNowIs) {
+  RenderTestScene scene;
+  // Clearly red pixels (the box) in the left, middle and right thirds of the picture.
+  auto red = [](const Picture& p) {
+    std::array<int, 3> thirds{};
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        glm::ivec3 c = p.At(x, y);
+        if (c.x > c.y + 60 && c.x > c.z + 60) ++thirds[static_cast<size_t>(std::min(2, x * 3 / p.width))];
+      }
+    return thirds;
+  };
+  using Thirds = std::array<int, 3>;
+  const Picture first = Render(scene);
+  const Thirds atCentre = red(first);
+  ASSERT_GT(atCentre[1], 100) << "the red box where the camera looks";
+  EXPECT_EQ(atCentre[0] + atCentre[2], 0);
+  EXPECT_EQ(Render(scene).rgba, first.rgba) << "an unchanged world, the same frame";
+
+  scene.box->transform().SetPosition({3.5f, 0, 0});
+  const Thirds moved = red(Render(scene));
+  EXPECT_EQ(moved[1], 0) << "not where it was";
+  EXPECT_GT(moved[0] + moved[2], 100) << "but to one side";
+  const size_t side = moved[0] > 0 ? 0 : 2;
+
+  scene.box->visible = false;
+  EXPECT_EQ(red(Render(scene)), (Thirds{0, 0, 0})) << "a hidden box is gone";
+
+  scene.box->visible = true;
+  Model& other = scene.engine.scene().CreateObject("Other box").AddComponent<Model>();
+  other.parts = scene.box->parts;
+  other.transform().SetPosition({-3.5f, 0, 0});
+  const Thirds two = red(Render(scene));
+  EXPECT_GT(two[side], 100) << "the box back where it was moved to";
+  EXPECT_GT(two[2 - side], 100) << "and a new one on the other side";
+  EXPECT_EQ(two[1], 0);
 }
 
 TEST(RenderSmokeGles, TheSameShadersRunOnOpenGlEs) {
