@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/serial/RawValues.h"
 
 namespace {
 
@@ -38,16 +39,6 @@ struct Hash {
   }
 };
 
-template <typename T>
-void Put(std::ostream& out, const T& value) {
-  out.write(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-template <typename T>
-bool Get(std::istream& in, T& value) {
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
-}
-
 bool Finite(const float* values, size_t count) {
   return std::all_of(values, values + count, [](float v) { return std::isfinite(v); });
 }
@@ -55,13 +46,13 @@ bool Finite(const float* values, size_t count) {
 void PutRegion(std::ostream& out, const AtlasRegion& r) {
   for (float v : {r.uvMin.x, r.uvMin.y, r.uvMax.x, r.uvMax.y, r.pixelSize.x, r.pixelSize.y, r.border.x, r.border.y,
                   r.border.z, r.border.w})
-    Put(out, v);
+    PutRaw(out, v);
 }
 
 bool GetRegion(std::istream& in, AtlasRegion& r) {
   float v[10];
   for (float& f : v)
-    if (!Get(in, f)) return false;
+    if (!GetRaw(in, f)) return false;
   if (!Finite(v, 10)) return false;
   for (int i = 0; i < 4; ++i)
     if (v[i] < 0.0f || v[i] > 1.0f) return false;  // a picture inside the texture
@@ -74,30 +65,30 @@ bool GetRegion(std::istream& in, AtlasRegion& r) {
 
 bool GetName(std::istream& in, std::string& name) {
   uint32_t size = 0;
-  if (!Get(in, size) || size > kMaxName) return false;
+  if (!GetRaw(in, size) || size > kMaxName) return false;
   name.resize(size);
   return size == 0 || static_cast<bool>(in.read(name.data(), size));
 }
 
 void PutFace(std::ostream& out, const FontFace& face) {
-  for (float v : {face.bakeSize, face.ascent, face.descent, face.lineGap, face.sdfSpread}) Put(out, v);
+  for (float v : {face.bakeSize, face.ascent, face.descent, face.lineGap, face.sdfSpread}) PutRaw(out, v);
   // In code point order, so one atlas always gives the same bytes.
   std::vector<uint32_t> codepoints;
   for (const auto& [cp, glyph] : face.glyphs) codepoints.push_back(cp);
   std::sort(codepoints.begin(), codepoints.end());
-  Put(out, static_cast<uint32_t>(codepoints.size()));
+  PutRaw(out, static_cast<uint32_t>(codepoints.size()));
   for (uint32_t cp : codepoints) {
     const GlyphInfo& g = face.glyphs.at(cp);
-    Put(out, cp);
+    PutRaw(out, cp);
     PutRegion(out, g.region);
-    for (float v : {g.offset.x, g.offset.y, g.advance}) Put(out, v);
+    for (float v : {g.offset.x, g.offset.y, g.advance}) PutRaw(out, v);
   }
 }
 
 bool GetFace(std::istream& in, FontFace& face) {
   float metrics[5];
   for (float& f : metrics)
-    if (!Get(in, f)) return false;
+    if (!GetRaw(in, f)) return false;
   if (!Finite(metrics, 5)) return false;
   face.bakeSize = metrics[0];
   face.ascent = metrics[1];
@@ -105,14 +96,14 @@ bool GetFace(std::istream& in, FontFace& face) {
   face.lineGap = metrics[3];
   face.sdfSpread = metrics[4];
   uint32_t count = 0;
-  if (!Get(in, count) || count > kMaxEntries) return false;
+  if (!GetRaw(in, count) || count > kMaxEntries) return false;
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t cp = 0;
     GlyphInfo g;
     float v[3];
-    if (!Get(in, cp) || !GetRegion(in, g.region)) return false;
+    if (!GetRaw(in, cp) || !GetRegion(in, g.region)) return false;
     for (float& f : v)
-      if (!Get(in, f)) return false;
+      if (!GetRaw(in, f)) return false;
     if (!Finite(v, 3)) return false;
     g.offset = {v[0], v[1]};
     g.advance = v[2];
@@ -127,44 +118,44 @@ std::filesystem::path CacheFile(const std::filesystem::path& dir) { return dir /
 
 void UiAtlas::Write(std::ostream& out) const {
   PutRegion(out, white_);
-  Put(out, static_cast<uint32_t>(sprites_.size()));
+  PutRaw(out, static_cast<uint32_t>(sprites_.size()));
   for (const auto& [name, region] : sprites_) {
-    Put(out, static_cast<uint32_t>(name.size()));
+    PutRaw(out, static_cast<uint32_t>(name.size()));
     out.write(name.data(), static_cast<std::streamsize>(name.size()));
     PutRegion(out, region);
   }
-  Put(out, static_cast<uint32_t>(icons_.size()));
+  PutRaw(out, static_cast<uint32_t>(icons_.size()));
   for (const auto& [index, region] : icons_) {
-    Put(out, static_cast<int32_t>(index));
+    PutRaw(out, static_cast<int32_t>(index));
     PutRegion(out, region);
   }
   PutFace(out, regular_);
   PutFace(out, bold_);
-  Put(out, static_cast<uint32_t>(height_));
+  PutRaw(out, static_cast<uint32_t>(height_));
   out.write(reinterpret_cast<const char*>(rgba_.data()), static_cast<std::streamsize>(rgba_.size()));
 }
 
 std::optional<UiAtlas> UiAtlas::Read(std::istream& in) {
   UiAtlas atlas;
   uint32_t count = 0;
-  if (!GetRegion(in, atlas.white_) || !Get(in, count) || count > kMaxEntries) return std::nullopt;
+  if (!GetRegion(in, atlas.white_) || !GetRaw(in, count) || count > kMaxEntries) return std::nullopt;
   for (uint32_t i = 0; i < count; ++i) {
     std::string name;
     AtlasRegion region;
     if (!GetName(in, name) || !GetRegion(in, region)) return std::nullopt;
     atlas.sprites_[name] = region;
   }
-  if (!Get(in, count) || count > kMaxEntries) return std::nullopt;
+  if (!GetRaw(in, count) || count > kMaxEntries) return std::nullopt;
   for (uint32_t i = 0; i < count; ++i) {
     int32_t index = 0;
     AtlasRegion region;
-    if (!Get(in, index) || !GetRegion(in, region)) return std::nullopt;
+    if (!GetRaw(in, index) || !GetRegion(in, region)) return std::nullopt;
     atlas.icons_[index] = region;
   }
   if (!GetFace(in, atlas.regular_) || !GetFace(in, atlas.bold_)) return std::nullopt;
   uint32_t rows = 0;
   constexpr uint32_t kStep = 1u << (kMipLevels - 1);  // every level keeps whole rows
-  if (!Get(in, rows) || rows == 0 || rows > static_cast<uint32_t>(kSize) || rows % kStep != 0) return std::nullopt;
+  if (!GetRaw(in, rows) || rows == 0 || rows > static_cast<uint32_t>(kSize) || rows % kStep != 0) return std::nullopt;
   atlas.height_ = static_cast<int>(rows);
   atlas.rgba_.resize(static_cast<size_t>(kSize) * rows * 4);
   if (!in.read(reinterpret_cast<char*>(atlas.rgba_.data()), static_cast<std::streamsize>(atlas.rgba_.size())))
@@ -205,7 +196,7 @@ std::optional<UiAtlas> ReadStoredUiAtlas(const std::filesystem::path& file, uint
   std::ifstream in(file, std::ios::binary);
   char magic[sizeof kMagic] = {};
   uint64_t stored = 0;
-  if (!in || !in.read(magic, sizeof magic) || !std::equal(magic, magic + sizeof magic, kMagic) || !Get(in, stored) ||
+  if (!in || !in.read(magic, sizeof magic) || !std::equal(magic, magic + sizeof magic, kMagic) || !GetRaw(in, stored) ||
       stored != key)
     return std::nullopt;
   std::optional<UiAtlas> atlas = UiAtlas::Read(in);
@@ -222,7 +213,7 @@ bool StoreUiAtlas(const UiAtlas& atlas, uint64_t key, const std::filesystem::pat
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(kMagic, sizeof kMagic);
-    Put(out, key);
+    PutRaw(out, key);
     atlas.Write(out);
     out.close();
     if (!out) {
