@@ -1,7 +1,8 @@
 // MeshBatch: the placed instances of many meshes merged into one list of world-space vertices
-// and indices, so that a pass draws them all in one call. Mesa's software rasteriser runs its
-// whole vertex pipeline once per draw and once per instance of an instanced draw, so a few
-// hundred parts cost as much as a few hundred draws; one merged draw costs one.
+// and indices, so that a pass draws them all in one call. On llvmpipe the frame's cost follows
+// its vertices, not its draws: what pays is that the placed triangles can be sorted out on the
+// CPU before the vertex stage (FaceCamera drops those turned away, about half), and that the
+// vertex shader no longer transforms each vertex by its instance.
 // The placing is done here on the CPU, once: a run of instances that is the same as last frame's
 // keeps its vertices, and an unchanged batch is not uploaded again. Pure arithmetic, no GL.
 #pragma once

@@ -31,7 +31,8 @@ class Frustum;
 class ModelLibrary;
 class ShaderGlobals;
 
-// Instance data exactly as the shaders read it (33 floats).
+// A part's placing and colour (30 floats): the batches place meshes by it, and the flames'
+// shader reads it as instanced attributes.
 struct PartInstance {
   glm::mat4 world{1.0f};
   glm::vec3 normal0{1, 0, 0}, normal1{0, 1, 0}, normal2{0, 0, 1};  // the normal matrix's columns
